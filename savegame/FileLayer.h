@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// The document's file layer: the few operations the savegame needs, each
+// reporting an errno-style code (0 on success). The native layer is POSIX
+// (Windows: CreateFile with delete sharing so the savegame can be replaced
+// while open). Tests substitute a layer that fails chosen operations.
+namespace dravik {
+
+// What identifies one version of a file on disk: if any of these change,
+// another program has written or replaced the file.
+struct FileStamp {
+    std::uint64_t size = 0;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t modifiedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+using FileHandle = std::intptr_t;
+inline constexpr FileHandle kNoFile = -1;
+
+class IFileLayer {
+public:
+    virtual ~IFileLayer() = default;
+
+    // Opens an existing file for reading and writing; never creates one.
+    virtual int OpenExisting(const std::string& path, FileHandle& handle) = 0;
+    virtual int StatHandle(FileHandle handle, FileStamp& stamp) = 0;
+    virtual int StatPath(const std::string& path, FileStamp& stamp) = 0;
+    // One read or write call at `offset`; `done` may be less than `size`.
+    virtual int ReadAt(FileHandle handle, std::uint64_t offset, void* buffer, std::size_t size,
+                       std::size_t& done) = 0;
+    virtual int WriteAt(FileHandle handle, std::uint64_t offset, const void* buffer,
+                        std::size_t size, std::size_t& done) = 0;
+    // Creates a new, uniquely named file in `directory`, readable and
+    // writable, whose permissions copy those of `likePath`.
+    virtual int CreateTemporary(const std::string& directory, const std::string& likePath,
+                                FileHandle& handle, std::string& path) = 0;
+    virtual int Sync(FileHandle handle) = 0;
+    virtual int Rename(const std::string& from, const std::string& to) = 0;
+    virtual int Remove(const std::string& path) = 0;
+    virtual int SyncDirectory(const std::string& directory) = 0;
+    virtual int Close(FileHandle handle) = 0;
+    // A human-readable reason for an error code of this layer.
+    virtual std::string Describe(int error) const = 0;
+};
+
+std::shared_ptr<IFileLayer> NativeFileLayer();
+
+// A handle of `layer` that closes itself.
+class OpenFile {
+public:
+    OpenFile() = default;
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    ~OpenFile() { Close(); }
+
+    void Reset(std::shared_ptr<IFileLayer> layer, FileHandle handle) {
+        Close();
+        m_layer = std::move(layer);
+        m_handle = handle;
+    }
+    int Close() {
+        int error = 0;
+        if (m_handle != kNoFile && m_layer) {
+            error = m_layer->Close(m_handle);
+        }
+        m_handle = kNoFile;
+        return error;
+    }
+    FileHandle Handle() const { return m_handle; }
+    bool IsOpen() const { return m_handle != kNoFile; }
+
+private:
+    std::shared_ptr<IFileLayer> m_layer;
+    FileHandle m_handle = kNoFile;
+};
+
+}  // namespace dravik

@@ -1,0 +1,11 @@
+#pragma once
+
+// The abstract savegame document. Virtual operations in slot order:
+// Save, Reload, Load, destructor.
+class CSaveGame {
+public:
+    virtual void Save() = 0;
+    virtual void Reload() = 0;
+    virtual int Load(const char* path) = 0;
+    virtual ~CSaveGame() = default;
+};
