@@ -1,5 +1,6 @@
 #pragma once
 
+#include "character/CharacterTables.h"
 #include "savegame/FileLayer.h"
 #include "savegame/Reporter.h"
 #include "savegame/SaveGame.h"
@@ -35,6 +36,9 @@ public:
     void RemoveBytes(std::int32_t offset, std::int32_t count);
 
     // Attribute block and derived statistics.
+    // Any row of dravik::kStatistics; the named accessors below call these.
+    std::int32_t GetStatistic(dravik::Statistic statistic);
+    void SetStatistic(dravik::Statistic statistic, std::int32_t value);
     std::int32_t GetStrength();
     void SetStrength(std::int32_t value);
     std::int32_t GetPerception();
