@@ -1,0 +1,184 @@
+#include "cli/Commands.h"
+
+#include "character/CharacterTables.h"
+#include "cli/Find.h"
+#include "cli/Keys.h"
+#include "cli/Set.h"
+#include "cli/Show.h"
+#include "cli/Text.h"
+#include "savegame/CharacterSave.h"
+
+#include <algorithm>
+#include <iomanip>
+
+namespace dravik::cli {
+namespace {
+
+constexpr std::string_view kUsage =
+    "Usage: dravik-cli COMMAND [ARGUMENTS]\n"
+    "\n"
+    "Inspects and edits the player character in Fallout Tactics savegames.\n"
+    "\n"
+    "Commands:\n"
+    "  find GAME_FOLDER           list the savegames under a game folder\n"
+    "  show SAVEGAME [--json]     show the character\n"
+    "  set SAVEGAME KEY=VALUE...  change the character and save once\n"
+    "  perks                      list the perk keys with their index and name\n"
+    "\n"
+    "'dravik-cli COMMAND --help' tells more about a command.\n"
+    "Exit status: 0 done, 1 the savegame could not be read or written,\n"
+    "2 a bad command line or a bad KEY=VALUE.\n";
+
+constexpr std::string_view kFindHelp =
+    "Usage: dravik-cli find GAME_FOLDER\n"
+    "\n"
+    "Looks for savegames (*.sav, any letter case) in GAME_FOLDER's core/user/save,\n"
+    "user/save and save subfolders and in GAME_FOLDER itself, in that order, and\n"
+    "stops at the first that holds one. Prints that folder, ending in '/', then\n"
+    "the savegames' names one a line, in the order the editor lists them: the\n"
+    "first by name on top, the others in reverse name order. When none is found\n"
+    "only GAME_FOLDER is printed, as given.\n";
+
+constexpr std::string_view kShowHelp =
+    "Usage: dravik-cli show SAVEGAME [--json]\n"
+    "\n"
+    "Shows the character as the editor shows it, grouped like its pages.\n"
+    "--json prints one JSON object instead, whose keys are those of 'set'.\n"
+    "Bytes of the name from 0x80 up are given as the characters U+0080 to U+00FF.\n";
+
+constexpr std::string_view kPerksHelp =
+    "Usage: dravik-cli perks\n"
+    "\n"
+    "Lists every perk: its index, its key for 'set' and its name.\n";
+
+std::string SetHelp() {
+    return "Usage: dravik-cli set SAVEGAME KEY=VALUE...\n"
+           "\n"
+           "Sets values as the editor shows them and saves the savegame once. Every\n"
+           "KEY=VALUE is checked before anything changes. Whatever their order on the\n"
+           "command line, they apply in the editor's order: name, primary statistics,\n"
+           "other statistics, damage, tags, skills, traits, perks, kills. A value that\n"
+           "depends on a statistic changed here follows it unless it is set too.\n"
+           "\n"
+           "Keys (N is a 32-bit integer, FLAG is true or false):\n"
+           "  name=TEXT                  at most 15 characters\n"
+           "  stats.STAT=N\n"
+           "  damage.TYPE.threshold=N\n"
+           "  damage.TYPE.resistance=N\n"
+           "  skills.SKILL.value=N\n"
+           "  skills.SKILL.tagged=FLAG\n"
+           "  traits.TRAIT=FLAG\n"
+           "  perks.PERK=RANK            RANK 0 to " +
+           std::to_string(kMaxPerkRank) +
+           "; 0 removes the perk (keys: 'dravik-cli perks')\n"
+           "  kills.KILL=N\n"
+           "\n"
+           "STAT:\n" +
+           WrappedList(StatisticKeys(), "  ") + "TYPE:\n" + WrappedList(DamageTypeKeys(), "  ") +
+           "SKILL:\n" + WrappedList(SkillKeys(), "  ") + "TRAIT:\n" +
+           WrappedList(TraitKeys(), "  ") + "KILL:\n" + WrappedList(KillKeys(), "  ") +
+           "\n"
+           "Example: dravik-cli set game.sav stats.agility=8 skills.small_guns.value=60\n";
+}
+
+bool WantsHelp(const std::vector<std::string>& args) {
+    return std::any_of(args.begin(), args.end(),
+                       [](const std::string& arg) { return arg == "--help" || arg == "-h"; });
+}
+
+int UsageError(std::ostream& err, std::string_view message, std::string_view usage) {
+    err << "dravik-cli: " << message << "\n\n" << usage;
+    return kExitUsage;
+}
+
+// Messages of the document go to stderr as they are.
+dravik::Reporter ToStream(std::ostream& err) {
+    return [&err](const std::string& message) { err << message << '\n'; };
+}
+
+int Find(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() != 1 || args[0].starts_with('-')) {
+        return UsageError(err, "find takes one GAME_FOLDER", kFindHelp);
+    }
+    const FoundSavegames found = FindSavegames(args[0]);
+    out << found.folder << '\n';
+    for (const auto& name : found.names) {
+        out << name << '\n';
+    }
+    return kExitOk;
+}
+
+int Show(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    bool json = false;
+    std::vector<std::string> paths;
+    for (const auto& arg : args) {
+        if (arg == "--json") {
+            json = true;
+        } else if (arg.starts_with('-')) {
+            return UsageError(err, "unknown option '" + arg + "'", kShowHelp);
+        } else {
+            paths.push_back(arg);
+        }
+    }
+    if (paths.size() != 1) {
+        return UsageError(err, "show takes one SAVEGAME", kShowHelp);
+    }
+    CCharacterSave document(ToStream(err));
+    if (!document.Load(paths[0].c_str())) {
+        return kExitSavegame;
+    }
+    if (json) {
+        WriteJsonReport(document, paths[0], out);
+    } else {
+        WriteTextReport(document, paths[0], out);
+    }
+    return kExitOk;
+}
+
+int Set(const std::vector<std::string>& args, std::ostream& err) {
+    if (args.size() < 2 || args[0].starts_with('-')) {
+        return UsageError(err, "set takes a SAVEGAME and at least one KEY=VALUE", SetHelp());
+    }
+    return RunSet(args[0], {args.begin() + 1, args.end()}, err);
+}
+
+int Perks(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (!args.empty()) {
+        return UsageError(err, "perks takes no arguments", kPerksHelp);
+    }
+    const auto keys = PerkKeys();
+    for (int p = 0; p < kPerkCount; ++p) {
+        out << std::setw(3) << p << "  " << std::left << std::setw(22) << keys[p] << std::right
+            << kPerkNames[p] << '\n';
+    }
+    return kExitOk;
+}
+
+}  // namespace
+
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.empty()) {
+        return UsageError(err, "no command given", kUsage);
+    }
+    const std::string& command = args[0];
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (command == "--help" || command == "-h" || command == "help") {
+        out << kUsage;
+        return kExitOk;
+    }
+    if (command == "find") {
+        return WantsHelp(rest) ? (out << kFindHelp, kExitOk) : Find(rest, out, err);
+    }
+    if (command == "show") {
+        return WantsHelp(rest) ? (out << kShowHelp, kExitOk) : Show(rest, out, err);
+    }
+    if (command == "set") {
+        return WantsHelp(rest) ? (out << SetHelp(), kExitOk) : Set(rest, err);
+    }
+    if (command == "perks") {
+        return WantsHelp(rest) ? (out << kPerksHelp, kExitOk) : Perks(rest, out, err);
+    }
+    return UsageError(err, "unknown command '" + command + "'", kUsage);
+}
+
+}  // namespace dravik::cli

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+// The command line of dravik-cli: picks the command, checks its arguments and
+// runs it. Normal output goes to `out`, messages and usage errors to `err`.
+namespace dravik::cli {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitSavegame = 1;  // the savegame could not be read or written
+inline constexpr int kExitUsage = 2;     // bad command line or bad KEY=VALUE
+
+// `args` are the arguments after the program's name.
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace dravik::cli
