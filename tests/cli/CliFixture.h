@@ -1,0 +1,46 @@
+#pragma once
+
+#include "tests/builder/SavegameBuilder.h"
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// Runs the built dravik-cli on savegames the builder writes into a private
+// temporary folder.
+namespace dravik::test {
+
+struct CliResult {
+    int status = -1;  // exit status; -1 when the program did not exit normally
+    std::string out;
+    std::string err;
+};
+
+// Runs dravik-cli with `args` (no shell involved) and collects its output.
+CliResult RunCli(const std::vector<std::string>& args);
+
+class CliTest : public ::testing::Test {
+protected:
+    CliTest();
+    ~CliTest() override;
+
+    std::filesystem::path Folder() const { return m_folder; }
+    // Writes `bytes` to `name` inside the folder and returns its path.
+    std::string WriteSavegame(const Bytes& bytes, const std::string& name = "game.sav");
+    std::string WriteSavegame(const RecordSpec& record, const std::string& name = "game.sav") {
+        return WriteSavegame(BuildSavegame(record), name);
+    }
+    // `show --json` of `path`, parsed; fails the test when it does not run.
+    nlohmann::ordered_json ShowJson(const std::string& path);
+
+private:
+    std::filesystem::path m_folder;
+};
+
+// A record whose values differ from the sample's defaults in every group:
+// negative numbers, a tag byte of 2, a perk at index 100, a rank of -1.
+RecordSpec VariedCharacter();
+
+}  // namespace dravik::test

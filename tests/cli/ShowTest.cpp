@@ -1,0 +1,216 @@
+#include "character/CharacterTables.h"
+#include "savegame/CharacterSave.h"
+#include "tests/cli/CliFixture.h"
+
+#include <sstream>
+#include <utility>
+
+namespace dravik::test {
+namespace {
+
+using Getter = std::int32_t (CCharacterSave::*)();
+
+// The schema's statistics in order, each with the accessor it shows.
+const std::vector<std::pair<std::string, Getter>> kStatGetters{
+    {"strength", &CCharacterSave::GetStrength},
+    {"perception", &CCharacterSave::GetPerception},
+    {"endurance", &CCharacterSave::GetEndurance},
+    {"charisma", &CCharacterSave::GetCharisma},
+    {"intelligence", &CCharacterSave::GetIntelligence},
+    {"agility", &CCharacterSave::GetAgility},
+    {"luck", &CCharacterSave::GetLuck},
+    {"experience", &CCharacterSave::GetExperience},
+    {"skill_points", &CCharacterSave::GetSkillPoints},
+    {"age", &CCharacterSave::GetAge},
+    {"hit_points", &CCharacterSave::GetHitPoints},
+    {"max_hit_points", &CCharacterSave::GetMaxHitPoints},
+    {"armor_class", &CCharacterSave::GetArmorClass},
+    {"action_points", &CCharacterSave::GetActionPoints},
+    {"melee_damage", &CCharacterSave::GetMeleeDamage},
+    {"bonus_damage", &CCharacterSave::GetBonusDamage},
+    {"healing_rate", &CCharacterSave::GetHealingRate},
+    {"critical_chance", &CCharacterSave::GetCriticalChance},
+    {"carry_weight", &CCharacterSave::GetCarryWeight},
+    {"radiation_resistance", &CCharacterSave::GetRadiationResistance},
+    {"poison_resistance", &CCharacterSave::GetPoisonResistance},
+};
+
+const std::vector<std::string> kDamageKeys{"normal", "energy",    "fire",
+                                           "gas",    "explosion", "electric"};
+
+const std::vector<std::string> kSkillKeys{
+    "small_guns", "big_guns", "energy_weapons", "unarmed",  "melee_weapons", "throwing",
+    "first_aid",  "doctor",   "sneak",          "lockpick", "steal",         "traps",
+    "science",    "repair",   "speech",         "barter",   "gambling",      "outdoorsman"};
+
+std::vector<std::string> Keys(const nlohmann::ordered_json& object) {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : object.items()) {
+        keys.push_back(key);
+    }
+    return keys;
+}
+
+struct Loaded {
+    std::vector<std::string> messages;
+    CCharacterSave document{[this](const std::string& m) { messages.push_back(m); }};
+};
+
+class ShowTest : public CliTest {};
+
+TEST_F(ShowTest, JsonFollowsTheSchemaAndAgreesWithTheAccessors) {
+    for (const RecordSpec& record : {SampleCharacter(), VariedCharacter()}) {
+        const std::string path = WriteSavegame(record);
+        const auto json = ShowJson(path);
+        Loaded loaded;
+        ASSERT_EQ(loaded.document.Load(path.c_str()), 1);
+        CCharacterSave& doc = loaded.document;
+
+        EXPECT_EQ(Keys(json), (std::vector<std::string>{"file", "name", "stats", "damage", "skills",
+                                                        "traits", "perks", "kills"}));
+        EXPECT_EQ(json["file"], path);
+        EXPECT_EQ(json["name"], doc.GetName());
+
+        ASSERT_EQ(json["stats"].size(), kStatGetters.size());
+        for (std::size_t i = 0; i < kStatGetters.size(); ++i) {
+            const auto& [key, getter] = kStatGetters[i];
+            EXPECT_EQ(Keys(json["stats"])[i], key);
+            EXPECT_EQ(json["stats"][key], (doc.*getter)()) << key;
+        }
+        EXPECT_EQ(Keys(json["damage"]), kDamageKeys);
+        for (int t = 0; t < 6; ++t) {
+            const auto& entry = json["damage"][kDamageKeys[t]];
+            EXPECT_EQ(Keys(entry), (std::vector<std::string>{"threshold", "resistance"}));
+            EXPECT_EQ(entry["threshold"], doc.GetDamageThreshold(t)) << kDamageKeys[t];
+            EXPECT_EQ(entry["resistance"], doc.GetDamageResistance(t)) << kDamageKeys[t];
+        }
+        EXPECT_EQ(Keys(json["skills"]), kSkillKeys);
+        for (int s = 0; s < 18; ++s) {
+            const auto& entry = json["skills"][kSkillKeys[s]];
+            EXPECT_EQ(Keys(entry), (std::vector<std::string>{"value", "tagged"}));
+            EXPECT_EQ(entry["value"], doc.GetSkill(s)) << kSkillKeys[s];
+            EXPECT_EQ(entry["tagged"], doc.IsTagged(s) != 0) << kSkillKeys[s];
+        }
+        ASSERT_EQ(json["traits"].size(), 27u);
+        for (int t = 0; t < 27; ++t) {
+            EXPECT_EQ(Keys(json["traits"])[t], SnakeCase(kTraits[t].name));
+            EXPECT_EQ(json["traits"][SnakeCase(kTraits[t].name)], doc.HasTrait(t) != 0);
+        }
+        nlohmann::ordered_json perks = nlohmann::ordered_json::array();
+        for (int n = 1; doc.FindNthPerk(n) != -1; ++n) {
+            const int p = doc.FindNthPerk(n);
+            perks.push_back(
+                {{"index", p}, {"name", doc.GetPerkName(p)}, {"rank", doc.GetNthPerkRank(n)}});
+        }
+        EXPECT_EQ(json["perks"], perks);
+        ASSERT_EQ(json["kills"].size(), 43u);
+        int key = 0;
+        for (int k = 0; k < 44; ++k) {
+            if (k != 41) {
+                EXPECT_EQ(Keys(json["kills"])[key++], SnakeCase(kKillLabels[k]));
+                EXPECT_EQ(json["kills"][SnakeCase(kKillLabels[k])], doc.GetKills(k)) << k;
+            }
+        }
+    }
+}
+
+TEST_F(ShowTest, KeysAreTheSnakeCaseOfTheEditorsNames) {
+    const auto json = ShowJson(WriteSavegame(SampleCharacter()));
+    for (const char* trait : {"chemical_reliant", "fear_the_reaper", "emp_shielding"}) {
+        EXPECT_TRUE(json["traits"].contains(trait)) << trait;
+    }
+    for (const char* kill :
+         {"gun_turret_01", "vault_0_citizen", "reaver_huge", "unique_humanoid"}) {
+        EXPECT_TRUE(json["kills"].contains(kill)) << kill;
+    }
+    const CliResult perks = RunCli({"perks"});
+    for (const char* line : {" 27  mr_fixit", " 30  heave_ho", "  1  bonus_hth_attacks"}) {
+        EXPECT_NE(perks.out.find(line), std::string::npos) << line;
+    }
+}
+
+// The line of the text report that starts with `label`, split into words.
+std::vector<std::string> ReportRow(const std::string& report, const std::string& label) {
+    std::istringstream lines(report);
+    for (std::string line; std::getline(lines, line);) {
+        const auto start = line.find_first_not_of(' ');
+        if (start != std::string::npos && line.compare(start, label.size(), label) == 0) {
+            std::istringstream words(line.substr(start + label.size()));
+            std::vector<std::string> row;
+            for (std::string word; words >> word;) {
+                row.push_back(word);
+            }
+            return row;
+        }
+    }
+    ADD_FAILURE() << "no row " << label;
+    return {};
+}
+
+std::string N(std::int32_t value) {
+    return std::to_string(value);
+}
+
+TEST_F(ShowTest, TextReportAgreesWithTheAccessors) {
+    const std::string path = WriteSavegame(VariedCharacter());
+    const CliResult shown = RunCli({"show", path});
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    Loaded loaded;
+    ASSERT_EQ(loaded.document.Load(path.c_str()), 1);
+    CCharacterSave& doc = loaded.document;
+
+    const std::vector<std::pair<std::string, std::vector<std::string>>> rows{
+        {"Name:", {"Varied"}},
+        {"Strength:", {N(doc.GetStrength())}},
+        {"Agility:", {N(doc.GetAgility())}},
+        {"Exp.:", {N(doc.GetExperience())}},
+        {"Current HP:", {N(doc.GetHitPoints())}},
+        {"Max. HP:", {N(doc.GetMaxHitPoints())}},
+        {"Action Points:", {N(doc.GetActionPoints())}},
+        {"Melee Dmg.:", {N(doc.GetMeleeDamage())}},
+        {"Carry Weight:", {N(doc.GetCarryWeight())}},
+        {"Awareness", {"(1)"}},
+        {"Toughness", {"(2)"}},
+        {"Mr.Fixit", {}},  // a rank of -1 is shown as the name alone, as in the editor
+        {"Divine Favor", {"(3)"}},
+        {"Small Guns:", {N(doc.GetSkill(0)) + "%", "tagged"}},
+        {"Unarmed:", {N(doc.GetSkill(3)) + "%", "tagged"}},
+        {"Big Guns:", {N(doc.GetSkill(1)) + "%"}},
+        {"[x]", {"Bruiser"}},
+        {"[ ] Fast Metabolism", {}},
+        {"Tribal:", {N(doc.GetKills(0))}},
+        {"Reaver Huge:", {N(doc.GetKills(6))}},
+        {"Unique Other:", {N(doc.GetKills(43))}},
+        {"Normal:", {N(doc.GetDamageThreshold(0)), N(doc.GetDamageResistance(0)) + "%"}},
+        {"Electric:", {N(doc.GetDamageThreshold(5)), N(doc.GetDamageResistance(5)) + "%"}},
+        {"Radiation:", {N(doc.GetRadiationResistance()) + "%"}},
+        {"Poison:", {N(doc.GetPoisonResistance()) + "%"}},
+    };
+    for (const auto& [label, words] : rows) {
+        EXPECT_EQ(ReportRow(shown.out, label), words) << label;
+    }
+    for (const char* heading : {"Stats & Perks\n", "Skills & Traits\n", "Kills\n", "Resistances"}) {
+        EXPECT_NE(shown.out.find(heading), std::string::npos) << heading;
+    }
+}
+
+TEST_F(ShowTest, NamesOfAnyBytesAreEscaped) {
+    const std::string name = "A\"\\\n\x01\xe9\x7f";
+    const std::string path = WriteSavegame(SampleCharacter(name), "caf\xc3\xa9.sav");
+
+    const CliResult json = RunCli({"show", path, "--json"});
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_NE(json.out.find(R"("name": "A\"\\\n\u0001\u00e9\u007f")"), std::string::npos)
+        << json.out;
+    EXPECT_NE(json.out.find("caf\xc3\xa9.sav\""), std::string::npos);  // well-formed UTF-8 kept
+    const auto parsed = nlohmann::ordered_json::parse(json.out);
+    EXPECT_EQ(parsed["name"], "A\"\\\n\x01\xc3\xa9\x7f");  // byte 0xE9 read as Latin-1
+
+    const CliResult text = RunCli({"show", path});
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_NE(text.out.find("Name:     A\"\\\\\\x0a\\x01\\xe9\\x7f\n"), std::string::npos)
+        << text.out;
+}
+
+}  // namespace
+}  // namespace dravik::test

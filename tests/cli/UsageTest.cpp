@@ -1,0 +1,69 @@
+#include "tests/cli/CliFixture.h"
+
+#include <set>
+#include <sstream>
+
+namespace dravik::test {
+namespace {
+
+TEST(UsageTest, HelpForTheToolAndEachCommand) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
+        {{"--help"}, "Usage: dravik-cli COMMAND"},
+        {{"help"}, "Usage: dravik-cli COMMAND"},
+        {{"find", "--help"}, "Usage: dravik-cli find GAME_FOLDER"},
+        {{"show", "--help"}, "Usage: dravik-cli show SAVEGAME [--json]"},
+        {{"set", "--help"}, "Usage: dravik-cli set SAVEGAME KEY=VALUE..."},
+        {{"perks", "--help"}, "Usage: dravik-cli perks"},
+    };
+    for (const auto& [args, usage] : cases) {
+        const CliResult result = RunCli(args);
+        EXPECT_EQ(result.status, 0) << args[0];
+        EXPECT_TRUE(result.out.starts_with(usage)) << result.out;
+        EXPECT_EQ(result.err, "");
+    }
+}
+
+TEST(UsageTest, UsageErrorsPrintTheUsageAndExitWithTwo) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
+        {{}, "Usage: dravik-cli COMMAND"},
+        {{"frobnicate"}, "Usage: dravik-cli COMMAND"},
+        {{"find"}, "Usage: dravik-cli find"},
+        {{"find", "a", "b"}, "Usage: dravik-cli find"},
+        {{"show"}, "Usage: dravik-cli show"},
+        {{"show", "a.sav", "--yaml"}, "Usage: dravik-cli show"},
+        {{"show", "a.sav", "b.sav"}, "Usage: dravik-cli show"},
+        {{"set"}, "Usage: dravik-cli set"},
+        {{"perks", "extra"}, "Usage: dravik-cli perks"},
+    };
+    for (const auto& [args, usage] : cases) {
+        const CliResult result = RunCli(args);
+        const std::string what = args.empty() ? "(none)" : args.back();
+        EXPECT_EQ(result.status, 2) << what;
+        EXPECT_NE(result.err.find(usage), std::string::npos) << what << ": " << result.err;
+        EXPECT_EQ(result.out, "") << what;
+    }
+}
+
+TEST(UsageTest, PerksListsEveryPerkOnceWithIndexKeyAndName) {
+    const CliResult result = RunCli({"perks"});
+    ASSERT_EQ(result.status, 0);
+    std::istringstream lines(result.out);
+    std::set<std::string> keys;
+    int expectedIndex = 0;
+    for (std::string line; std::getline(lines, line); ++expectedIndex) {
+        std::istringstream words(line);
+        int index = -1;
+        std::string key, name;
+        words >> index >> key;
+        std::getline(words >> std::ws, name);
+        EXPECT_EQ(index, expectedIndex) << line;
+        EXPECT_TRUE(keys.insert(key).second) << "duplicate key " << key;
+        EXPECT_FALSE(name.empty()) << line;
+    }
+    EXPECT_EQ(expectedIndex, 101);
+    EXPECT_NE(result.out.find(" 41  tag                   Tag!\n"), std::string::npos);
+    EXPECT_NE(result.out.find("100  divine_favor          Divine Favor\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace dravik::test
