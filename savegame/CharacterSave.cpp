@@ -1,1 +1,336 @@
+// Loading a savegame, the player's name and the file image's byte moves.
+// Saving is in CharacterSaveWrite.cpp.
 #include "savegame/CharacterSave.h"
+
+#include "character/CharacterTables.h"
+#include "savegame/ByteOrder.h"
+#include "savegame/Container.h"
+#include "savegame/Messages.h"
+#include "savegame/TagSearch.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <iostream>
+#include <limits>
+#include <new>
+#include <zlib.h>
+
+using namespace dravik;
+
+namespace {
+
+constexpr std::uint64_t kMostFileLength = std::numeric_limits<std::int32_t>::max();
+constexpr std::size_t kMostPerRead = std::size_t(1) << 30;
+
+// 11/10 of `length`, the room the file image is given.
+std::size_t ImageCapacity(std::size_t length) {
+    return length + length / 10;
+}
+
+}  // namespace
+
+CCharacterSave::CCharacterSave(Reporter reporter)
+    : CCharacterSave(std::move(reporter), NativeFileLayer()) {}
+
+CCharacterSave::CCharacterSave(Reporter reporter, std::shared_ptr<IFileLayer> files)
+    : m_reporter(std::move(reporter)), m_files(std::move(files)) {}
+
+CCharacterSave::~CCharacterSave() = default;
+
+void CCharacterSave::Report(std::string_view message) const {
+    if (m_reporter) {
+        m_reporter(std::string(message));
+    } else {
+        std::cerr << message << '\n';
+    }
+}
+
+void CCharacterSave::Release() {
+    m_file.Close();
+    m_pFileImage.reset();
+    m_pWorldData.reset();
+    m_pCachedStream.reset();
+    m_nFileImageCapacity = m_nWorldCapacity = m_nCachedStreamLength = 0;
+    m_nFileLength = m_nCompressedLength = m_nWorldLength = m_nWorldOffset = 0;
+    m_pName = m_pBonusBlock = m_pBaseBlock = m_pHitPoints = m_pKillTable = nullptr;
+    m_bWorldChanged = true;
+}
+
+int CCharacterSave::Load(const char* path) {
+    Release();
+    m_path.clear();
+    return path && ReadSavegame(path) ? 1 : 0;
+}
+
+// Reads the savegame afresh; the document keeps its state if that fails.
+void CCharacterSave::Reload() {
+    if (!m_path.empty()) {
+        ReadSavegame(std::string(m_path));
+    }
+}
+
+bool CCharacterSave::ReadSavegame(const std::string& path) {
+    OpenFile file;
+    FileHandle handle = kNoFile;
+    if (const int error = m_files->OpenExisting(path, handle)) {
+        Report(msg::CannotOpen(path, m_files->Describe(error)));
+        return false;
+    }
+    file.Reset(m_files, handle);
+
+    // The stamp is taken before reading, so a change made while we read
+    // still shows when Save compares.
+    FileStamp stamp;
+    if (const int error = m_files->StatHandle(handle, stamp)) {
+        Report(msg::CannotRead(path, m_files->Describe(error)));
+        return false;
+    }
+    if (stamp.size > kMostFileLength) {
+        Report(msg::CannotOpen(path, "the file is larger than 2 GiB"));
+        return false;
+    }
+    const auto length = std::size_t(stamp.size);
+    const std::size_t imageCapacity = ImageCapacity(length);
+    std::unique_ptr<std::uint8_t[]> image;
+    try {
+        image =
+            std::make_unique_for_overwrite<std::uint8_t[]>(std::max<std::size_t>(imageCapacity, 1));
+    } catch (const std::bad_alloc&) {
+        Report(msg::CannotOpen(path, "not enough memory for " + std::to_string(length) + " bytes"));
+        return false;
+    }
+    for (std::size_t got = 0; got < length;) {
+        std::size_t done = 0;
+        const std::size_t ask = std::min(length - got, kMostPerRead);
+        if (const int error = m_files->ReadAt(handle, got, image.get() + got, ask, done)) {
+            Report(msg::CannotRead(path, m_files->Describe(error)));
+            return false;
+        }
+        if (done == 0) {
+            Report(msg::CannotRead(path, "the file ended after " + std::to_string(got) + " of " +
+                                             std::to_string(length) + " bytes"));
+            return false;
+        }
+        got += done;
+    }
+
+    // The <world> candidates, from the end of the file towards its start;
+    // offset 0 is never examined.
+    const std::uint8_t* bytes = image.get();
+    std::unique_ptr<std::uint8_t[]> world;
+    std::size_t worldCapacity = 0;
+    std::size_t worldLength = 0;
+    std::size_t w = 0;
+    RecordPlaces places;
+    bool found = false;
+    std::size_t highest = length >= kWorldTag.size() ? length - kWorldTag.size() : 0;
+    while (!found && highest >= 1) {
+        const std::ptrdiff_t at = FindBackward(bytes, length, highest, 1, kWorldTag);
+        if (at == kNotFound) {
+            break;
+        }
+        w = std::size_t(at);
+        highest = w - 1;
+        if (w + kWorldLengthField + 4 > length) {
+            continue;  // no length, no stream: nothing to decompress
+        }
+        const std::int32_t d = ReadLE32(bytes + w + kWorldLengthField);
+        if (d < 0) {
+            Report(msg::CannotEdit(path, "the world block at offset " + std::to_string(w) +
+                                             " announces a negative length (" + std::to_string(d) +
+                                             ")"));
+            return false;
+        }
+        if (w + kWorldHeader >= length) {
+            continue;
+        }
+        // Room for D bytes, but never more than the stream could produce.
+        const std::size_t input = length - w - kWorldHeader;
+        const std::size_t room = std::min(std::size_t(d), MostInflated(input));
+        try {
+            world = std::make_unique_for_overwrite<std::uint8_t[]>(room + kNameSpare);
+        } catch (const std::bad_alloc&) {
+            Report(msg::CannotOpen(
+                path, "not enough memory for " + std::to_string(room) + " bytes of world data"));
+            return false;
+        }
+        uLongf produced = uLongf(room);
+        if (uncompress(world.get(), &produced, bytes + w + kWorldHeader, uLong(input)) != Z_OK ||
+            produced == 0) {
+            continue;
+        }
+        if (const auto record = LocateRecord(world.get(), produced)) {
+            found = true;
+            places = *record;
+            worldLength = produced;
+            worldCapacity = room + kNameSpare;
+        }
+    }
+    if (!found) {
+        Report(msg::kCharacterNotFound);
+        return false;
+    }
+    if (const auto part = MisplacedPart(worldLength, places); !part.empty()) {
+        Report(msg::CannotEdit(path, std::string(part) + " of the character lies outside the "
+                                                         "world data"));
+        return false;
+    }
+
+    // The section size in front of the nearest <saveh> before the block.
+    const std::ptrdiff_t h = w > 1 ? FindBackward(bytes, length, w - 1, 1, kSavehTag) : kNotFound;
+    if (h == kNotFound) {
+        Report(msg::kSavehNotFound);
+        return false;
+    }
+    if (std::size_t(h) < kSectionSizeField) {
+        Report(msg::CannotEdit(path,
+                               "its <saveh> tag lies less than 4 bytes from the start of "
+                               "the file"));
+        return false;
+    }
+    const std::int64_t s = ReadLE32(bytes + h - kSectionSizeField);
+    const std::int64_t c = s + h - std::int64_t(w) - std::int64_t(kWorldHeader);
+    if (c < 0) {
+        Report(msg::CannotEdit(path,
+                               "the section size in front of <saveh> ends the world stream "
+                               "before it begins"));
+        return false;
+    }
+    if (std::uint64_t(c) > length - w - kWorldHeader) {
+        Report(msg::CannotEdit(path,
+                               "the section size in front of <saveh> runs the world stream "
+                               "past the end of the file"));
+        return false;
+    }
+
+    // Everything checks: this is the document's state from now on.
+    m_file.Swap(file);
+    m_path = path;
+    m_stamp = stamp;
+    m_pFileImage = std::move(image);
+    m_nFileImageCapacity = imageCapacity;
+    m_nFileLength = std::int32_t(length);
+    m_pWorldData = std::move(world);
+    m_nWorldCapacity = worldCapacity;
+    m_nWorldLength = std::int32_t(worldLength);
+    m_nWorldOffset = std::int32_t(w);
+    m_nCompressedLength = std::int32_t(c);
+    RemoveBytes(m_nWorldOffset + std::int32_t(kWorldHeader), m_nCompressedLength);
+    std::uint8_t* data = m_pWorldData.get();
+    m_pName = data + places.name;
+    m_pBonusBlock = data + places.bonusBlock;
+    m_pBaseBlock = data + places.baseBlock;
+    m_pHitPoints = data + places.hitPoints;
+    m_pKillTable = data + places.killTable;
+    m_pCachedStream.reset();
+    m_nCachedStreamLength = 0;
+    m_bWorldChanged = true;
+    for (std::size_t p = 0; p < kPerkNames.size(); ++p) {
+        m_perkNames[p] = std::string(kPerkNames[p]);
+    }
+    return true;
+}
+
+const char* CCharacterSave::GetName() {
+    std::memset(m_szName, 0, sizeof m_szName);
+    if (!m_pName) {
+        return m_szName;
+    }
+    const std::int32_t length = ReadLE32(m_pName - 4);
+    const auto stored = std::size_t(m_pWorldData.get() + m_nWorldLength - m_pName);
+    const std::size_t count =
+        std::min({std::size_t(std::max(length, 0)), stored, sizeof m_szName - 1});
+    for (std::size_t i = 0; i < count && m_pName[i] != 0; ++i) {
+        m_szName[i] = char(m_pName[i]);
+    }
+    return m_szName;
+}
+
+void CCharacterSave::SetName(const char* name) {
+    if (!m_pName || !name) {
+        return;
+    }
+    std::uint8_t* data = m_pWorldData.get();
+    const std::int64_t oldLength = ReadLE32(m_pName - 4);
+    const auto newLength = std::int64_t(std::strlen(name));
+    const std::int64_t delta = newLength - oldLength;
+    const std::int64_t world = m_nWorldLength + delta;
+    if (world > std::int64_t(m_nWorldCapacity) ||
+        world > std::numeric_limits<std::int32_t>::max()) {
+        Report(msg::NameTooLong(std::size_t(newLength), std::size_t(std::int64_t(m_nWorldCapacity) -
+                                                                    m_nWorldLength + oldLength)));
+        return;
+    }
+    for (const std::uint8_t* place : {m_pBonusBlock, m_pBaseBlock, m_pHitPoints, m_pKillTable}) {
+        if (place - data + delta < 0) {
+            Report(msg::NameNotMovable());
+            return;
+        }
+    }
+    const std::size_t behind = std::size_t(data + m_nWorldLength - (m_pName + oldLength));
+    if (delta != 0 || std::memcmp(m_pName, name, std::size_t(newLength)) != 0) {
+        m_bWorldChanged = true;
+        std::memmove(m_pName + newLength, m_pName + oldLength, behind);
+        std::memcpy(m_pName, name, std::size_t(newLength));
+    }
+    Store32(m_pName - 4, std::int32_t(newLength));
+    Store32(m_pName - 8, std::int32_t(newLength + 4));
+    m_nWorldLength = std::int32_t(world);
+    m_pBonusBlock += delta;
+    m_pBaseBlock += delta;
+    m_pHitPoints += delta;
+    m_pKillTable += delta;
+}
+
+void CCharacterSave::InsertBytes(std::int32_t offset, const std::uint8_t* source,
+                                 std::int32_t count) {
+    if (!m_pFileImage || offset < 0 || offset > m_nFileLength || count < 0 ||
+        std::int64_t(m_nFileLength) + count > std::numeric_limits<std::int32_t>::max()) {
+        return;
+    }
+    const auto length = std::size_t(m_nFileLength) + std::size_t(count);
+    if (length > m_nFileImageCapacity) {
+        GrowFileImage(length);
+    }
+    std::uint8_t* image = m_pFileImage.get();
+    std::memmove(image + offset + count, image + offset, std::size_t(m_nFileLength - offset));
+    std::memcpy(image + offset, source, std::size_t(count));
+    m_nFileLength += count;
+}
+
+void CCharacterSave::RemoveBytes(std::int32_t offset, std::int32_t count) {
+    if (!m_pFileImage || offset < 0 || count < 0 || offset > m_nFileLength ||
+        count > m_nFileLength - offset) {
+        return;
+    }
+    std::uint8_t* image = m_pFileImage.get();
+    std::memmove(image + offset, image + offset + count,
+                 std::size_t(m_nFileLength - offset - count));
+    m_nFileLength -= count;
+}
+
+// A stream that no longer fits the image's room gets a larger image, with a
+// tenth to spare again; throws std::bad_alloc and leaves the image as it
+// was when memory runs out.
+void CCharacterSave::GrowFileImage(std::size_t length) {
+    const std::size_t capacity = ImageCapacity(length);
+    auto grown = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
+    std::memcpy(grown.get(), m_pFileImage.get(), std::size_t(m_nFileLength));
+    m_pFileImage = std::move(grown);
+    m_nFileImageCapacity = capacity;
+}
+
+void CCharacterSave::Store32(std::uint8_t* place, std::int32_t value) {
+    if (ReadLE32(place) != value) {
+        WriteLE32(place, value);
+        m_bWorldChanged = true;
+    }
+}
+
+void CCharacterSave::StoreByte(std::uint8_t* place, std::uint8_t value) {
+    if (*place != value) {
+        *place = value;
+        m_bWorldChanged = true;
+    }
+}

@@ -9,6 +9,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <string_view>
 
 // The one savegame document: owns the open savegame, the file image (the
 // whole file with the compressed world stream cut out), the world data (the
@@ -112,6 +113,13 @@ private:
     void Store32(std::uint8_t* place, std::int32_t value);
     void StoreByte(std::uint8_t* place, std::uint8_t value);
 
+    // Reads and checks the savegame at `path` and, only if it can be
+    // edited, makes it the document's state; otherwise reports why.
+    bool ReadSavegame(const std::string& path);
+    void Release();
+    void Report(std::string_view message) const;
+    void GrowFileImage(std::size_t length);
+
     std::unique_ptr<std::uint8_t[]> m_pWorldData;
     std::unique_ptr<std::uint8_t[]> m_pFileImage;
     dravik::OpenFile m_file;
@@ -133,7 +141,8 @@ private:
     std::string m_path;
     std::size_t m_nFileImageCapacity = 0;
     std::size_t m_nWorldCapacity = 0;
-    bool m_bWorldChanged = true;            // since the cached stream was made
+    bool m_bWorldChanged = true;  // since the cached stream was made
     std::unique_ptr<std::uint8_t[]> m_pCachedStream;
     std::size_t m_nCachedStreamLength = 0;
+    dravik::FileStamp m_stamp;  // the savegame on disk as last read or written
 };

@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 // The document's file layer: the few operations the savegame needs, each
-// reporting an errno-style code (0 on success). The native layer is POSIX
-// (Windows: CreateFile with delete sharing so the savegame can be replaced
-// while open). Tests substitute a layer that fails chosen operations.
+// reporting an error code of the layer (0 on success; errno on POSIX,
+// GetLastError on Windows). The native layer is POSIX, or on Windows
+// CreateFile with delete sharing so the savegame can be replaced while open.
+// Tests substitute a layer that fails chosen operations.
 namespace dravik {
 
 // What identifies one version of a file on disk: if any of these change,
@@ -33,18 +35,27 @@ public:
     virtual int StatHandle(FileHandle handle, FileStamp& stamp) = 0;
     virtual int StatPath(const std::string& path, FileStamp& stamp) = 0;
     // One read or write call at `offset`; `done` may be less than `size`.
+    // A read that returns 0 bytes with no error is the end of the file.
     virtual int ReadAt(FileHandle handle, std::uint64_t offset, void* buffer, std::size_t size,
                        std::size_t& done) = 0;
     virtual int WriteAt(FileHandle handle, std::uint64_t offset, const void* buffer,
                         std::size_t size, std::size_t& done) = 0;
-    // Creates a new, uniquely named file in `directory`, readable and
-    // writable, whose permissions copy those of `likePath`.
+    // Creates a new, empty file in `directory`, readable and writable, whose
+    // permissions copy those of `likePath`. Where the system allows it the
+    // file has no name yet (`path` comes back empty), so nothing is left
+    // behind if the program stops before NameTemporary.
     virtual int CreateTemporary(const std::string& directory, const std::string& likePath,
                                 FileHandle& handle, std::string& path) = 0;
+    // Gives a temporary file that has no name a new, unique one in
+    // `directory`; leaves `path` as it is for a file that already has one.
+    virtual int NameTemporary(FileHandle handle, const std::string& directory,
+                              std::string& path) = 0;
     virtual int Sync(FileHandle handle) = 0;
+    // Puts `from` in the place of `to` in one step, replacing it.
     virtual int Rename(const std::string& from, const std::string& to) = 0;
     virtual int Remove(const std::string& path) = 0;
     virtual int SyncDirectory(const std::string& directory) = 0;
+    // Releases the handle even when it reports an error.
     virtual int Close(FileHandle handle) = 0;
     // A human-readable reason for an error code of this layer.
     virtual std::string Describe(int error) const = 0;
@@ -72,6 +83,16 @@ public:
         }
         m_handle = kNoFile;
         return error;
+    }
+    // Hands the handle over without closing it.
+    FileHandle Release() {
+        const FileHandle handle = m_handle;
+        m_handle = kNoFile;
+        return handle;
+    }
+    void Swap(OpenFile& other) {
+        std::swap(m_layer, other.m_layer);
+        std::swap(m_handle, other.m_handle);
     }
     FileHandle Handle() const { return m_handle; }
     bool IsOpen() const { return m_handle != kNoFile; }

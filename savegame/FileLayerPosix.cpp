@@ -1,0 +1,209 @@
+// The native file layer on POSIX systems.
+#include "savegame/FileLayer.h"
+#include <sys/stat.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace dravik {
+namespace {
+
+// Our own error codes sit below zero, apart from errno values.
+constexpr int kNotRegularFile = -2;
+
+FileStamp StampOf(const struct stat& st) {
+    FileStamp stamp;
+    stamp.size = std::uint64_t(st.st_size);
+    stamp.device = std::uint64_t(st.st_dev);
+    stamp.inode = std::uint64_t(st.st_ino);
+    stamp.modifiedNs = std::int64_t(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+    return stamp;
+}
+
+// A hidden name that no "*.sav" listing picks up and no two calls share.
+std::string TemporaryName(const std::string& directory) {
+    static std::atomic<unsigned> counter{0};
+    const auto tick = std::chrono::steady_clock::now().time_since_epoch().count();
+    char name[96];
+    std::snprintf(name, sizeof name, "/.dravik-%ld-%u-%llx.tmp", long(::getpid()), ++counter,
+                  static_cast<unsigned long long>(tick) & 0xFFFFFFull);
+    return directory + name;
+}
+
+class PosixFileLayer final : public IFileLayer {
+public:
+    int OpenExisting(const std::string& path, FileHandle& handle) override {
+        // Non-blocking so that a FIFO cannot stall the open; a savegame is
+        // always a regular file, where the flag means nothing.
+        const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) {
+            return errno;
+        }
+        struct stat st;
+        int error = 0;
+        if (::fstat(fd, &st) != 0) {
+            error = errno;
+        } else if (!S_ISREG(st.st_mode)) {
+            error = kNotRegularFile;
+        }
+        if (error != 0) {
+            ::close(fd);
+            return error;
+        }
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        handle = fd;
+        return 0;
+    }
+
+    int StatHandle(FileHandle handle, FileStamp& stamp) override {
+        struct stat st;
+        if (::fstat(int(handle), &st) != 0) {
+            return errno;
+        }
+        stamp = StampOf(st);
+        return 0;
+    }
+
+    int StatPath(const std::string& path, FileStamp& stamp) override {
+        struct stat st;
+        if (::stat(path.c_str(), &st) != 0) {
+            return errno;
+        }
+        stamp = StampOf(st);
+        return 0;
+    }
+
+    int ReadAt(FileHandle handle, std::uint64_t offset, void* buffer, std::size_t size,
+               std::size_t& done) override {
+        ssize_t n;
+        do {
+            n = ::pread(int(handle), buffer, size, off_t(offset));
+        } while (n < 0 && errno == EINTR);
+        if (n < 0) {
+            done = 0;
+            return errno;
+        }
+        done = std::size_t(n);
+        return 0;
+    }
+
+    int WriteAt(FileHandle handle, std::uint64_t offset, const void* buffer, std::size_t size,
+                std::size_t& done) override {
+        ssize_t n;
+        do {
+            n = ::pwrite(int(handle), buffer, size, off_t(offset));
+        } while (n < 0 && errno == EINTR);
+        if (n < 0) {
+            done = 0;
+            return errno;
+        }
+        done = std::size_t(n);
+        return 0;
+    }
+
+    int CreateTemporary(const std::string& directory, const std::string& likePath,
+                        FileHandle& handle, std::string& path) override {
+        struct stat like;
+        if (::stat(likePath.c_str(), &like) != 0) {
+            return errno;
+        }
+        path.clear();
+        int fd = -1;
+#ifdef O_TMPFILE
+        // An unnamed file can only be named later through /proc.
+        if (::access("/proc/self/fd", X_OK) == 0) {
+            fd = ::open(directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        }
+#endif
+        if (fd < 0) {
+            for (int attempt = 0; fd < 0; ++attempt) {
+                path = TemporaryName(directory);
+                fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+                if (fd < 0 && (errno != EEXIST || attempt == 99)) {
+                    const int error = errno;
+                    path.clear();
+                    return error;
+                }
+            }
+        }
+        if (::fchmod(fd, like.st_mode & 07777) != 0) {
+            const int error = errno;
+            ::close(fd);
+            if (!path.empty()) {
+                ::unlink(path.c_str());
+                path.clear();
+            }
+            return error;
+        }
+        handle = fd;
+        return 0;
+    }
+
+    int NameTemporary(FileHandle handle, const std::string& directory, std::string& path) override {
+        if (!path.empty()) {
+            return 0;
+        }
+        const std::string self = "/proc/self/fd/" + std::to_string(handle);
+        for (int attempt = 0;; ++attempt) {
+            const std::string name = TemporaryName(directory);
+            if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+                path = name;
+                return 0;
+            }
+            if (errno != EEXIST || attempt == 99) {
+                return errno;
+            }
+        }
+    }
+
+    int Sync(FileHandle handle) override {
+        return ::fsync(int(handle)) == 0 ? 0 : errno;
+    }
+
+    int Rename(const std::string& from, const std::string& to) override {
+        return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+    }
+
+    int Remove(const std::string& path) override {
+        return ::unlink(path.c_str()) == 0 ? 0 : errno;
+    }
+
+    int SyncDirectory(const std::string& directory) override {
+        const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) {
+            return errno;
+        }
+        const int error = ::fsync(fd) == 0 ? 0 : errno;
+        ::close(fd);
+        return error;
+    }
+
+    int Close(FileHandle handle) override {
+        // On Linux the descriptor is gone even when close reports EINTR.
+        if (::close(int(handle)) != 0 && errno != EINTR) {
+            return errno;
+        }
+        return 0;
+    }
+
+    std::string Describe(int error) const override {
+        if (error == kNotRegularFile) {
+            return "not a regular file";
+        }
+        return std::strerror(error);
+    }
+};
+
+}  // namespace
+
+std::shared_ptr<IFileLayer> NativeFileLayer() {
+    static const auto layer = std::make_shared<PosixFileLayer>();
+    return layer;
+}
+
+}  // namespace dravik

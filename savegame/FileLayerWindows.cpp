@@ -1,0 +1,191 @@
+// The native file layer on Windows. Every handle shares reading, writing
+// and deletion, so Save can put a new savegame in the place of the one the
+// document holds open. Built only on Windows.
+#include "savegame/FileLayer.h"
+
+#include <atomic>
+#include <cstdio>
+#include <windows.h>
+
+namespace dravik {
+namespace {
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+constexpr DWORD kMostPerCall = 1u << 30;
+constexpr int kNotRegularFile = -2;
+
+std::wstring Wide(const std::string& utf8) {
+    if (utf8.empty()) {
+        return {};
+    }
+    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), nullptr, 0);
+    std::wstring out(std::size_t(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), out.data(), n);
+    return out;
+}
+
+HANDLE Native(FileHandle handle) {
+    return reinterpret_cast<HANDLE>(handle);
+}
+
+int StampOf(HANDLE handle, FileStamp& stamp) {
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!GetFileInformationByHandle(handle, &info)) {
+        return int(GetLastError());
+    }
+    stamp.size = (std::uint64_t(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    stamp.device = info.dwVolumeSerialNumber;
+    stamp.inode = (std::uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    const std::uint64_t ticks = (std::uint64_t(info.ftLastWriteTime.dwHighDateTime) << 32) |
+                                info.ftLastWriteTime.dwLowDateTime;
+    stamp.modifiedNs = std::int64_t(ticks * 100);
+    return 0;
+}
+
+std::string TemporaryName(const std::string& directory) {
+    static std::atomic<unsigned> counter{0};
+    char name[96];
+    std::snprintf(name, sizeof name, "\\.dravik-%lu-%u-%llx.tmp", GetCurrentProcessId(), ++counter,
+                  static_cast<unsigned long long>(GetTickCount64()) & 0xFFFFFFull);
+    return directory + name;
+}
+
+class WindowsFileLayer final : public IFileLayer {
+public:
+    int OpenExisting(const std::string& path, FileHandle& handle) override {
+        const HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE) {
+            return int(GetLastError());
+        }
+        if (GetFileType(file) != FILE_TYPE_DISK) {
+            CloseHandle(file);
+            return kNotRegularFile;
+        }
+        handle = reinterpret_cast<FileHandle>(file);
+        return 0;
+    }
+
+    int StatHandle(FileHandle handle, FileStamp& stamp) override {
+        return StampOf(Native(handle), stamp);
+    }
+
+    int StatPath(const std::string& path, FileStamp& stamp) override {
+        const HANDLE file =
+            CreateFileW(Wide(path).c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
+                        FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (file == INVALID_HANDLE_VALUE) {
+            return int(GetLastError());
+        }
+        const int error = StampOf(file, stamp);
+        CloseHandle(file);
+        return error;
+    }
+
+    int ReadAt(FileHandle handle, std::uint64_t offset, void* buffer, std::size_t size,
+               std::size_t& done) override {
+        OVERLAPPED at{};
+        at.Offset = DWORD(offset);
+        at.OffsetHigh = DWORD(offset >> 32);
+        DWORD n = 0;
+        done = 0;
+        const DWORD ask = size > kMostPerCall ? kMostPerCall : DWORD(size);
+        if (!ReadFile(Native(handle), buffer, ask, &n, &at)) {
+            const DWORD error = GetLastError();
+            return error == ERROR_HANDLE_EOF ? 0 : int(error);
+        }
+        done = n;
+        return 0;
+    }
+
+    int WriteAt(FileHandle handle, std::uint64_t offset, const void* buffer, std::size_t size,
+                std::size_t& done) override {
+        OVERLAPPED at{};
+        at.Offset = DWORD(offset);
+        at.OffsetHigh = DWORD(offset >> 32);
+        DWORD n = 0;
+        done = 0;
+        const DWORD ask = size > kMostPerCall ? kMostPerCall : DWORD(size);
+        if (!WriteFile(Native(handle), buffer, ask, &n, &at)) {
+            return int(GetLastError());
+        }
+        done = n;
+        return 0;
+    }
+
+    // Windows has no unnamed files: the temporary file is named at once.
+    int CreateTemporary(const std::string& directory, const std::string& likePath,
+                        FileHandle& handle, std::string& path) override {
+        const DWORD like = GetFileAttributesW(Wide(likePath).c_str());
+        if (like == INVALID_FILE_ATTRIBUTES) {
+            return int(GetLastError());
+        }
+        DWORD attributes = like & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                   FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+        if (attributes == 0) {
+            attributes = FILE_ATTRIBUTE_NORMAL;
+        }
+        for (int attempt = 0;; ++attempt) {
+            path = TemporaryName(directory);
+            const HANDLE file =
+                CreateFileW(Wide(path).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, kShareAll,
+                            nullptr, CREATE_NEW, attributes, nullptr);
+            if (file != INVALID_HANDLE_VALUE) {
+                handle = reinterpret_cast<FileHandle>(file);
+                return 0;
+            }
+            const DWORD error = GetLastError();
+            if (error != ERROR_FILE_EXISTS || attempt == 99) {
+                path.clear();
+                return int(error);
+            }
+        }
+    }
+
+    int NameTemporary(FileHandle, const std::string&, std::string&) override { return 0; }
+
+    int Sync(FileHandle handle) override {
+        return FlushFileBuffers(Native(handle)) ? 0 : int(GetLastError());
+    }
+
+    // Write-through makes the new name durable before the call returns, so
+    // SyncDirectory has nothing left to do.
+    int Rename(const std::string& from, const std::string& to) override {
+        const BOOL done = MoveFileExW(Wide(from).c_str(), Wide(to).c_str(),
+                                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+        return done ? 0 : int(GetLastError());
+    }
+
+    int Remove(const std::string& path) override {
+        return DeleteFileW(Wide(path).c_str()) ? 0 : int(GetLastError());
+    }
+
+    int SyncDirectory(const std::string&) override { return 0; }
+
+    int Close(FileHandle handle) override {
+        return CloseHandle(Native(handle)) ? 0 : int(GetLastError());
+    }
+
+    std::string Describe(int error) const override {
+        if (error == kNotRegularFile) {
+            return "not a regular file";
+        }
+        char text[512] = {};
+        const DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                       nullptr, DWORD(error), 0, text, sizeof text, nullptr);
+        std::string out(text, n);
+        while (!out.empty() && (out.back() == '\n' || out.back() == '\r' || out.back() == '.')) {
+            out.pop_back();
+        }
+        return out.empty() ? "error " + std::to_string(error) : out;
+    }
+};
+
+}  // namespace
+
+std::shared_ptr<IFileLayer> NativeFileLayer() {
+    static const auto layer = std::make_shared<WindowsFileLayer>();
+    return layer;
+}
+
+}  // namespace dravik

@@ -1,0 +1,59 @@
+#include "savegame/Messages.h"
+
+namespace dravik::msg {
+namespace {
+
+std::string Quoted(const std::string& path) {
+    return "\"" + path + "\"";
+}
+
+}  // namespace
+
+std::string CannotOpen(const std::string& path, const std::string& reason) {
+    return "Cannot open the savegame " + Quoted(path) + ": " + reason + ".";
+}
+
+std::string CannotRead(const std::string& path, const std::string& reason) {
+    return "Cannot read the savegame " + Quoted(path) + ": " + reason + ".";
+}
+
+std::string CannotEdit(const std::string& path, const std::string& reason) {
+    return "The savegame " + Quoted(path) + " cannot be edited: " + reason + ".";
+}
+
+std::string NotSaved(const std::string& path, const std::string& reason) {
+    return "The savegame " + Quoted(path) + " was not saved: " + reason +
+           ". The file on disk is unchanged.";
+}
+
+std::string ChangedElsewhere(const std::string& path) {
+    return "The savegame " + Quoted(path) +
+           " was changed by another program after Dravik read it. Nothing was written; open the "
+           "savegame again to edit its new state.";
+}
+
+std::string SavedNotFlushed(const std::string& path, const std::string& reason) {
+    return "The savegame " + Quoted(path) +
+           " was saved, but its folder could not be flushed to "
+           "disk: " +
+           reason +
+           ". If the computer stops before the system writes the folder, the "
+           "previous savegame may come back.";
+}
+
+std::string LeftBehind(const std::string& temporary, const std::string& reason) {
+    return " The temporary file " + Quoted(temporary) + " could not be removed (" + reason +
+           "); it may be deleted.";
+}
+
+std::string NameTooLong(std::size_t length, std::size_t most) {
+    return "A name of " + std::to_string(length) + " characters does not fit this savegame: it " +
+           "has room for at most " + std::to_string(most) + ". The name was not changed.";
+}
+
+std::string NameNotMovable() {
+    return "The name cannot be changed in this savegame: the character's record lies inside "
+           "the name. The name was not changed.";
+}
+
+}  // namespace dravik::msg

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The texts the savegame layer hands to its reporter. The first four are
+// the program's fixed wording; the others name the file and the reason.
+namespace dravik::msg {
+
+inline constexpr std::string_view kCharacterNotFound = "Character data not found.";
+inline constexpr std::string_view kSavehNotFound = "Character data <saveh> not found.";
+inline constexpr std::string_view kCompressFailed = "Unable to compress data.";
+inline constexpr std::string_view kUnableToSave = "Unable to save.";
+
+std::string CannotOpen(const std::string& path, const std::string& reason);
+std::string CannotRead(const std::string& path, const std::string& reason);
+std::string CannotEdit(const std::string& path, const std::string& reason);
+std::string NotSaved(const std::string& path, const std::string& reason);
+std::string ChangedElsewhere(const std::string& path);
+std::string SavedNotFlushed(const std::string& path, const std::string& reason);
+std::string LeftBehind(const std::string& temporary, const std::string& reason);
+std::string NameTooLong(std::size_t length, std::size_t most);
+std::string NameNotMovable();
+
+}  // namespace dravik::msg

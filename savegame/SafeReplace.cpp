@@ -1,0 +1,173 @@
+#include "savegame/SafeReplace.h"
+
+#include "savegame/Messages.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace dravik {
+namespace {
+
+constexpr std::size_t kMostPerCall = std::size_t(1) << 30;
+constexpr std::size_t kReadBackChunk = 64 * 1024;
+
+// The temporary file while it is being written; removes it unless kept.
+class Temporary {
+public:
+    Temporary(IFileLayer& files, std::string directory)
+        : m_files(files), m_directory(std::move(directory)) {}
+    Temporary(const Temporary&) = delete;
+    Temporary& operator=(const Temporary&) = delete;
+
+    int Create(const std::string& like) {
+        return m_files.CreateTemporary(m_directory, like, m_handle, m_path);
+    }
+    int Name() { return m_files.NameTemporary(m_handle, m_directory, m_path); }
+    int Rename(const std::string& to) {
+        const int error = m_files.Rename(m_path, to);
+        if (error == 0) {
+            m_path.clear();  // it is the savegame now
+        }
+        return error;
+    }
+    FileHandle Handle() const { return m_handle; }
+    FileHandle Keep() {
+        const FileHandle handle = m_handle;
+        m_handle = kNoFile;
+        return handle;
+    }
+    // Closes and removes the file; the words for the message if it stays.
+    std::string Discard() {
+        if (m_handle != kNoFile) {
+            m_files.Close(m_handle);
+            m_handle = kNoFile;
+        }
+        std::string left;
+        if (!m_path.empty()) {
+            if (const int error = m_files.Remove(m_path)) {
+                left = msg::LeftBehind(m_path, m_files.Describe(error));
+            }
+            m_path.clear();
+        }
+        return left;
+    }
+
+private:
+    IFileLayer& m_files;
+    std::string m_directory;
+    FileHandle m_handle = kNoFile;
+    std::string m_path;
+};
+
+}  // namespace
+
+std::string DirectoryOf(const std::string& path) {
+#ifdef _WIN32
+    const auto slash = path.find_last_of("/\\");
+#else
+    const auto slash = path.find_last_of('/');
+#endif
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? path.substr(0, 1) : path.substr(0, slash);
+}
+
+ReplaceOutcome ReplaceFile(IFileLayer& files, const std::string& path, const FileStamp& expected,
+                           const std::uint8_t* data, std::size_t size) {
+    ReplaceOutcome out;
+    // True when `path` is still the version we know; otherwise says why not.
+    const auto unchanged = [&] {
+        FileStamp now;
+        if (const int error = files.StatPath(path, now)) {
+            out.message = msg::NotSaved(
+                path, "cannot check whether another program changed it: " + files.Describe(error));
+            return false;
+        }
+        if (!(now == expected)) {
+            out.message = msg::ChangedElsewhere(path);
+            return false;
+        }
+        return true;
+    };
+    if (!unchanged()) {
+        return out;
+    }
+
+    const std::string directory = DirectoryOf(path);
+    Temporary temporary(files, directory);
+    const auto fail = [&](const std::string& reason) {
+        out.message = msg::NotSaved(path, reason) + temporary.Discard();
+        return out;
+    };
+    if (const int error = temporary.Create(path)) {
+        return fail("cannot create a temporary file in \"" + directory +
+                    "\": " + files.Describe(error));
+    }
+
+    for (std::size_t offset = 0; offset < size;) {
+        const std::size_t ask = std::min(size - offset, kMostPerCall);
+        std::size_t done = 0;
+        if (const int error = files.WriteAt(temporary.Handle(), offset, data + offset, ask, done)) {
+            return fail("cannot write the temporary file: " + files.Describe(error));
+        }
+        if (done != ask) {
+            return fail("writing the temporary file stopped after " +
+                        std::to_string(offset + done) + " of " + std::to_string(size) + " bytes");
+        }
+        offset += done;
+    }
+    if (const int error = files.Sync(temporary.Handle())) {
+        return fail("cannot flush the temporary file to disk: " + files.Describe(error));
+    }
+
+    // Read back what the system holds now and compare it byte for byte.
+    const auto chunk = std::make_unique_for_overwrite<std::uint8_t[]>(kReadBackChunk);
+    for (std::size_t offset = 0;;) {
+        const std::size_t ask = std::min(size - offset, kReadBackChunk - 1) + 1;  // + 1: the end
+        std::size_t done = 0;
+        if (const int error = files.ReadAt(temporary.Handle(), offset, chunk.get(), ask, done)) {
+            return fail("cannot read the temporary file back: " + files.Describe(error));
+        }
+        if (done > size - offset) {
+            return fail("the temporary file holds more bytes than were written");
+        }
+        if (std::memcmp(chunk.get(), data + offset, done) != 0) {
+            return fail("the temporary file does not hold the bytes that were written");
+        }
+        if (done == 0) {
+            if (offset != size) {
+                return fail("the temporary file holds fewer bytes than were written");
+            }
+            break;
+        }
+        offset += done;
+    }
+
+    if (const int error = files.StatHandle(temporary.Handle(), out.stamp)) {
+        return fail("cannot examine the temporary file: " + files.Describe(error));
+    }
+    if (!unchanged()) {
+        out.message += temporary.Discard();
+        return out;
+    }
+    if (const int error = temporary.Name()) {
+        return fail("cannot give the temporary file a name in \"" + directory +
+                    "\": " + files.Describe(error));
+    }
+    if (const int error = temporary.Rename(path)) {
+        return fail("cannot put the new savegame in the place of the old one: " +
+                    files.Describe(error));
+    }
+
+    // The new savegame is in place; from here nothing can be undone.
+    out.replaced = true;
+    out.handle = temporary.Keep();
+    if (const int error = files.SyncDirectory(directory)) {
+        out.message = msg::SavedNotFlushed(path, files.Describe(error));
+    }
+    return out;
+}
+
+}  // namespace dravik

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "savegame/FileLayer.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// Puts new contents in the place of a file without ever leaving it half
+// written: the bytes go to a temporary file in the same folder, which is
+// checked and flushed before one rename replaces the old file.
+namespace dravik {
+
+struct ReplaceOutcome {
+    bool replaced = false;
+    // Why nothing was replaced, or a warning about a replace that happened.
+    std::string message;
+    // After a replace: the new file, still open, and its stamp.
+    FileHandle handle = kNoFile;
+    FileStamp stamp;
+};
+
+// Replaces the file at `path` with the `size` bytes at `data`, provided it
+// is still the version `expected` describes. The steps, each checked:
+//  1. `path` is still `expected` (size, modification time, identity);
+//  2. a temporary file beside it, with its permissions, gets every byte;
+//  3. the temporary file is flushed to disk and read back and compared;
+//  4. `path` is checked again, the temporary file is named and renamed
+//     over `path`; then the folder is flushed.
+// Up to the rename a failure leaves `path` untouched and removes the
+// temporary file. A failure after the rename cannot undo it: the file is
+// replaced, and the message warns that the folder may not be on disk yet.
+ReplaceOutcome ReplaceFile(IFileLayer& files, const std::string& path, const FileStamp& expected,
+                           const std::uint8_t* data, std::size_t size);
+
+// The folder that holds `path` ("." for a bare file name).
+std::string DirectoryOf(const std::string& path);
+
+}  // namespace dravik
