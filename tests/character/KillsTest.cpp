@@ -1,0 +1,65 @@
+// Kill counters: plain stored numbers; slot 41 is carried through untouched.
+#include "tests/character/LoadedCharacter.h"
+#include <gtest/gtest.h>
+
+namespace dravik::test {
+namespace {
+
+constexpr int kSlots = 44;
+constexpr int kUntouched = 41;
+
+TEST(Kills, ReadBackEveryValueInEveryEditedSlot) {
+    LoadedCharacter c(SampleCharacter());
+    ASSERT_TRUE(c.Loaded());
+    for (int k = 0; k < kSlots; ++k) {
+        if (k == kUntouched) {
+            continue;
+        }
+        EXPECT_EQ(c.Doc().GetKills(k), (k * 7) % 23) << "slot " << k;
+        for (const std::int32_t v : kEdgeValues) {
+            c.Doc().SetKills(k, v);
+            EXPECT_EQ(c.Doc().GetKills(k), v) << "slot " << k;
+        }
+    }
+}
+
+TEST(Kills, WriteChangesOnlyItsSlot) {
+    LoadedCharacter c(SampleCharacter());
+    ASSERT_TRUE(c.Loaded());
+    Bytes before = c.WorldAtLoad();
+    for (int k = 0; k < kSlots; ++k) {
+        if (k == kUntouched) {
+            continue;
+        }
+        SCOPED_TRACE(testing::Message() << "slot " << k);
+        c.Doc().SetKills(k, std::int32_t(std::uint32_t(c.Doc().GetKills(k)) + 0x01010101u));
+        const Bytes after = c.SaveAndReadWorld();
+        EXPECT_EQ(Differences(before, after), Span(c.Kill(k), 4));
+        before = after;
+    }
+}
+
+TEST(Kills, SlotFortyOneIsNeverReadOrWritten) {
+    LoadedCharacter c(SampleCharacter());  // slot 41 holds 0x5A5A5A5A
+    ASSERT_TRUE(c.Loaded());
+    EXPECT_EQ(c.Doc().GetKills(kUntouched), 0);
+    c.Doc().SetKills(kUntouched, 7);
+    c.Doc().SetKills(40, -1);
+    c.Doc().SetKills(42, INT32_MAX);
+    c.SaveAndReadWorld();
+    c.Doc().SetKills(kUntouched, INT32_MIN);
+    const Bytes world = c.SaveAndReadWorld();
+    EXPECT_EQ(IntAt(world, c.Kill(kUntouched)), 0x5A5A5A5A);
+    EXPECT_EQ(c.Reopen()->GetKills(42), INT32_MAX);
+}
+
+TEST(Kills, AnEmptyTableReadsZeroEverywhere) {
+    LoadedCharacter c(RecordSpec{});
+    ASSERT_TRUE(c.Loaded());
+    for (int k = 0; k < kSlots; ++k) {
+        EXPECT_EQ(c.Doc().GetKills(k), 0) << "slot " << k;
+    }
+}
+
+}  // namespace
+}  // namespace dravik::test
