@@ -127,7 +127,7 @@ TEST_F(SetTest, RefusedArgumentsLeaveTheFileUntouched) {
         {{"stats.strength=0x10"}, 2, "stats.strength"},
         {{"skills.small_guns.tagged=1"}, 2, "skills.small_guns.tagged"},
         {{"traits.bruiser=yes"}, 2, "traits.bruiser"},
-        {{"name=Sixteen chars!!"}, 2, "name"},
+        {{"name=Sixteen chars!!!"}, 2, "name"},
         {{"perks.awareness=-1"}, 2, "perks.awareness"},
         {{"perks.awareness=1001"}, 2, "perks.awareness"},
         {{"stats.strength"}, 2, "stats.strength"},
