@@ -1,0 +1,145 @@
+// Every file operation of one save fails in turn, once and for good: the
+// savegame on disk is never lost, and the document stays in step with it.
+#include "savegame/Messages.h"
+#include "tests/savegame/FaultyFileLayer.h"
+#include "tests/savegame/SavegameTestSupport.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace dravik::test {
+namespace {
+
+using Fault = FaultyFileLayer::Fault;
+
+class FaultSweep : public SavegameTest {
+protected:
+    const Bytes original = BuildSavegame(SampleCharacter("Ann"));
+    const Bytes renamed = BuildSavegame(SampleCharacter("Bobby"));
+
+    // Loads the original, renames the character and saves with `arm`
+    // choosing the faults; returns the layer for inspection.
+    std::shared_ptr<FaultyFileLayer> SaveWith(const std::function<void(FaultyFileLayer&)>& arm,
+                                              std::unique_ptr<CCharacterSave>& document) {
+        auto files = std::make_shared<FaultyFileLayer>();
+        messages.clear();
+        document = Loaded(original, files);
+        document->SetName("Bobby");
+        files->Restart();
+        arm(*files);
+        document->Save();
+        return files;
+    }
+
+    // The document must still agree with the file on disk: a save without
+    // faults writes exactly what the rules give for its current state.
+    void ExpectDocumentInStep(CCharacterSave& document, FaultyFileLayer& files) {
+        files.Restart();
+        messages.clear();
+        document.SetName("Carl");
+        document.Save();
+        EXPECT_TRUE(messages.empty()) << messages[0];
+        EXPECT_EQ(OnDisk(), BuildSavegame(SampleCharacter("Carl")));
+        EXPECT_EQ(dir.Names(), std::vector<std::string>{"slot1.sav"});
+    }
+};
+
+TEST_F(FaultSweep, EveryOperationFailingOnceAndForGood) {
+    std::unique_ptr<CCharacterSave> document;
+    const std::vector<std::string> operations = SaveWith([](FaultyFileLayer&) {}, document)->Log();
+    ASSERT_EQ(OnDisk(), renamed);
+    const auto rename =
+        std::find(operations.begin(), operations.end(), "Rename") - operations.begin();
+    ASSERT_LT(rename, std::ptrdiff_t(operations.size()));
+    const int n = int(operations.size());
+    std::string sequence;
+    for (const std::string& operation : operations) {
+        sequence += (sequence.empty() ? "" : " ") + operation;
+    }
+    RecordProperty("operations", sequence);
+
+    int checked = 0;
+    for (const bool forGood : {false, true}) {
+        for (int k = 1; k <= n; ++k) {
+            SCOPED_TRACE(operations[k - 1] + " (operation " + std::to_string(k) + ")" +
+                         (forGood ? " and every later one" : " once"));
+            auto files = SaveWith(
+                [&](FaultyFileLayer& layer) { forGood ? layer.FailFrom(k) : layer.FailOnce(k); },
+                document);
+            const std::string& failed = operations[k - 1];
+            ASSERT_EQ(files->Log().at(k - 1), failed);
+            ASSERT_EQ(messages.size() > 0, failed != "Close");
+
+            if (k - 1 <= rename) {
+                // Before the new savegame is in place: nothing has changed.
+                EXPECT_EQ(OnDisk(), original);
+                EXPECT_NE(messages[0].find("was not saved"), std::string::npos) << messages[0];
+                std::vector<std::string> expected{"slot1.sav"};
+                if (forGood && failed == "Rename") {
+                    // Nothing can be removed once every operation fails: the
+                    // message names the temporary file that stays.
+                    const std::vector<std::string> names = dir.Names();
+                    ASSERT_EQ(names.size(), 2u);
+                    const std::string& left = names[0] == "slot1.sav" ? names[1] : names[0];
+                    EXPECT_NE(messages[0].find("\"" + dir.File(left) + "\" could not be removed"),
+                              std::string::npos)
+                        << messages[0];
+                    std::filesystem::remove(dir.File(left));
+                }
+                EXPECT_EQ(dir.Names(), expected);
+            } else {
+                // After the rename nothing can be undone: the new savegame is
+                // in place; a folder that cannot be flushed is reported.
+                EXPECT_EQ(OnDisk(), renamed);
+                EXPECT_EQ(dir.Names(), std::vector<std::string>{"slot1.sav"});
+                if (failed == "SyncDirectory") {
+                    ASSERT_EQ(messages.size(), 1u);
+                    EXPECT_EQ(messages[0], msg::SavedNotFlushed(path, "Input/output error"));
+                }
+            }
+            ExpectDocumentInStep(*document, *files);
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 2 * n);
+    RecordProperty("checked", std::to_string(checked) + " of " + std::to_string(2 * n));
+    EXPECT_GE(n, 10);
+}
+
+struct WriteFault {
+    Fault fault;
+    std::function<std::string(std::size_t size)> reason;
+};
+
+class WriteFaults : public FaultSweep, public ::testing::WithParamInterface<WriteFault> {};
+
+TEST_P(WriteFaults, LeaveTheSavegameAsItWas) {
+    std::unique_ptr<CCharacterSave> document;
+    const std::vector<std::string> operations = SaveWith([](FaultyFileLayer&) {}, document)->Log();
+    const int write =
+        int(std::find(operations.begin(), operations.end(), "WriteAt") - operations.begin()) + 1;
+    auto files = SaveWith([&](FaultyFileLayer& layer) { layer.FailOnce(write, GetParam().fault); },
+                          document);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], msg::NotSaved(path, GetParam().reason(renamed.size())));
+    EXPECT_EQ(OnDisk(), original);
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"slot1.sav"});
+    ExpectDocumentInStep(*document, *files);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, WriteFaults,
+    ::testing::Values(WriteFault{Fault::ShortWrite,
+                                 [](std::size_t size) {
+                                     return "writing the temporary file stopped after " +
+                                            std::to_string(size / 2) + " of " +
+                                            std::to_string(size) + " bytes";
+                                 }},
+                      WriteFault{
+                          Fault::DiskFull, [](std::size_t) {
+                              return std::string(
+                                  "cannot write the temporary file: No space left on device");
+                          }}));
+
+}  // namespace
+}  // namespace dravik::test

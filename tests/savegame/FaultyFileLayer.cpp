@@ -1,0 +1,131 @@
+#include "tests/savegame/FaultyFileLayer.h"
+
+#include <cerrno>
+
+namespace dravik::test {
+namespace {
+
+const FaultyFileLayer::Fault kError = FaultyFileLayer::Fault::Error;
+
+}  // namespace
+
+void FaultyFileLayer::Restart() {
+    m_log.clear();
+    m_count = m_failOnce = m_failFrom = m_hookAt = 0;
+    m_fault = Fault::Error;
+    m_hook = nullptr;
+}
+
+void FaultyFileLayer::FailOnce(int operation, Fault fault) {
+    m_failOnce = operation;
+    m_fault = fault;
+}
+
+void FaultyFileLayer::FailFrom(int operation) {
+    m_failFrom = operation;
+}
+
+void FaultyFileLayer::Before(int operation, std::function<void()> hook) {
+    m_hookAt = operation;
+    m_hook = std::move(hook);
+}
+
+const FaultyFileLayer::Fault* FaultyFileLayer::Next(const char* name) {
+    ++m_count;
+    m_log.emplace_back(name);
+    if (m_count == m_hookAt && m_hook) {
+        m_hook();
+    }
+    if (m_count == m_failOnce) {
+        return &m_fault;
+    }
+    if (m_failFrom != 0 && m_count >= m_failFrom) {
+        return &kError;
+    }
+    return nullptr;
+}
+
+int FaultyFileLayer::OpenExisting(const std::string& path, FileHandle& handle) {
+    if (Next("OpenExisting")) {
+        return EIO;
+    }
+    const int error = m_inner->OpenExisting(path, handle);
+    if (error == 0) {
+        m_open.insert(handle);
+    }
+    return error;
+}
+
+int FaultyFileLayer::StatHandle(FileHandle handle, FileStamp& stamp) {
+    return Next("StatHandle") ? EIO : m_inner->StatHandle(handle, stamp);
+}
+
+int FaultyFileLayer::StatPath(const std::string& path, FileStamp& stamp) {
+    return Next("StatPath") ? EIO : m_inner->StatPath(path, stamp);
+}
+
+int FaultyFileLayer::ReadAt(FileHandle handle, std::uint64_t offset, void* buffer, std::size_t size,
+                            std::size_t& done) {
+    done = 0;
+    return Next("ReadAt") ? EIO : m_inner->ReadAt(handle, offset, buffer, size, done);
+}
+
+int FaultyFileLayer::WriteAt(FileHandle handle, std::uint64_t offset, const void* buffer,
+                             std::size_t size, std::size_t& done) {
+    done = 0;
+    const Fault* fault = Next("WriteAt");
+    if (!fault) {
+        return m_inner->WriteAt(handle, offset, buffer, size, done);
+    }
+    switch (*fault) {
+        case Fault::ShortWrite:
+            return m_inner->WriteAt(handle, offset, buffer, size / 2, done);
+        case Fault::DiskFull:
+            return ENOSPC;
+        case Fault::Error:
+            break;
+    }
+    return EIO;
+}
+
+int FaultyFileLayer::CreateTemporary(const std::string& directory, const std::string& likePath,
+                                     FileHandle& handle, std::string& path) {
+    if (Next("CreateTemporary")) {
+        return EIO;
+    }
+    const int error = m_inner->CreateTemporary(directory, likePath, handle, path);
+    if (error == 0) {
+        m_open.insert(handle);
+    }
+    return error;
+}
+
+int FaultyFileLayer::NameTemporary(FileHandle handle, const std::string& directory,
+                                   std::string& path) {
+    return Next("NameTemporary") ? EIO : m_inner->NameTemporary(handle, directory, path);
+}
+
+int FaultyFileLayer::Sync(FileHandle handle) {
+    return Next("Sync") ? EIO : m_inner->Sync(handle);
+}
+
+int FaultyFileLayer::Rename(const std::string& from, const std::string& to) {
+    return Next("Rename") ? EIO : m_inner->Rename(from, to);
+}
+
+int FaultyFileLayer::Remove(const std::string& path) {
+    return Next("Remove") ? EIO : m_inner->Remove(path);
+}
+
+int FaultyFileLayer::SyncDirectory(const std::string& directory) {
+    return Next("SyncDirectory") ? EIO : m_inner->SyncDirectory(directory);
+}
+
+int FaultyFileLayer::Close(FileHandle handle) {
+    const bool fail = Next("Close") != nullptr;
+    m_open.erase(handle);
+    const int error = m_inner->Close(handle);
+    return fail ? EIO : error;
+}
+
+}  // namespace dravik::test

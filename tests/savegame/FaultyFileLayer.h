@@ -1,0 +1,68 @@
+#pragma once
+
+#include "savegame/FileLayer.h"
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace dravik::test {
+
+// Wraps a real file layer, numbers every operation it passes on and makes
+// chosen ones fail. A failed operation is not carried out, except Close,
+// which releases the handle anyway as the real one does.
+class FaultyFileLayer final : public IFileLayer {
+public:
+    enum class Fault {
+        Error,       // the operation reports EIO
+        ShortWrite,  // a write writes half its bytes and reports success
+        DiskFull,    // a write reports ENOSPC
+    };
+
+    explicit FaultyFileLayer(std::shared_ptr<IFileLayer> inner = NativeFileLayer())
+        : m_inner(std::move(inner)) {}
+
+    // Starts numbering afresh at 1 and forgets earlier faults.
+    void Restart();
+    void FailOnce(int operation, Fault fault = Fault::Error);
+    void FailFrom(int operation);
+    // Runs `hook` just before operation `operation` is carried out.
+    void Before(int operation, std::function<void()> hook);
+
+    const std::vector<std::string>& Log() const { return m_log; }
+    const std::set<FileHandle>& OpenHandles() const { return m_open; }
+
+    int OpenExisting(const std::string& path, FileHandle& handle) override;
+    int StatHandle(FileHandle handle, FileStamp& stamp) override;
+    int StatPath(const std::string& path, FileStamp& stamp) override;
+    int ReadAt(FileHandle handle, std::uint64_t offset, void* buffer, std::size_t size,
+               std::size_t& done) override;
+    int WriteAt(FileHandle handle, std::uint64_t offset, const void* buffer, std::size_t size,
+                std::size_t& done) override;
+    int CreateTemporary(const std::string& directory, const std::string& likePath,
+                        FileHandle& handle, std::string& path) override;
+    int NameTemporary(FileHandle handle, const std::string& directory, std::string& path) override;
+    int Sync(FileHandle handle) override;
+    int Rename(const std::string& from, const std::string& to) override;
+    int Remove(const std::string& path) override;
+    int SyncDirectory(const std::string& directory) override;
+    int Close(FileHandle handle) override;
+    std::string Describe(int error) const override { return m_inner->Describe(error); }
+
+private:
+    // Numbers and logs the operation; the fault it gets, if any.
+    const Fault* Next(const char* name);
+
+    std::shared_ptr<IFileLayer> m_inner;
+    std::vector<std::string> m_log;
+    std::set<FileHandle> m_open;
+    int m_count = 0;
+    int m_failOnce = 0;
+    int m_failFrom = 0;
+    Fault m_fault = Fault::Error;
+    int m_hookAt = 0;
+    std::function<void()> m_hook;
+};
+
+}  // namespace dravik::test

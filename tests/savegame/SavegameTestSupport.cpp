@@ -1,0 +1,107 @@
+#include "tests/savegame/SavegameTestSupport.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+#include <zlib.h>
+
+namespace dravik::test {
+
+TempDir::TempDir() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "dravik-savegame-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        throw std::runtime_error("mkdtemp failed");
+    }
+    m_path = pattern;
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(m_path, ignored);
+}
+
+std::vector<std::string> TempDir::Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(m_path)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::unique_ptr<CCharacterSave> SavegameTest::Document(std::shared_ptr<IFileLayer> files) {
+    auto report = [this](const std::string& message) { messages.push_back(message); };
+    return files ? std::make_unique<CCharacterSave>(report, std::move(files))
+                 : std::make_unique<CCharacterSave>(report);
+}
+
+std::unique_ptr<CCharacterSave> SavegameTest::Loaded(const Bytes& bytes,
+                                                     std::shared_ptr<IFileLayer> files) {
+    Write(bytes);
+    auto document = Document(std::move(files));
+    EXPECT_EQ(document->Load(path.c_str()), 1) << (messages.empty() ? "" : messages.back());
+    return document;
+}
+
+Bytes WorldOf(const Bytes& file) {
+    static const std::string tag = "<world>";
+    const auto at = std::find_end(file.begin(), file.end(), tag.begin(), tag.end());
+    if (at == file.end()) {
+        throw std::runtime_error("no <world> block");
+    }
+    const auto w = std::size_t(at - file.begin());
+    const Bytes stream(file.begin() + std::ptrdiff_t(w + 19), file.end());
+    return Uncompress(stream, std::size_t(LE32At(file, w + 11)));
+}
+
+std::int32_t LE32At(const Bytes& bytes, std::size_t offset) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) {
+        v |= std::uint32_t(bytes.at(offset + i)) << (8 * i);
+    }
+    return std::int32_t(v);
+}
+
+void PutLE32At(Bytes& bytes, std::size_t offset, std::int32_t value) {
+    for (int i = 0; i < 4; ++i) {
+        bytes.at(offset + i) = std::uint8_t(std::uint32_t(value) >> (8 * i));
+    }
+}
+
+Bytes NameRecord(const std::string& name, std::int32_t length, std::int32_t lengthPlusFour,
+                 const std::string& itemType) {
+    Bytes out;
+    const auto put = [&](const std::string& text) {
+        out.insert(out.end(), text.begin(), text.end());
+    };
+    const auto put32 = [&](std::int32_t value) {
+        out.resize(out.size() + 4);
+        PutLE32At(out, out.size() - 4, value);
+    };
+    put("customName");
+    put32(0x11223344);
+    put32(lengthPlusFour);
+    put32(length);
+    put(name);
+    put32(0x55667788);
+    put(itemType);
+    return out;
+}
+
+Bytes Tags(const std::string& tag, std::size_t paddingAfter) {
+    Bytes out(tag.begin(), tag.end());
+    const Bytes padding = Filler(paddingAfter, 99);
+    out.insert(out.end(), padding.begin(), padding.end());
+    return out;
+}
+
+Bytes SavegameAround(const Bytes& world) {
+    WorldBlock block;
+    block.data = world;
+    return SavegameBuilder().Raw("FTSAVE").Noise(50, 11).Section(block).Noise(60, 12).Build();
+}
+
+}  // namespace dravik::test

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "savegame/CharacterSave.h"
+#include "tests/builder/SavegameBuilder.h"
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace dravik::test {
+
+// A fresh folder for one test, removed with everything in it afterwards.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::string& Path() const { return m_path; }
+    std::string File(const std::string& name) const { return m_path + "/" + name; }
+    // The names in the folder, sorted.
+    std::vector<std::string> Names() const;
+
+private:
+    std::string m_path;
+};
+
+// Owns a folder with one savegame and the messages the document reports.
+class SavegameTest : public ::testing::Test {
+protected:
+    SavegameTest() : path(dir.File("slot1.sav")) {}
+
+    void Write(const Bytes& bytes) { WriteFile(path, bytes); }
+    Bytes OnDisk() const { return ReadFile(path); }
+    // A document on `files` (the native layer by default) reporting here.
+    std::unique_ptr<CCharacterSave> Document(std::shared_ptr<IFileLayer> files = nullptr);
+    // A document that loaded `bytes` from the savegame.
+    std::unique_ptr<CCharacterSave> Loaded(const Bytes& bytes,
+                                           std::shared_ptr<IFileLayer> files = nullptr);
+
+    TempDir dir;
+    std::string path;
+    std::vector<std::string> messages;
+};
+
+// The world data of the last <world> block of a file.
+Bytes WorldOf(const Bytes& file);
+
+// The name record: customName, 4 other bytes, L + 4, L, name, 4 other
+// bytes, "Item Type" (or whatever `itemType` says).
+Bytes NameRecord(const std::string& name, std::int32_t length, std::int32_t lengthPlusFour,
+                 const std::string& itemType = "Item Type");
+
+// Player's record pieces without the 708-byte blocks in between, for world
+// data whose places are laid out by hand.
+Bytes Tags(const std::string& tag, std::size_t paddingAfter);
+
+// A savegame around world data laid out by hand.
+Bytes SavegameAround(const Bytes& world);
+
+std::int32_t LE32At(const Bytes& bytes, std::size_t offset);
+void PutLE32At(Bytes& bytes, std::size_t offset, std::int32_t value);
+
+}  // namespace dravik::test
