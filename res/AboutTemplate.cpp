@@ -1,0 +1,26 @@
+// Dialog template 100: the About box.
+
+#include "res/Templates.h"
+
+namespace dravik::res {
+
+using namespace ui;
+
+namespace {
+
+constexpr ControlTemplate kControls[] = {
+    {-1, ControlKind::Icon, nullptr, 11, 17, 20, 20, 0, IDR_MAINFRAME},
+    {-1, ControlKind::Label, "Dravik - Fallout Tactics Character Editor 3.20", 40, 10, 153, 8, 0},
+    {-1, ControlKind::Label, "Copyright \u00a9 2026 the Dravik developers", 40, 20, 165, 9, 0},
+    {1, ControlKind::DefPushButton, "OK", 210, 5, 32, 14, kTabStop},
+    {-1, ControlKind::Label, "https://dravik.example.org/", 40, 35, 185, 9, 0},
+    {IDC_README, ControlKind::Edit, nullptr, 10, 55, 230, 175,
+     kMultiLine | kReadOnly | kVScroll | kBorder | kTabStop},
+};
+
+}  // namespace
+
+extern const DialogTemplate kAboutTemplate{
+    IDD_ABOUTBOX, "About Dravik", 252, 241, "MS Sans Serif", 8, kControls};
+
+}  // namespace dravik::res

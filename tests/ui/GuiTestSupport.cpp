@@ -1,0 +1,71 @@
+#include "tests/ui/GuiTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+namespace dravik::test {
+
+void MessageRecorder::Show(QWidget*, const QString& caption, const QString& text) {
+    captions << caption;
+    texts << text;
+    if (onShow) {
+        onShow();
+    }
+}
+
+std::optional<QString> FolderAnswer::Browse(QWidget*, const QString& title) {
+    titles << title;
+    return answer;
+}
+
+TestApp::TestApp()
+    : messages(std::make_shared<MessageRecorder>()), folders(std::make_shared<FolderAnswer>()) {
+    SetMessageBox(messages);
+    SetFolderBrowser(folders);
+}
+
+void WhenModalShows(std::function<void(QWidget*)> action, int timeoutMs) {
+    QPointer<QWidget> before = QApplication::activeModalWidget();
+    auto* timer = new QTimer(qApp);
+    auto waited = std::make_shared<int>(0);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [=]() mutable {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal != before && modal->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            QPointer<QWidget> guard = modal;
+            action(modal);
+            if (guard && guard->isVisible()) {
+                guard->close();
+            }
+            return;
+        }
+        *waited += 10;
+        if (*waited >= timeoutMs) {
+            timer->stop();
+            timer->deleteLater();
+            ADD_FAILURE() << "no modal window appeared";
+            while (QWidget* open = QApplication::activeModalWidget()) {
+                open->close();
+                if (QApplication::activeModalWidget() == open) {
+                    open->hide();
+                }
+            }
+        }
+    });
+    timer->start();
+}
+
+bool ShowActive(QWidget* window) {
+    window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    return QTest::qWaitForWindowActive(window, 2000);
+}
+
+}  // namespace dravik::test

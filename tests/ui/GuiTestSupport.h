@@ -1,0 +1,59 @@
+#pragma once
+
+#include "ui/Services.h"
+#include "ui/WinApp.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+
+class QWidget;
+
+// What GUI tests need to drive Dravik's windows headless: the application
+// object with recording dialogs, and a bounded way to answer a modal window.
+namespace dravik::test {
+
+// Records every message instead of showing it.
+class MessageRecorder : public ui::IMessageBox {
+public:
+    void Show(QWidget* owner, const QString& caption, const QString& text) override;
+    QStringList captions;
+    QStringList texts;
+    std::function<void()> onShow;  // runs inside Show, e.g. to check focus
+};
+
+// Answers every folder request with `answer` (nullopt: cancelled).
+class FolderAnswer : public ui::IFolderBrowser {
+public:
+    std::optional<QString> Browse(QWidget* owner, const QString& title) override;
+    std::optional<QString> answer;
+    QStringList titles;
+};
+
+// The application object of one test.
+class TestApp : public CWinApp {
+public:
+    TestApp();
+    std::shared_ptr<MessageRecorder> messages;
+    std::shared_ptr<FolderAnswer> folders;
+};
+
+// Arranges for `action` to run on the next modal window that opens within
+// `timeoutMs`; the window is then closed if the action left it open. When no
+// window appears in time, the test fails and every modal window is closed,
+// so nothing waits forever.
+void WhenModalShows(std::function<void(QWidget*)> action, int timeoutMs = 5000);
+
+// Shows a window and waits (bounded) until it is active, so focus works.
+bool ShowActive(QWidget* window);
+
+}  // namespace dravik::test
+
+// Lets test failures print Qt strings readably.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}

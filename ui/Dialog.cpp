@@ -1,0 +1,130 @@
+#include "ui/Dialog.h"
+
+#include "res/Resources.h"
+#include "ui/DialogTemplate.h"
+#include "ui/DialogUnits.h"
+#include "ui/WinApp.h"
+
+#include <QDialog>
+
+namespace {
+
+// The top-level window of a CDialog: hands Esc and the close box to the
+// dialog's OnCancel.
+class DialogWindow : public QDialog {
+public:
+    DialogWindow(CDialog& dialog, QWidget* owner) : QDialog(owner), m_dialog(dialog) {
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    }
+    void reject() override { m_dialog.OnCancel(); }
+
+private:
+    CDialog& m_dialog;
+};
+
+}  // namespace
+
+CDialog::CDialog(UINT templateId, CWnd* parent) : m_templateId(templateId), m_pParentWnd(parent) {}
+
+CDialog::CDialog(const dravik::ui::DialogTemplate& dialog, CWnd* parent)
+    : m_templateId(static_cast<UINT>(dialog.id)), m_pTemplate(&dialog), m_pParentWnd(parent) {}
+
+CDialog::~CDialog() {
+    DestroyWindow();
+}
+
+const dravik::ui::DialogTemplate* CDialog::GetTemplate() const {
+    return m_pTemplate ? m_pTemplate
+                       : dravik::res::FindDialogTemplate(static_cast<int>(m_templateId));
+}
+
+BOOL CDialog::BuildWindow(QWidget* window) {
+    const dravik::ui::DialogTemplate* dialog = GetTemplate();
+    if (!dialog) {
+        return FALSE;
+    }
+    dravik::ui::BuildControls(*this, *window, *dialog);
+    const dravik::ui::DialogUnits units(window->font());
+    window->resize(units.Size(dialog->cx, dialog->cy));
+    return TRUE;
+}
+
+BOOL CDialog::Create(CWnd* parent) {
+    DestroyWindow();
+    if (!GetTemplate()) {
+        return FALSE;
+    }
+    if (parent) {
+        m_pParentWnd = parent;
+    }
+    auto* window = new DialogWindow(*this, AfxModalOwner(m_pParentWnd));
+    SetOwnedWidget(window);
+    const dravik::ui::DialogTemplate* dialog = GetTemplate();
+    window->setWindowTitle(QString::fromUtf8(dialog->caption ? dialog->caption : ""));
+    BuildWindow(window);
+    window->setFixedSize(window->size());
+    if (OnInitDialog()) {
+        FocusFirstTabStop();
+    }
+    return TRUE;
+}
+
+INT_PTR CDialog::DoModal() {
+    if (!Create()) {
+        return -1;
+    }
+    auto* window = static_cast<QDialog*>(GetSafeHwnd());
+    window->setWindowModality(Qt::ApplicationModal);
+    const int result = window->exec();
+    DestroyWindow();
+    return result;
+}
+
+void CDialog::DestroyWindow() {
+    DestroyOwnedWidget();
+}
+
+void CDialog::EndDialog(int result) {
+    if (auto* window = qobject_cast<QDialog*>(GetSafeHwnd())) {
+        window->done(result);
+    }
+}
+
+BOOL CDialog::OnInitDialog() {
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDialog::OnOK() {
+    if (!UpdateData(TRUE)) {
+        return;
+    }
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() {
+    EndDialog(IDCANCEL);
+}
+
+const MessageMap* CDialog::GetMessageMap() const {
+    static const MessageMap map{CWnd::GetMessageMap(),
+                                {
+                                    ON_BN_CLICKED(IDOK, &CDialog::OnOK),
+                                    ON_BN_CLICKED(IDCANCEL, &CDialog::OnCancel),
+                                }};
+    return &map;
+}
+
+void CDialog::FocusFirstTabStop() {
+    QWidget* window = GetSafeHwnd();
+    if (!window) {
+        return;
+    }
+    for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->focusPolicy() == Qt::StrongFocus && child->isEnabled() && !child->isHidden()) {
+            child->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}

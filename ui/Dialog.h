@@ -1,0 +1,49 @@
+#pragma once
+
+#include "ui/Wnd.h"
+
+namespace dravik::ui {
+struct DialogTemplate;
+}
+
+// A dialog built from a template. DoModal makes its window, runs
+// OnInitDialog, shows it modally and returns the result EndDialog gave;
+// the window is destroyed before DoModal returns. Enter presses the default
+// button, Esc and the close box call OnCancel; the buttons with ids IDOK and
+// IDCANCEL call OnOK and OnCancel.
+class CDialog : public CWnd {
+public:
+    explicit CDialog(UINT templateId, CWnd* parent = nullptr);
+    // A dialog whose template is not among the application's resources.
+    explicit CDialog(const dravik::ui::DialogTemplate& dialog, CWnd* parent = nullptr);
+    ~CDialog() override;
+
+    virtual INT_PTR DoModal();
+    // Makes the window without running a modal loop (for tests and
+    // pictures); DestroyWindow or the destructor removes it.
+    BOOL Create(CWnd* parent = nullptr);
+    void DestroyWindow();
+    void EndDialog(int result);
+
+    UINT GetTemplateId() const { return m_templateId; }
+    const dravik::ui::DialogTemplate* GetTemplate() const;
+
+    // The base runs UpdateData(FALSE) and returns TRUE: the focus then goes
+    // to the first control with a tab stop.
+    virtual BOOL OnInitDialog();
+    // The base runs UpdateData(TRUE) and ends the dialog with IDOK when it
+    // succeeds.
+    virtual void OnOK();
+    // The base ends the dialog with IDCANCEL.
+    virtual void OnCancel();
+
+protected:
+    const MessageMap* GetMessageMap() const override;
+    // Builds the controls into `window` and sizes it to the template.
+    BOOL BuildWindow(QWidget* window);
+    void FocusFirstTabStop();
+
+    UINT m_templateId;
+    const dravik::ui::DialogTemplate* m_pTemplate = nullptr;
+    CWnd* m_pParentWnd;
+};

@@ -1,0 +1,429 @@
+#include "ui/PropertySheet.h"
+
+#include "ui/Controls.h"
+#include "ui/DialogTemplate.h"
+#include "ui/DialogUnits.h"
+#include "ui/ResourceLoader.h"
+#include "ui/WinApp.h"
+
+#include <QDialog>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include <algorithm>
+#include <functional>
+
+// The page.
+
+CPropertyPage::CPropertyPage(UINT templateId, UINT captionId)
+    : CDialog(templateId), m_captionId(captionId) {
+    m_psp.dwFlags = PSP_HASHELP;
+}
+
+CPropertyPage::CPropertyPage(const dravik::ui::DialogTemplate& page) : CDialog(page) {
+    m_psp.dwFlags = PSP_HASHELP;
+}
+
+CPropertyPage::~CPropertyPage() {
+    DestroyPageWindow();
+}
+
+void CPropertyPage::SetModified(BOOL changed) {
+    m_modified = changed;
+    if (m_pSheet) {
+        m_pSheet->PageChanged();
+    }
+}
+
+QString CPropertyPage::GetCaption() const {
+    if (m_captionId != 0) {
+        return dravik::ui::LoadStringResource(static_cast<int>(m_captionId));
+    }
+    const dravik::ui::DialogTemplate* page = GetTemplate();
+    return page && page->caption ? QString::fromUtf8(page->caption) : QString();
+}
+
+BOOL CPropertyPage::OnSetActive() {
+    if (m_firstSetActive) {
+        m_firstSetActive = false;
+    } else {
+        UpdateData(FALSE);
+    }
+    return TRUE;
+}
+
+BOOL CPropertyPage::OnKillActive() {
+    return UpdateData(TRUE);
+}
+
+BOOL CPropertyPage::OnApply() {
+    OnOK();
+    return TRUE;
+}
+
+void CPropertyPage::OnOK() {}
+
+void CPropertyPage::OnCancel() {}
+
+BOOL CPropertyPage::CreatePageWindow(QWidget* container) {
+    DestroyPageWindow();
+    auto* window = new QWidget(container);
+    SetOwnedWidget(window);
+    if (!BuildWindow(window)) {
+        return FALSE;
+    }
+    window->move(0, 0);
+    window->show();
+    m_firstSetActive = true;
+    OnInitDialog();
+    return TRUE;
+}
+
+void CPropertyPage::DestroyPageWindow() {
+    DestroyOwnedWidget();
+    m_firstSetActive = true;
+    m_modified = false;
+}
+
+// The sheet's window.
+
+namespace {
+
+// The area a page window lives in; as large as the largest page.
+class PageArea : public QWidget {
+public:
+    PageArea(QSize size) : m_size(size) { setFixedSize(size); }
+    QSize sizeHint() const override { return m_size; }
+
+private:
+    QSize m_size;
+};
+
+// A tab bar that asks before it changes tabs, so the current page can
+// refuse being left before anything else is shown.
+class TabBar : public QTabBar {
+public:
+    std::function<void(int)> request;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        const int index = tabAt(event->position().toPoint());
+        if (event->button() == Qt::LeftButton && index >= 0 && index != currentIndex()) {
+            event->accept();
+            request(index);
+            return;
+        }
+        QTabBar::mousePressEvent(event);
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        const int step = event->key() == Qt::Key_Left ? -1 : event->key() == Qt::Key_Right ? +1 : 0;
+        if (step != 0) {
+            const int index = currentIndex() + step;
+            if (index >= 0 && index < count()) {
+                request(index);
+            }
+            event->accept();
+            return;
+        }
+        QTabBar::keyPressEvent(event);
+    }
+    void wheelEvent(QWheelEvent* event) override { event->ignore(); }
+};
+
+class Tabs : public QTabWidget {
+public:
+    explicit Tabs(QWidget* parent) : QTabWidget(parent), m_bar(new TabBar) { setTabBar(m_bar); }
+    TabBar* Bar() const { return m_bar; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool control = event->modifiers() & Qt::ControlModifier;
+        int step = 0;
+        if (control && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_PageDown)) {
+            step = +1;
+        } else if (control && (event->key() == Qt::Key_Backtab || event->key() == Qt::Key_PageUp)) {
+            step = -1;
+        }
+        if (step != 0 && count() > 0) {
+            m_bar->request((currentIndex() + step + count()) % count());
+            event->accept();
+            return;
+        }
+        QTabWidget::keyPressEvent(event);
+    }
+
+private:
+    TabBar* m_bar;
+};
+
+}  // namespace
+
+class CPropertySheet::Window : public QDialog {
+public:
+    Window(CPropertySheet& sheet, QWidget* owner) : QDialog(owner), m_sheet(sheet) {
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    }
+    void reject() override { m_sheet.PressButton(PSBTN_CANCEL); }
+
+    Tabs* tabs = nullptr;
+    QPushButton* apply = nullptr;
+    QPushButton* help = nullptr;
+    bool switching = false;  // the program is changing the current tab
+
+private:
+    CPropertySheet& m_sheet;
+};
+
+CPropertySheet::CPropertySheet(const QString& caption, CWnd* parent, UINT selectPage)
+    : m_caption(caption), m_pParentWnd(parent), m_startPage(selectPage) {}
+
+CPropertySheet::~CPropertySheet() {
+    // The pages, members of the derived sheet, are already gone and have
+    // taken their windows with them.
+    m_containers.clear();
+    m_window = nullptr;
+    DestroyOwnedWidget();
+}
+
+void CPropertySheet::AddPage(CPropertyPage* page) {
+    page->m_pSheet = this;
+    m_pages.push_back(page);
+}
+
+CPropertyPage* CPropertySheet::GetPage(int index) const {
+    return index >= 0 && index < GetPageCount() ? m_pages[index] : nullptr;
+}
+
+BOOL CPropertySheet::Create(CWnd* parent) {
+    DestroyWindow();
+    if (m_pages.empty()) {
+        return FALSE;
+    }
+    m_window = new Window(*this, AfxModalOwner(parent ? parent : m_pParentWnd));
+    SetOwnedWidget(m_window);
+    m_window->setWindowTitle(m_caption);
+
+    const dravik::ui::DialogTemplate* first = m_pages.front()->GetTemplate();
+    const QFont font = dravik::ui::DialogFont(first ? first->fontPoints : 8);
+    m_window->setFont(font);
+    const dravik::ui::DialogUnits units(font);
+
+    QSize area;
+    for (CPropertyPage* page : m_pages) {
+        if (const dravik::ui::DialogTemplate* t = page->GetTemplate()) {
+            const dravik::ui::DialogUnits pageUnits(dravik::ui::DialogFont(*t));
+            area = area.expandedTo(pageUnits.Size(t->cx, t->cy));
+        }
+    }
+
+    auto* tabs = new Tabs(m_window);
+    m_window->tabs = tabs;
+    tabs->setObjectName(QStringLiteral("tabs"));
+    bool anyHelp = false;
+    for (CPropertyPage* page : m_pages) {
+        auto* container = new PageArea(area);
+        m_containers.push_back(container);
+        tabs->addTab(container, page->GetCaption());
+        anyHelp = anyHelp || (page->m_psp.dwFlags & PSP_HASHELP);
+    }
+    const int marginX = units.X(7);
+    const int marginY = units.Y(7);
+    tabs->setGeometry(QRect(QPoint(marginX, marginY), tabs->sizeHint()));
+
+    // The buttons, right-aligned under the tabs.
+    struct ButtonSpec {
+        int id;
+        const char* text;
+    };
+    std::vector<ButtonSpec> specs{{IDOK, "OK"}, {IDCANCEL, "Cancel"}, {ID_APPLY_NOW, "&Apply"}};
+    if (anyHelp) {
+        specs.push_back({IDHELP, "Help"});
+    }
+    const int buttonWidth = units.X(50);
+    const int buttonHeight = units.Y(14);
+    const int gap = units.X(4);
+    const int top = tabs->geometry().bottom() + 1 + marginY;
+    int x = tabs->geometry().right() + 1 - static_cast<int>(specs.size()) * buttonWidth -
+            (static_cast<int>(specs.size()) - 1) * gap;
+    for (const ButtonSpec& spec : specs) {
+        auto* button = new QPushButton(QString::fromUtf8(spec.text), m_window);
+        button->setGeometry(x, top, buttonWidth, buttonHeight);
+        button->setObjectName(QStringLiteral("id%1").arg(spec.id));
+        button->setAutoDefault(true);
+        x += buttonWidth + gap;
+        auto handle = std::make_unique<CButton>();
+        handle->Attach(button, spec.id);
+        RegisterControl(spec.id, std::move(handle));
+        const int id = spec.id;
+        QObject::connect(button, &QPushButton::clicked, button, [this, id] {
+            if (id == IDOK) {
+                PressButton(PSBTN_OK);
+            } else if (id == IDCANCEL) {
+                PressButton(PSBTN_CANCEL);
+            } else if (id == ID_APPLY_NOW) {
+                PressButton(PSBTN_APPLYNOW);
+            }
+        });
+        if (id == IDOK) {
+            button->setDefault(true);
+        } else if (id == ID_APPLY_NOW) {
+            m_window->apply = button;
+            button->setEnabled(false);
+        } else if (id == IDHELP) {
+            m_window->help = button;
+        }
+    }
+    m_window->setFixedSize(tabs->geometry().right() + 1 + marginX, top + buttonHeight + marginY);
+
+    tabs->Bar()->request = [this](int index) { SetActivePage(index); };
+    QObject::connect(tabs, &QTabWidget::currentChanged, m_window, [this](int index) {
+        // A change that did not come through the tab bar's request.
+        if (!m_window || m_window->switching || index == m_active) {
+            return;
+        }
+        const int wanted = index;
+        {
+            m_window->switching = true;
+            m_window->tabs->setCurrentIndex(m_active);
+            m_window->switching = false;
+        }
+        SetActivePage(wanted);
+    });
+
+    const int start = std::min<int>(static_cast<int>(m_startPage), GetPageCount() - 1);
+    ShowPage(start);
+    if (CPropertyPage* page = GetActivePage()) {
+        QWidget* window = page->GetSafeHwnd();
+        for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child->focusPolicy() == Qt::StrongFocus && child->isEnabled()) {
+                child->setFocus(Qt::TabFocusReason);
+                break;
+            }
+        }
+    }
+    return TRUE;
+}
+
+void CPropertySheet::ShowPage(int index) {
+    CPropertyPage* page = GetPage(index);
+    if (!page || !m_window) {
+        return;
+    }
+    if (!page->GetSafeHwnd()) {
+        page->CreatePageWindow(m_containers[index]);
+    }
+    m_active = index;
+    m_window->switching = true;
+    m_window->tabs->setCurrentIndex(index);
+    m_window->switching = false;
+    if (m_window->help) {
+        m_window->help->setEnabled(page->m_psp.dwFlags & PSP_HASHELP);
+    }
+    page->OnSetActive();
+}
+
+BOOL CPropertySheet::SetActivePage(int index) {
+    if (!GetPage(index)) {
+        return FALSE;
+    }
+    if (!m_window) {
+        m_startPage = static_cast<UINT>(index);
+        return TRUE;
+    }
+    if (index == m_active) {
+        return TRUE;
+    }
+    if (CPropertyPage* current = GetActivePage(); current && !current->OnKillActive()) {
+        return FALSE;
+    }
+    ShowPage(index);
+    return TRUE;
+}
+
+void CPropertySheet::PageChanged() {
+    if (m_window && m_window->apply) {
+        const bool any = std::any_of(m_pages.begin(), m_pages.end(),
+                                     [](const CPropertyPage* page) { return page->m_modified; });
+        m_window->apply->setEnabled(any);
+    }
+}
+
+BOOL CPropertySheet::Apply() {
+    if (CPropertyPage* current = GetActivePage(); current && !current->OnKillActive()) {
+        return FALSE;
+    }
+    for (int i = 0; i < GetPageCount(); ++i) {
+        CPropertyPage* page = m_pages[i];
+        if (page->GetSafeHwnd() && !page->OnApply()) {
+            if (i != m_active) {
+                ShowPage(i);
+            }
+            return FALSE;
+        }
+    }
+    for (CPropertyPage* page : m_pages) {
+        page->m_modified = false;
+    }
+    PageChanged();
+    return TRUE;
+}
+
+void CPropertySheet::Cancel() {
+    for (CPropertyPage* page : m_pages) {
+        if (page->GetSafeHwnd()) {
+            page->OnCancel();
+        }
+    }
+    EndDialog(IDCANCEL);
+}
+
+BOOL CPropertySheet::PressButton(int button) {
+    if (!m_window) {
+        return FALSE;
+    }
+    switch (button) {
+        case PSBTN_OK:
+            if (!Apply()) {
+                return FALSE;
+            }
+            EndDialog(IDOK);
+            return TRUE;
+        case PSBTN_APPLYNOW:
+            return Apply();
+        case PSBTN_CANCEL:
+            Cancel();
+            return TRUE;
+        default:
+            return FALSE;
+    }
+}
+
+void CPropertySheet::EndDialog(int result) {
+    if (m_window) {
+        m_window->done(result);
+    }
+}
+
+INT_PTR CPropertySheet::DoModal() {
+    if (!Create()) {
+        return -1;
+    }
+    m_window->setWindowModality(Qt::ApplicationModal);
+    const int result = m_window->exec();
+    DestroyWindow();
+    return result;
+}
+
+void CPropertySheet::DestroyWindow() {
+    for (CPropertyPage* page : m_pages) {
+        page->DestroyPageWindow();
+    }
+    m_containers.clear();
+    m_window = nullptr;
+    m_active = -1;
+    DestroyOwnedWidget();
+}

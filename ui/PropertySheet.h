@@ -1,0 +1,102 @@
+#pragma once
+
+#include "ui/Dialog.h"
+
+#include <vector>
+
+class CPropertySheet;
+
+// One page of a property sheet, built from a page template whose caption is
+// the tab's text. Its window is made the first time the page is shown.
+class CPropertyPage : public CDialog {
+public:
+    explicit CPropertyPage(UINT templateId, UINT captionId = 0);
+    explicit CPropertyPage(const dravik::ui::DialogTemplate& page);
+    ~CPropertyPage() override;
+
+    // Marks the page as changed (enables the sheet's Apply) or unchanged.
+    void SetModified(BOOL changed = TRUE);
+    CPropertySheet* GetSheet() const { return m_pSheet; }
+    // The tab's text: the caption string if one was given, else the
+    // template's caption ("&&" shows as '&').
+    QString GetCaption() const;
+
+    // Each showing: the base runs UpdateData(FALSE), except at the first
+    // showing, whose OnInitDialog has just done it; returns TRUE.
+    virtual BOOL OnSetActive();
+    // Leaving: the base runs UpdateData(TRUE); FALSE keeps the page shown.
+    virtual BOOL OnKillActive();
+    // OK and Apply: the base calls OnOK and returns TRUE.
+    virtual BOOL OnApply();
+    // The base does nothing (the sheet, not the page, closes).
+    void OnOK() override;
+    // Cancel: the base does nothing.
+    void OnCancel() override;
+
+    // The page's descriptor; PSP_HASHELP asks the sheet for a Help button.
+    struct PageDescriptor {
+        unsigned dwFlags = 0;
+    } m_psp;
+
+private:
+    friend class CPropertySheet;
+    BOOL CreatePageWindow(QWidget* container);
+    void DestroyPageWindow();
+
+    CPropertySheet* m_pSheet = nullptr;
+    UINT m_captionId = 0;
+    bool m_firstSetActive = true;
+    bool m_modified = false;
+};
+
+// The buttons PressButton presses.
+inline constexpr int PSBTN_OK = 1;
+inline constexpr int PSBTN_CANCEL = 2;
+inline constexpr int PSBTN_APPLYNOW = 3;
+
+// A modal property sheet: pages as tabs in the order added, and the buttons
+// OK, Cancel and Apply (and Help when a page asks for it).
+//
+// Leaving a page calls its OnKillActive; FALSE keeps it. OK and Apply first
+// let the current page refuse being left, then call OnApply on every page
+// whose window exists, in page order; OK then closes. Cancel, Esc and the
+// close box apply nothing.
+class CPropertySheet : public CWnd {
+public:
+    explicit CPropertySheet(const QString& caption, CWnd* parent = nullptr, UINT selectPage = 0);
+    ~CPropertySheet() override;
+
+    void AddPage(CPropertyPage* page);
+    int GetPageCount() const { return static_cast<int>(m_pages.size()); }
+    CPropertyPage* GetPage(int index) const;
+    int GetActiveIndex() const { return m_active; }
+    CPropertyPage* GetActivePage() const { return GetPage(m_active); }
+    // Shows another page (the current one may refuse being left).
+    BOOL SetActivePage(int index);
+
+    virtual INT_PTR DoModal();
+    // Makes and shows the window without a modal loop (tests, pictures).
+    BOOL Create(CWnd* parent = nullptr);
+    void DestroyWindow();
+    void EndDialog(int result);
+    // Acts as if the user pressed the button.
+    BOOL PressButton(int button);
+
+    QString GetCaption() const { return m_caption; }
+
+private:
+    friend class CPropertyPage;
+    class Window;
+    void PageChanged();
+    void ShowPage(int index);
+    BOOL Apply();
+    void Cancel();
+
+    QString m_caption;
+    CWnd* m_pParentWnd;
+    UINT m_startPage;
+    std::vector<CPropertyPage*> m_pages;
+    std::vector<QWidget*> m_containers;
+    int m_active = -1;
+    Window* m_window = nullptr;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QFileDialog;
+class QWidget;
+
+// The two platform dialogs the layer opens for the application. They sit
+// behind interfaces so tests can record what would be shown and answer at
+// once, instead of a window that waits for a user.
+namespace dravik::ui {
+
+// The message box of the dialog conventions: modal, one OK button,
+// exclamation (warning) icon, `caption` as title.
+class IMessageBox {
+public:
+    virtual ~IMessageBox() = default;
+    virtual void Show(QWidget* owner, const QString& caption, const QString& text) = 0;
+};
+
+// A folder chooser; nullopt when the user cancels.
+class IFolderBrowser {
+public:
+    virtual ~IFolderBrowser() = default;
+    virtual std::optional<QString> Browse(QWidget* owner, const QString& title) = 0;
+};
+
+std::shared_ptr<IMessageBox> QtMessageBox();
+// Starts in the home folder and shows hidden folders, so ~/.steam and
+// ~/.wine can be reached.
+std::shared_ptr<IFolderBrowser> QtFolderBrowser();
+// The dialog QtFolderBrowser runs (made, not shown), for checking its setup.
+std::unique_ptr<QFileDialog> MakeFolderDialog(QWidget* owner, const QString& title);
+
+}  // namespace dravik::ui

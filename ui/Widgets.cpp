@@ -1,0 +1,306 @@
+#include "ui/Widgets.h"
+
+#include "ui/IntegerField.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace dravik::ui::detail {
+
+namespace {
+
+bool AllDigits(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+bool AllPrintable(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
+}
+
+}  // namespace
+
+EditLine::EditLine(QWidget* parent) : QLineEdit(parent) {
+    setMaxLength(32767);
+}
+
+void EditLine::SetLimit(int chars) {
+    m_limit = chars > 0 ? chars : 0;
+    // Dropped text would bypass the limit.
+    setAcceptDrops(m_limit == 0);
+}
+
+qsizetype EditLine::Room() const {
+    return m_limit - (text().size() - selectedText().size());
+}
+
+bool EditLine::Refused(const QString& typed) const {
+    if (typed.isEmpty()) {
+        return false;
+    }
+    if (m_digitsOnly && !AllDigits(typed)) {
+        return true;
+    }
+    // A text the program made longer than the limit can still shrink.
+    return m_limit > 0 && typed.size() > Room();
+}
+
+void EditLine::LimitedPaste() {
+    QString pasted = QGuiApplication::clipboard()->text();
+    pasted.replace(u'\n', u' ');
+    const qsizetype room = Room();
+    if (room > 0) {
+        insert(pasted.left(room));
+    }
+}
+
+void EditLine::keyPressEvent(QKeyEvent* event) {
+    if (m_limit > 0 && event->matches(QKeySequence::Paste)) {
+        if (!isReadOnly()) {
+            LimitedPaste();
+        }
+        event->accept();
+        return;
+    }
+    const QString typed = event->text();
+    const bool command =
+        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (!command && !typed.isEmpty() && AllPrintable(typed) && Refused(typed)) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void EditLine::inputMethodEvent(QInputMethodEvent* event) {
+    if (Refused(event->commitString())) {
+        event->accept();
+        return;
+    }
+    QLineEdit::inputMethodEvent(event);
+}
+
+void EditLine::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    if (m_limit > 0) {
+        if (QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+            paste->disconnect();
+            connect(paste, &QAction::triggered, this, [this] { LimitedPaste(); });
+        }
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+EditBox::EditBox(QWidget* parent) : QPlainTextEdit(parent) {
+    setTabChangesFocus(true);
+}
+
+CheckBox::CheckBox(QWidget* parent) : QCheckBox(parent) {}
+
+void CheckBox::nextCheckState() {
+    const bool wasChecked = checkState() == Qt::Checked;
+    setTristate(false);
+    setCheckState(wasChecked ? Qt::Unchecked : Qt::Checked);
+}
+
+UpDown::UpDown(QWidget* parent)
+    : QWidget(parent), m_up(new QToolButton(this)), m_down(new QToolButton(this)) {
+    for (QToolButton* button : {m_up, m_down}) {
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setAutoRepeat(true);
+        button->setAutoRepeatDelay(400);
+        button->setAutoRepeatInterval(60);
+    }
+    m_up->setArrowType(Qt::UpArrow);
+    m_down->setArrowType(Qt::DownArrow);
+    m_up->setObjectName(QStringLiteral("up"));
+    m_down->setObjectName(QStringLiteral("down"));
+    connect(m_up, &QToolButton::clicked, this, [this] { Step(+1); });
+    connect(m_down, &QToolButton::clicked, this, [this] { Step(-1); });
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void UpDown::SetBuddy(QLineEdit* buddy, bool setBuddyInt, bool arrowKeys) {
+    m_buddy = buddy;
+    m_setBuddyInt = setBuddyInt;
+    if (buddy && arrowKeys) {
+        buddy->installEventFilter(this);
+    }
+}
+
+void UpDown::SetRange(int lower, int upper) {
+    m_lower = lower;
+    m_upper = upper;
+}
+
+void UpDown::SetPos(int pos) {
+    m_pos = std::clamp(pos, std::min(m_lower, m_upper), std::max(m_lower, m_upper));
+    WriteBuddy();
+}
+
+int UpDown::Pos() const {
+    if (m_buddy && m_setBuddyInt) {
+        if (const std::optional<int> value = ParseDialogInteger(m_buddy->text())) {
+            return *value;
+        }
+    }
+    return m_pos;
+}
+
+void UpDown::Step(int arrow) {
+    const std::int64_t low = std::min(m_lower, m_upper);
+    const std::int64_t high = std::max(m_lower, m_upper);
+    // The up arrow moves toward the upper limit, even when it is the smaller.
+    const std::int64_t delta = m_upper >= m_lower ? arrow : -arrow;
+    const std::int64_t current = std::clamp<std::int64_t>(Pos(), low, high);
+    m_pos = static_cast<int>(std::clamp(current + delta, low, high));
+    WriteBuddy();
+}
+
+void UpDown::WriteBuddy() {
+    if (m_buddy && m_setBuddyInt) {
+        const QString text = FormatDialogInteger(m_pos);
+        if (m_buddy->text() != text) {
+            m_buddy->setText(text);
+        }
+    }
+}
+
+bool UpDown::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_buddy && event->type() == QEvent::KeyPress && isEnabled()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
+            Step(key->key() == Qt::Key_Up ? +1 : -1);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void UpDown::resizeEvent(QResizeEvent*) {
+    const int half = height() / 2;
+    m_up->setGeometry(0, 0, width(), half);
+    m_down->setGeometry(0, half, width(), height() - half);
+}
+
+ListView::ListView(QWidget* parent) : QTreeWidget(parent) {
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setColumnCount(0);
+    setHeaderLabels({});
+}
+
+void ListView::mousePressEvent(QMouseEvent* event) {
+    QTreeWidget::mousePressEvent(event);
+    if (onClick) {
+        onClick();
+    }
+}
+
+void ListView::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTreeWidget::mouseDoubleClickEvent(event);
+    if (onDoubleClick) {
+        onDoubleClick();
+    }
+}
+
+ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(this, &QListWidget::itemSelectionChanged, this, [this] {
+        if (programmatic == 0 && onSelChange) {
+            onSelChange();
+        }
+    });
+}
+
+void ListBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    QListWidget::mouseDoubleClickEvent(event);
+    if (onDoubleClick) {
+        onDoubleClick();
+    }
+}
+
+ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
+    setEditable(false);
+}
+
+int SortedInsertPosition(const QStringList& items, const QString& text) {
+    int position = 0;
+    while (position < items.size() &&
+           QString::compare(items[position], text, Qt::CaseInsensitive) <= 0) {
+        ++position;
+    }
+    return position;
+}
+
+QString ControlText(const QWidget* widget) {
+    if (!widget) {
+        return {};
+    }
+    if (const auto* line = qobject_cast<const QLineEdit*>(widget)) {
+        return line->text();
+    }
+    if (const auto* box = qobject_cast<const QPlainTextEdit*>(widget)) {
+        QString text = box->toPlainText();
+        text.replace(u'\n', QStringLiteral("\r\n"));
+        return text;
+    }
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+        return button->text();
+    }
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+        return label->text();
+    }
+    if (const auto* group = qobject_cast<const QGroupBox*>(widget)) {
+        return group->title();
+    }
+    if (const auto* combo = qobject_cast<const QComboBox*>(widget)) {
+        return combo->currentText();
+    }
+    return widget->windowTitle();
+}
+
+void SetControlText(QWidget* widget, const QString& text) {
+    if (!widget) {
+        return;
+    }
+    if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+        line->setText(text);
+    } else if (auto* box = qobject_cast<QPlainTextEdit*>(widget)) {
+        QString plain = text;
+        plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        box->setPlainText(plain);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        button->setText(text);
+    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+        label->setText(text);
+    } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+        group->setTitle(text);
+    } else {
+        widget->setWindowTitle(text);
+    }
+}
+
+void SelectAllText(QWidget* widget) {
+    if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+        line->selectAll();
+    } else if (auto* box = qobject_cast<QPlainTextEdit*>(widget)) {
+        box->selectAll();
+    }
+}
+
+}  // namespace dravik::ui::detail

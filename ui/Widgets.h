@@ -1,0 +1,140 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <functional>
+
+// The Qt widgets behind the layer's controls. They add what the dialog
+// conventions need and Qt lacks: digits-only edits, an input limit that keeps
+// a longer text set by the program, automatic check boxes that show the
+// indeterminate state, sorted combo boxes, an up-down control with a buddy,
+// and notifications that tell the user's changes from the program's.
+namespace dravik::ui::detail {
+
+// Single-line edit.
+class EditLine : public QLineEdit {
+public:
+    explicit EditLine(QWidget* parent);
+    void SetDigitsOnly(bool on) { m_digitsOnly = on; }
+    bool DigitsOnly() const { return m_digitsOnly; }
+    // Limits what the user can type; unlike QLineEdit::setMaxLength it never
+    // cuts a text that is already there or that the program sets.
+    void SetLimit(int chars);
+    int Limit() const { return m_limit; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    // How many characters typed over the selection still fit the limit.
+    qsizetype Room() const;
+    // Pastes as much of the clipboard's text as fits.
+    void LimitedPaste();
+    bool Refused(const QString& typed) const;
+
+    bool m_digitsOnly = false;
+    int m_limit = 0;  // 0: none
+};
+
+// Multi-line edit; its text uses CR LF line breaks like the platform edit
+// the conventions describe.
+class EditBox : public QPlainTextEdit {
+public:
+    explicit EditBox(QWidget* parent);
+};
+
+class CheckBox : public QCheckBox {
+public:
+    explicit CheckBox(QWidget* parent);
+
+protected:
+    // A click checks an unchecked or indeterminate box and clears a checked
+    // one; the indeterminate state comes only from the program.
+    void nextCheckState() override;
+};
+
+// Up-down control: two arrow buttons that step a position within a range,
+// never wrapping, and write it into the buddy edit in plain decimal.
+class UpDown : public QWidget {
+public:
+    explicit UpDown(QWidget* parent);
+    void SetBuddy(QLineEdit* buddy, bool setBuddyInt, bool arrowKeys);
+    QLineEdit* Buddy() const { return m_buddy; }
+    void SetRange(int lower, int upper);
+    int Lower() const { return m_lower; }
+    int Upper() const { return m_upper; }
+    // Sets the position (clamped to the range) and shows it in the buddy.
+    void SetPos(int pos);
+    // The buddy's number when it reads as one, else the last position.
+    int Pos() const;
+    // One step as the up (+1) or down (-1) arrow makes it.
+    void Step(int arrow);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void WriteBuddy();
+
+    QToolButton* m_up;
+    QToolButton* m_down;
+    QLineEdit* m_buddy = nullptr;
+    bool m_setBuddyInt = false;
+    int m_lower = 100;  // the platform control's initial range: 100 down to 0
+    int m_upper = 0;
+    int m_pos = 0;
+};
+
+// Report-style list view; tells the owner about clicks and double clicks
+// anywhere in it.
+class ListView : public QTreeWidget {
+public:
+    explicit ListView(QWidget* parent);
+    std::function<void()> onClick;
+    std::function<void()> onDoubleClick;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+};
+
+// List box; reports selection changes the user makes, not the program's.
+class ListBox : public QListWidget {
+public:
+    explicit ListBox(QWidget* parent);
+    bool sorted = false;
+    int programmatic = 0;  // > 0 while the program changes the list
+    std::function<void()> onSelChange;
+    std::function<void()> onDoubleClick;
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+};
+
+// Drop-down list combo box.
+class ComboBox : public QComboBox {
+public:
+    explicit ComboBox(QWidget* parent);
+    bool sorted = false;
+};
+
+// Where a sorted list or combo box puts `text`: after every item that sorts
+// before it or equal to it, ignoring letter case.
+int SortedInsertPosition(const QStringList& items, const QString& text);
+
+// A control's text as the conventions see it (edits: CR LF line breaks).
+QString ControlText(const QWidget* widget);
+void SetControlText(QWidget* widget, const QString& text);
+// Selects the whole text of an edit.
+void SelectAllText(QWidget* widget);
+
+}  // namespace dravik::ui::detail

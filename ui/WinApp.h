@@ -1,0 +1,62 @@
+#pragma once
+
+#include "ui/MessageMap.h"
+#include "ui/Services.h"
+#include "ui/Types.h"
+
+#include <QString>
+
+#include <memory>
+
+class CWnd;
+
+// The application object. There is one while the program runs: it is made
+// before the main routine (or by a test), and AfxWinMain runs its
+// InitInstance. It holds the main window and the message box and folder
+// browser the application uses, which tests replace.
+class CWinApp : public CCmdTarget {
+public:
+    CWinApp();
+    ~CWinApp() override;
+    CWinApp(const CWinApp&) = delete;
+    CWinApp& operator=(const CWinApp&) = delete;
+
+    // FALSE ends the program without a message loop of its own.
+    virtual BOOL InitInstance();
+    virtual int ExitInstance();
+
+    // Kept for the conventions' start-up; Qt's controls have their look.
+    void Enable3dControls() {}
+
+    void SetMessageBox(std::shared_ptr<dravik::ui::IMessageBox> messageBox);
+    void SetFolderBrowser(std::shared_ptr<dravik::ui::IFolderBrowser> browser);
+    dravik::ui::IMessageBox& MessageBox() const { return *m_messageBox; }
+    dravik::ui::IFolderBrowser& FolderBrowser() const { return *m_folderBrowser; }
+
+    CWnd* m_pMainWnd = nullptr;
+
+private:
+    CWinApp* m_previous;
+    std::shared_ptr<dravik::ui::IMessageBox> m_messageBox;
+    std::shared_ptr<dravik::ui::IFolderBrowser> m_folderBrowser;
+};
+
+// The application object, or nullptr.
+CWinApp* AfxGetApp();
+CWnd* AfxGetMainWnd();
+
+// Shows `text` in the application's message box; the caption is the
+// executable's name without extension. Without an application object the
+// text goes to stderr, so no code path can wait on an unanswerable box.
+int AfxMessageBox(const QString& text);
+
+// The executable's file name without extension.
+QString AfxExecutableName();
+
+// The widget a new modal window belongs to: the active modal window, else
+// the main window.
+QWidget* AfxModalOwner(CWnd* parent = nullptr);
+
+// The program's main routine: makes the Qt application and runs the
+// application object's InitInstance.
+int AfxWinMain(int argc, char** argv);

@@ -1,0 +1,203 @@
+#include "ui/Wnd.h"
+
+#include "ui/DataExchange.h"
+#include "ui/Widgets.h"
+
+#include <QAction>
+
+using dravik::ui::detail::ControlText;
+using dravik::ui::detail::SetControlText;
+
+CWnd::CWnd() = default;
+
+CWnd::~CWnd() {
+    DestroyOwnedWidget();
+}
+
+CWnd* CWnd::GetDlgItem(int id) const {
+    const auto it = m_controls.find(id);
+    return it == m_controls.end() || !it->second->GetSafeHwnd() ? nullptr : it->second.get();
+}
+
+void CWnd::SetWindowText(const QString& text) {
+    SetControlText(m_hWnd, text);
+}
+
+QString CWnd::GetWindowText() const {
+    return ControlText(m_hWnd);
+}
+
+void CWnd::SetDlgItemText(int id, const QString& text) {
+    if (CWnd* control = GetDlgItem(id)) {
+        control->SetWindowText(text);
+    }
+}
+
+QString CWnd::GetDlgItemText(int id) const {
+    const CWnd* control = GetDlgItem(id);
+    return control ? control->GetWindowText() : QString();
+}
+
+BOOL CWnd::EnableWindow(BOOL enable) {
+    if (!m_hWnd) {
+        return FALSE;
+    }
+    const BOOL wasDisabled = !m_hWnd->isEnabled();
+    m_hWnd->setEnabled(enable);
+    return wasDisabled;
+}
+
+BOOL CWnd::IsWindowEnabled() const {
+    return m_hWnd && m_hWnd->isEnabled();
+}
+
+void CWnd::SetFocus() {
+    if (m_hWnd) {
+        m_hWnd->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void CWnd::SetIcon(const QIcon& icon, BOOL bigIcon) {
+    // Qt keeps one icon with all its sizes; the large and the small image
+    // are both in it.
+    Q_UNUSED(bigIcon);
+    if (m_hWnd) {
+        m_hWnd->setWindowIcon(icon);
+    }
+}
+
+CMenu* CWnd::GetSystemMenu(BOOL revert) {
+    if (!m_hWnd || !m_hWnd->isWindow()) {
+        return nullptr;
+    }
+    if (revert) {
+        for (QAction* action : m_hWnd->actions()) {
+            m_hWnd->removeAction(action);
+            delete action;
+        }
+        return nullptr;
+    }
+    if (!m_systemMenu) {
+        m_systemMenu = std::make_unique<CMenu>(*this);
+    }
+    return m_systemMenu.get();
+}
+
+BOOL CMenu::AppendMenu(UINT flags, UINT id, const QString& text) {
+    QWidget* window = m_window.GetSafeHwnd();
+    if (!window) {
+        return FALSE;
+    }
+    auto* action = new QAction(window);
+    if (flags & MF_SEPARATOR) {
+        action->setSeparator(true);
+    } else {
+        action->setText(text);
+        CWnd* target = &m_window;
+        QObject::connect(action, &QAction::triggered, window,
+                         [target, id] { target->OnSysCommand(id, 0); });
+    }
+    window->addAction(action);
+    window->setContextMenuPolicy(Qt::ActionsContextMenu);
+    return TRUE;
+}
+
+void CWnd::OnSysCommand(UINT, LPARAM) {}
+
+namespace {
+
+// Counts a running data exchange for as long as it is in scope.
+class UpdateScope {
+public:
+    explicit UpdateScope(int& depth) : m_depth(depth) { ++m_depth; }
+    ~UpdateScope() { --m_depth; }
+    UpdateScope(const UpdateScope&) = delete;
+    UpdateScope& operator=(const UpdateScope&) = delete;
+
+private:
+    int& m_depth;
+};
+
+}  // namespace
+
+BOOL CWnd::UpdateData(BOOL saveAndValidate) {
+    const UpdateScope scope(m_updateDepth);
+    CDataExchange dx(this, saveAndValidate);
+    try {
+        DoDataExchange(&dx);
+    } catch (const CDataExchange::Failure&) {
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CWnd::DoDataExchange(CDataExchange*) {}
+
+const MessageMap* CWnd::GetMessageMap() const {
+    static const MessageMap map{nullptr, {}};
+    return &map;
+}
+
+LRESULT CWnd::SendNotify(int id, UINT code) {
+    if (m_updateDepth > 0 || !m_hWnd) {
+        return 0;
+    }
+    for (const MessageMap* map = GetMessageMap(); map; map = map->base) {
+        for (const MessageEntry& entry : map->entries) {
+            if (entry.code != code || entry.id != id) {
+                continue;
+            }
+            if (entry.plain) {
+                (this->*entry.plain)();
+                return 0;
+            }
+            CWnd* control = GetDlgItem(id);
+            NMHDR header{control ? control->GetSafeHwnd() : nullptr, static_cast<UINT>(id), code};
+            LRESULT result = 0;
+            (this->*entry.notify)(&header, &result);
+            return result;
+        }
+    }
+    return 0;
+}
+
+void CWnd::Attach(QWidget* widget, int id) {
+    if (m_hWnd != widget) {
+        DestroyOwnedWidget();
+    }
+    m_hWnd = widget;
+    m_nID = id;
+}
+
+void CWnd::Detach() {
+    m_hWnd = nullptr;
+    m_ownsWidget = false;
+}
+
+void CWnd::RegisterControl(int id, std::unique_ptr<CWnd> control) {
+    m_controls[id] = std::move(control);
+}
+
+void CWnd::DropControls() {
+    m_controls.clear();
+    m_systemMenu.reset();
+}
+
+void CWnd::SetOwnedWidget(QWidget* widget) {
+    DestroyOwnedWidget();
+    m_hWnd = widget;
+    m_ownsWidget = true;
+    widget->setProperty("dravikWnd", QVariant::fromValue<void*>(this));
+}
+
+void CWnd::DestroyOwnedWidget() {
+    if (m_ownsWidget && m_hWnd) {
+        QWidget* widget = m_hWnd.data();
+        m_hWnd = nullptr;
+        m_ownsWidget = false;
+        delete widget;
+    }
+    m_ownsWidget = false;
+    m_hWnd = nullptr;
+    DropControls();
+}

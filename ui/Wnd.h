@@ -1,0 +1,110 @@
+#pragma once
+
+#include "ui/MessageMap.h"
+#include "ui/Types.h"
+
+#include <QIcon>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <map>
+#include <memory>
+
+class CDataExchange;
+class CMenu;
+class CWnd;
+
+namespace dravik::ui {
+struct DialogTemplate;
+void BuildControls(CWnd& owner, QWidget& window, const DialogTemplate& dialog);
+}  // namespace dravik::ui
+
+// A handle to one window of the layer: a dialog, a property sheet or page, or
+// a control inside them. It refers to a Qt widget that Qt's parent chain owns;
+// the handle never outlives the use it was made for (a control's handle lives
+// as long as its dialog's window, a member control object is bound again by
+// every data exchange). A window that was built from a template owns handles
+// of its controls, found by id with GetDlgItem.
+class CWnd : public CCmdTarget {
+public:
+    CWnd();
+    ~CWnd() override;
+    CWnd(const CWnd&) = delete;
+    CWnd& operator=(const CWnd&) = delete;
+
+    QWidget* GetSafeHwnd() const { return m_hWnd.data(); }
+    int GetDlgCtrlID() const { return m_nID; }
+
+    // The control with this id, or nullptr. The second form also checks the
+    // control's kind: GetDlgItem<CSpinButtonCtrl>(1122).
+    CWnd* GetDlgItem(int id) const;
+    template <class T>
+    T* GetDlgItem(int id) const {
+        return dynamic_cast<T*>(GetDlgItem(id));
+    }
+
+    void SetWindowText(const QString& text);
+    QString GetWindowText() const;
+    void SetDlgItemText(int id, const QString& text);
+    QString GetDlgItemText(int id) const;
+    BOOL EnableWindow(BOOL enable = TRUE);
+    BOOL IsWindowEnabled() const;
+    void SetFocus();
+    void SetIcon(const QIcon& icon, BOOL bigIcon);
+
+    // On Windows the window's system menu; here the same items form the
+    // window's context menu, since the window manager's menu cannot take
+    // items of ours. Choosing an item calls OnSysCommand with its id.
+    CMenu* GetSystemMenu(BOOL revert);
+
+    // Runs DoDataExchange: TRUE moves and checks control contents into the
+    // members and stops at the first refused field (result FALSE); FALSE
+    // fills the controls from the members. While it runs, notifications from
+    // this window's controls are dropped.
+    BOOL UpdateData(BOOL saveAndValidate = TRUE);
+    bool IsUpdatingData() const { return m_updateDepth > 0; }
+
+    // Binds this handle to a widget (DDX_Control does this for members).
+    void Attach(QWidget* widget, int id);
+    void Detach();
+
+    // A control of this window reports `code`; runs the handler the message
+    // map names, unless data exchange is running. Returns the handler's
+    // result for notifications that carry one (0 otherwise).
+    LRESULT SendNotify(int id, UINT code);
+
+    virtual void OnSysCommand(UINT id, LPARAM param);
+
+protected:
+    virtual void DoDataExchange(CDataExchange* pDX);
+    virtual const MessageMap* GetMessageMap() const;
+
+    // Window building and teardown, for the dialog classes.
+    void RegisterControl(int id, std::unique_ptr<CWnd> control);
+    void DropControls();
+    // Deletes the widget if this handle made it.
+    void DestroyOwnedWidget();
+    void SetOwnedWidget(QWidget* widget);
+
+    QPointer<QWidget> m_hWnd;
+    int m_nID = 0;
+
+private:
+    friend void dravik::ui::BuildControls(CWnd&, QWidget&, const dravik::ui::DialogTemplate&);
+
+    std::map<int, std::unique_ptr<CWnd>> m_controls;
+    std::unique_ptr<CMenu> m_systemMenu;
+    int m_updateDepth = 0;
+    bool m_ownsWidget = false;
+};
+
+// The items of a window's system menu (see CWnd::GetSystemMenu).
+class CMenu {
+public:
+    explicit CMenu(CWnd& window) : m_window(window) {}
+    BOOL AppendMenu(UINT flags, UINT id = 0, const QString& text = {});
+
+private:
+    CWnd& m_window;
+};
