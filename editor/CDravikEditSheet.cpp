@@ -1,0 +1,44 @@
+#include "editor/CDravikEditSheet.h"
+
+#include "savegame/FileLayer.h"
+#include "ui/WinApp.h"
+
+#include <QFile>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// The document's messages go to the application's message box.
+dravik::Reporter MessageBoxReporter() {
+    return [](const std::string& message) { AfxMessageBox(QString::fromStdString(message)); };
+}
+
+}  // namespace
+
+CDravikEditSheet::CDravikEditSheet(const QString& savegamePath, const QString& caption,
+                                   CWnd* parent, UINT selectPage)
+    : CDravikEditSheet(savegamePath, caption, parent, selectPage, dravik::NativeFileLayer()) {}
+
+CDravikEditSheet::CDravikEditSheet(const QString& savegamePath, const QString& caption,
+                                   CWnd* parent, UINT selectPage,
+                                   std::shared_ptr<dravik::IFileLayer> files)
+    : CPropertySheet(caption, parent, selectPage),
+      m_document(MessageBoxReporter(), std::move(files)) {
+    if (!m_document.Load(QFile::encodeName(savegamePath).constData())) {
+        // The document has shown why; nothing is saved or closed first.
+        std::fflush(nullptr);
+        std::exit(1);
+    }
+    m_page1.SetDocument(&m_document);
+    m_page2.SetDocument(&m_document);
+    m_page3.SetDocument(&m_document);
+    m_page4.SetDocument(&m_document);
+    AddPage(&m_page1);
+    AddPage(&m_page2);
+    AddPage(&m_page3);
+    AddPage(&m_page4);
+}
+
+CDravikEditSheet::~CDravikEditSheet() = default;

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "editor/DravikEditPage1.h"
+#include "editor/DravikEditPage2.h"
+#include "editor/DravikEditPage3.h"
+#include "editor/DravikEditPage4.h"
+#include "savegame/CharacterSave.h"
+#include "ui/PropertySheet.h"
+
+#include <memory>
+
+namespace dravik {
+class IFileLayer;
+}
+
+// The modal sheet in which one savegame is edited. It owns the document and
+// the four pages; constructing it loads the savegame and, when the savegame
+// cannot be understood, ends the process with exit status 1 after the
+// document's message. Everything else is the pages' and the sheet protocol's.
+class CDravikEditSheet : public CPropertySheet {
+public:
+    CDravikEditSheet(const QString& savegamePath, const QString& caption, CWnd* parent = nullptr,
+                     UINT selectPage = 0);
+    // The same with the document reading and writing through `files`.
+    CDravikEditSheet(const QString& savegamePath, const QString& caption, CWnd* parent,
+                     UINT selectPage, std::shared_ptr<dravik::IFileLayer> files);
+    ~CDravikEditSheet() override;
+
+    CCharacterSave& GetDocument() { return m_document; }
+
+private:
+    // Declaration order is construction order; destruction runs backwards,
+    // so the document goes first, then the pages.
+    CDravikEditPage4 m_page4;
+    CDravikEditPage3 m_page3;
+    CDravikEditPage2 m_page2;
+    CDravikEditPage1 m_page1;
+    CCharacterSave m_document;
+};

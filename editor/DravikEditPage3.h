@@ -1,0 +1,27 @@
+#pragma once
+
+#include "ui/PropertySheet.h"
+
+class CCharacterSave;
+
+// The Kills page.
+class CDravikEditPage3 : public CPropertyPage {
+public:
+    CDravikEditPage3();
+
+    // Stores the document (not owned) and clears the page's help flag.
+    void SetDocument(CCharacterSave* document);
+    // TRUE: validate and store the fields; FALSE: load and show them.
+    BOOL UpdateDocumentData(BOOL saveAndValidate);
+
+    BOOL OnInitDialog() override;
+    BOOL OnSetActive() override;
+    BOOL OnKillActive() override;
+    void OnOK() override;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+
+private:
+    CCharacterSave* m_pDocument = nullptr;
+};
