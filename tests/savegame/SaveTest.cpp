@@ -98,6 +98,24 @@ TEST_F(SavegameTest, AStreamThatDoesNotFitGrowsTheFileImage) {
     EXPECT_EQ(OnDisk(), expected);
 }
 
+// Save finds <saveh> again in the file image. Without it nothing is
+// written and nothing changes: putting the bytes back makes Save work.
+TEST_F(SavegameTest, AnImageWithoutSavehBeforeTheWorldIsNotSaved) {
+    SavegameBuilder builder;
+    builder.Raw("FTSAVE").Noise(200, 11).Section(Block("Ann")).Noise(300, 12);
+    const Bytes original = builder.Build();
+    const auto head = std::int32_t(builder.LastSavehOffset() + 7);
+    auto document = Loaded(original);
+    document->SetName("Bob");
+    document->RemoveBytes(0, head);
+    document->Save();
+    EXPECT_EQ(messages, std::vector<std::string>{std::string(msg::kUnableToSave)});
+    EXPECT_EQ(OnDisk(), original);
+    document->InsertBytes(0, original.data(), head);
+    document->Save();
+    EXPECT_EQ(OnDisk(), Savegame(Block("Bob")));
+}
+
 TEST_F(SavegameTest, AfterASaveTheOpenFileIsTheNewSavegame) {
     auto files = std::make_shared<FaultyFileLayer>();
     auto document = Loaded(BuildSavegame(SampleCharacter()), files);
