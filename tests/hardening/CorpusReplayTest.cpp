@@ -1,0 +1,139 @@
+// Replays the hardening corpus: the committed malformed savegames (and the
+// same kinds made afresh), the inputs the fuzzer once crashed on, and the
+// sound shapes, each through the checks the fuzzer makes.
+#include "fuzz/SavegameExercise.h"
+#include "savegame/CharacterSave.h"
+#include "tests/hardening/AllocationProbe.h"
+#include "tests/hardening/CorpusCases.h"
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace dravik::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kCorpus = DRAVIK_CORPUS_DIR;
+
+class Replay : public ::testing::Test {
+protected:
+    Replay() {
+        std::string pattern = (fs::temp_directory_path() / "dravik-hardening-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) {
+            throw std::runtime_error("mkdtemp failed");
+        }
+        dir = pattern;
+        path = (dir / "slot.sav").string();
+    }
+    ~Replay() override {
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+    }
+
+    // Load refuses `file` with exactly `message`, leaves it unchanged, and
+    // the refused document writes nothing.
+    void ExpectRefused(const std::string& what, const Bytes& file, const std::string& message) {
+        SCOPED_TRACE(what);
+        WriteFile(path, file);
+        std::vector<std::string> said;
+        CCharacterSave doc([&](const std::string& m) { said.push_back(m); });
+        EXPECT_EQ(doc.Load(path.c_str()), 0);
+        EXPECT_EQ(said, std::vector<std::string>{MessageFor(message, path)});
+        doc.Save();
+        EXPECT_EQ(said.size(), 1u);
+        EXPECT_EQ(ReadFile(path), file);
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1)
+            << "a refused load left a file behind";
+    }
+
+    // Runs the fuzzer's checks on `file`; a broken property fails the test.
+    hardening::ExerciseResult Exercise(const std::string& what, const Bytes& file) {
+        SCOPED_TRACE(what);
+        return hardening::Exercise(path, file,
+                                   [](const std::string& broken) { ADD_FAILURE() << broken; });
+    }
+
+    fs::path dir;
+    std::string path;
+};
+
+std::vector<std::pair<std::string, std::string>> Manifest() {
+    std::ifstream in(kCorpus / "refused" / "expected.txt");
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        const auto tab = line.find('\t');
+        entries.emplace_back(line.substr(0, tab), line.substr(tab + 1));
+    }
+    return entries;
+}
+
+TEST_F(Replay, EveryCommittedMalformedSavegameIsRefusedWithItsMessage) {
+    const auto entries = Manifest();
+    ASSERT_GE(entries.size(), 40u);
+    std::size_t files = 0;
+    for (const auto& entry : fs::directory_iterator(kCorpus / "refused")) {
+        files += entry.path().extension() == ".sav";
+    }
+    EXPECT_EQ(files, entries.size()) << "every committed savegame has its message";
+    for (const auto& [name, message] : entries) {
+        const Bytes file = ReadFile((kCorpus / "refused" / name).string());
+        ExpectRefused(name, file, message);
+        EXPECT_FALSE(Exercise(name, file).loaded);
+    }
+}
+
+TEST_F(Replay, EveryMalformedKindTheBuilderMakesIsRefusedWithItsMessage) {
+    for (const CorpusCase& c : RefusedCases()) {
+        ExpectRefused(c.name, c.file, c.message);
+        EXPECT_FALSE(Exercise(c.name, c.file).loaded);
+    }
+}
+
+TEST_F(Replay, InputsTheFuzzerFoundPassItsChecks) {
+    const fs::path findings = kCorpus / "findings";
+    ASSERT_TRUE(fs::is_directory(findings));
+    for (const auto& entry : fs::directory_iterator(findings)) {
+        if (entry.path().extension() == ".txt") {
+            continue;  // what each finding was
+        }
+        Exercise(entry.path().filename().string(), ReadFile(entry.path().string()));
+    }
+}
+
+TEST_F(Replay, SoundShapesSurviveEveryAccessorAndReadBackAfterSaving) {
+    for (const CorpusCase& c : SoundShapes()) {
+        const auto result = Exercise(c.name, c.file);
+        EXPECT_TRUE(result.loaded) << c.name;
+        // Writes into overlapping blocks overwrite the tags that located
+        // them, so the saved file's record lies elsewhere; nothing to compare.
+        EXPECT_TRUE(result.reloaded || c.name == "overlapping-blocks") << c.name;
+    }
+}
+
+TEST_F(Replay, AHugeLengthAllocatesOnlyWhatTheStreamCanProduce) {
+    for (const std::int32_t d : {INT32_MAX, 1 << 30}) {
+        WorldBlock block;
+        block.data = BuildWorldData(SampleCharacter());
+        block.declaredLength = d;
+        const Bytes file = SavegameBuilder().Raw("FTSAVE").Section(block).Build();
+        WriteFile(path, file);
+        std::vector<std::string> said;
+        CCharacterSave doc([&](const std::string& m) { said.push_back(m); });
+        ResetLargestAllocation();
+        ASSERT_EQ(doc.Load(path.c_str()), 1) << (said.empty() ? "" : said.front());
+        // The stream is under 2 KiB; deflate cannot make 64 MiB of it.
+        EXPECT_LT(LargestAllocation(), std::size_t(64) << 20);
+        EXPECT_STREQ(doc.GetName(), "Ann");
+    }
+}
+
+}  // namespace
+}  // namespace dravik::test
