@@ -7,7 +7,6 @@
 #include "ui/Widgets.h"
 #include "ui/Wnd.h"
 
-#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
@@ -108,8 +107,7 @@ void BuildControls(CWnd& owner, QWidget& window, const DialogTemplate& dialog) {
                 break;
             }
             case ControlKind::GroupBox: {
-                auto* group = new QGroupBox(text, &window);
-                group->setAttribute(Qt::WA_TransparentForMouseEvents);
+                auto* group = new GroupFrame(text, &window);
                 groupBoxes.push_back(group);
                 widget = group;
                 handle = std::make_unique<CButton>();

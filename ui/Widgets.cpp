@@ -4,12 +4,12 @@
 
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 
 #include <algorithm>
 #include <cstdint>
@@ -234,6 +234,45 @@ void ListBox::mouseDoubleClickEvent(QMouseEvent* event) {
     }
 }
 
+GroupFrame::GroupFrame(const QString& text, QWidget* parent) : QWidget(parent), m_text(text) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void GroupFrame::setText(const QString& text) {
+    m_text = text;
+    update();
+}
+
+void GroupFrame::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QFontMetrics metrics(font());
+    const int top = metrics.height() / 2;
+    const int textX = metrics.averageCharWidth() + 2;
+    const int textWidth =
+        m_text.isEmpty() ? 0 : metrics.size(Qt::TextShowMnemonic, m_text).width() + 4;
+    const QRect frame = rect().adjusted(0, top, -2, -2);
+    const QColor colours[] = {palette().color(QPalette::Mid), palette().color(QPalette::Light)};
+    for (int pass = 0; pass < 2; ++pass) {
+        const QRect r = frame.translated(pass, pass);
+        painter.setPen(colours[pass]);
+        if (textWidth > 0) {
+            painter.drawLine(r.left(), r.top(), r.left() + textX - 2, r.top());
+            painter.drawLine(r.left() + textX + textWidth - 2, r.top(), r.right(), r.top());
+        } else {
+            painter.drawLine(r.topLeft(), r.topRight());
+        }
+        painter.drawLine(r.topLeft(), r.bottomLeft());
+        painter.drawLine(r.bottomLeft(), r.bottomRight());
+        painter.drawLine(r.topRight(), r.bottomRight());
+    }
+    if (textWidth > 0) {
+        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                       QPalette::WindowText));
+        painter.drawText(QRect(textX, 0, textWidth, metrics.height()),
+                         Qt::TextShowMnemonic | Qt::AlignLeft | Qt::AlignTop, m_text);
+    }
+}
+
 ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
     setEditable(false);
 }
@@ -265,8 +304,8 @@ QString ControlText(const QWidget* widget) {
     if (const auto* label = qobject_cast<const QLabel*>(widget)) {
         return label->text();
     }
-    if (const auto* group = qobject_cast<const QGroupBox*>(widget)) {
-        return group->title();
+    if (const auto* group = dynamic_cast<const GroupFrame*>(widget)) {
+        return group->text();
     }
     if (const auto* combo = qobject_cast<const QComboBox*>(widget)) {
         return combo->currentText();
@@ -288,8 +327,8 @@ void SetControlText(QWidget* widget, const QString& text) {
         button->setText(text);
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
         label->setText(text);
-    } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
-        group->setTitle(text);
+    } else if (auto* group = dynamic_cast<GroupFrame*>(widget)) {
+        group->setText(text);
     } else {
         widget->setWindowTitle(text);
     }

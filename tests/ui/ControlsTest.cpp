@@ -1,0 +1,245 @@
+// The controls on real widgets: up-down stepping and its buddy, digits-only
+// edits, sorted combo boxes, list boxes and list views with their
+// notifications.
+
+#include "tests/ui/GuiTestSupport.h"
+#include "ui/Controls.h"
+#include "ui/DataExchange.h"
+#include "ui/Dialog.h"
+#include "ui/DialogTemplate.h"
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace {
+
+using namespace dravik::ui;
+using dravik::test::ShowActive;
+using dravik::test::TestApp;
+
+constexpr int kEdit = 200;
+constexpr int kSpin = 201;
+constexpr int kDigits = 202;
+constexpr int kDigitsSpin = 203;
+constexpr int kCombo = 204;
+constexpr int kList = 205;
+constexpr int kView = 206;
+
+constexpr ControlTemplate kControls[] = {
+    {kEdit, ControlKind::Edit, nullptr, 10, 10, 40, 12, kBorder | kTabStop},
+    {kSpin, ControlKind::UpDown, nullptr, 50, 10, 11, 12, kSpinStyle},
+    {kDigits, ControlKind::Edit, nullptr, 10, 30, 40, 12, kNumber | kBorder | kTabStop},
+    {kDigitsSpin, ControlKind::UpDown, nullptr, 50, 30, 11, 12, kSpinStyle},
+    {kCombo, ControlKind::ComboBox, nullptr, 80, 10, 80, 60, kDropDownList | kSort | kTabStop},
+    {kList, ControlKind::ListBox, nullptr, 80, 30, 80, 40, kNotify | kBorder | kTabStop},
+    {kView, ControlKind::ListView, nullptr, 10, 80, 150, 60, kReport | kSingleSel | kTabStop},
+};
+constexpr DialogTemplate kTemplate{9002, "Controls", 170, 150, "MS Sans Serif", 8, kControls};
+
+class ControlsDialog : public CDialog {
+public:
+    ControlsDialog() : CDialog(kTemplate) {}
+    int value = 0;
+    int digits = 0;
+    int selChanges = 0;
+    int doubleClicks = 0;
+    CSpinButtonCtrl spin;
+    CComboBox combo;
+    CListBox list;
+    CListCtrl view;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override {
+        DDX_Control(pDX, kSpin, spin);
+        DDX_Control(pDX, kCombo, combo);
+        DDX_Control(pDX, kList, list);
+        DDX_Control(pDX, kView, view);
+        DDX_Text(pDX, kEdit, value);
+        DDX_Text(pDX, kDigits, digits);
+    }
+    const MessageMap* GetMessageMap() const override {
+        static const MessageMap map{CDialog::GetMessageMap(),
+                                    {
+                                        ON_LBN_SELCHANGE(kList, &ControlsDialog::OnSelChange),
+                                        ON_NOTIFY(NM_DBLCLK, kView, &ControlsDialog::OnDblclk),
+                                    }};
+        return &map;
+    }
+    void OnSelChange() { ++selChanges; }
+    void OnDblclk(NMHDR* header, LRESULT* result) {
+        EXPECT_EQ(header->idFrom, static_cast<UINT>(kView));
+        EXPECT_EQ(header->code, static_cast<UINT>(NM_DBLCLK));
+        ++doubleClicks;
+        *result = 0;
+    }
+};
+
+class ControlsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dialog.Create());
+        ASSERT_TRUE(ShowActive(dialog.GetSafeHwnd()));
+    }
+    QLineEdit* Edit(int id) {
+        return qobject_cast<QLineEdit*>(dialog.GetDlgItem(id)->GetSafeHwnd());
+    }
+    void Click(int spinId, const char* arrow) {
+        auto* button = dialog.GetDlgItem(spinId)->GetSafeHwnd()->findChild<QToolButton*>(arrow);
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    TestApp app;
+    ControlsDialog dialog;
+};
+
+TEST_F(ControlsTest, UpDownStepsWithinItsRangeWithoutWrapping) {
+    dialog.spin.SetRange(1, 12);
+    dialog.value = 11;
+    dialog.UpdateData(FALSE);
+    Click(kSpin, "up");
+    EXPECT_EQ(Edit(kEdit)->text(), "12");
+    Click(kSpin, "up");
+    EXPECT_EQ(Edit(kEdit)->text(), "12");
+    Edit(kEdit)->setText("2");
+    Click(kSpin, "down");
+    Click(kSpin, "down");
+    Click(kSpin, "down");
+    EXPECT_EQ(Edit(kEdit)->text(), "1");
+
+    // The arrow keys in the buddy step too.
+    Edit(kEdit)->setFocus();
+    QTest::keyClick(Edit(kEdit), Qt::Key_Up);
+    EXPECT_EQ(Edit(kEdit)->text(), "2");
+    QTest::keyClick(Edit(kEdit), Qt::Key_Down);
+    EXPECT_EQ(Edit(kEdit)->text(), "1");
+}
+
+TEST_F(ControlsTest, TypedValueOutsideTheRangeStaysUntilStepped) {
+    dialog.spin.SetRange(1, 12);
+    Edit(kEdit)->setText("20");
+    ASSERT_TRUE(dialog.UpdateData(TRUE));
+    EXPECT_EQ(dialog.value, 20) << "the range only bounds stepping";
+    dialog.spin.SetRange(1, 12);
+    EXPECT_EQ(Edit(kEdit)->text(), "20") << "setting a range leaves the text";
+
+    Click(kSpin, "down");
+    EXPECT_EQ(Edit(kEdit)->text(), "11") << "a step starts from the nearest limit";
+    Edit(kEdit)->setText("-50");
+    Click(kSpin, "up");
+    EXPECT_EQ(Edit(kEdit)->text(), "2");
+}
+
+TEST_F(ControlsTest, UpDownWithReversedRangeCountsDownWithTheUpArrow) {
+    dialog.spin.SetRange(10, 0);
+    Edit(kEdit)->setText("5");
+    Click(kSpin, "up");
+    EXPECT_EQ(Edit(kEdit)->text(), "4");
+    int lower = 0;
+    int upper = 0;
+    dialog.spin.GetRange(lower, upper);
+    EXPECT_EQ(lower, 10);
+    EXPECT_EQ(upper, 0);
+}
+
+TEST_F(ControlsTest, UpDownSitsAtItsBuddysRightEdge) {
+    QWidget* buddy = Edit(kEdit);
+    QWidget* spin = dialog.GetDlgItem(kSpin)->GetSafeHwnd();
+    EXPECT_EQ(dialog.spin.GetBuddyWidget(), buddy);
+    EXPECT_EQ(spin->geometry().left(), buddy->geometry().right() + 1);
+    EXPECT_EQ(spin->geometry().top(), buddy->geometry().top());
+    EXPECT_EQ(spin->geometry().height(), buddy->geometry().height());
+}
+
+TEST_F(ControlsTest, DigitsOnlyEditTakesDigitsAnywhereAndShowsProgramNegatives) {
+    QLineEdit* edit = Edit(kDigits);
+    edit->clear();
+    edit->setFocus();
+    QTest::keyClicks(edit, "-1a2.3 ");
+    EXPECT_EQ(edit->text(), "123");
+    edit->setCursorPosition(1);
+    QTest::keyClicks(edit, "9-");
+    EXPECT_EQ(edit->text(), "1923");
+
+    dialog.digits = -5;
+    dialog.UpdateData(FALSE);
+    EXPECT_EQ(edit->text(), "-5");
+    auto* spin = dialog.GetDlgItem<CSpinButtonCtrl>(kDigitsSpin);
+    ASSERT_NE(spin, nullptr);
+    spin->SetRange(-16383, 16383);
+    Click(kDigitsSpin, "down");
+    EXPECT_EQ(edit->text(), "-6");
+    ASSERT_TRUE(dialog.UpdateData(TRUE));
+    EXPECT_EQ(dialog.digits, -6);
+}
+
+TEST_F(ControlsTest, SortedComboBoxIgnoresLetterCaseAndKeepsItemData) {
+    const char* names[] = {"beta", "Alpha", "gamma", "alpha2", "Delta", "Mr.Fixit", "Mutate!"};
+    for (int i = 0; i < 7; ++i) {
+        const int index = dialog.combo.AddString(names[i]);
+        dialog.combo.SetItemData(index, static_cast<DWORD_PTR>(i));
+    }
+    QStringList shown;
+    QList<DWORD_PTR> data;
+    for (int i = 0; i < dialog.combo.GetCount(); ++i) {
+        shown << dialog.combo.GetLBText(i);
+        data << dialog.combo.GetItemData(i);
+    }
+    EXPECT_EQ(shown,
+              (QStringList{"Alpha", "alpha2", "beta", "Delta", "gamma", "Mr.Fixit", "Mutate!"}));
+    EXPECT_EQ(data, (QList<DWORD_PTR>{1, 3, 0, 4, 2, 5, 6}));
+
+    EXPECT_EQ(dialog.combo.GetCurSel(), CB_ERR);
+    dialog.combo.SetCurSel(0);
+    dialog.combo.AddString("aardvark");
+    EXPECT_EQ(dialog.combo.GetLBText(dialog.combo.GetCurSel()), "Alpha")
+        << "adding keeps the selected item";
+}
+
+TEST_F(ControlsTest, ListBoxKeepsOrderAndReportsOnlyTheUsersSelection) {
+    dialog.list.AddString("Toughness (2)");
+    dialog.list.AddString("Awareness (1)");
+    dialog.list.SetItemData(0, 10);
+    dialog.list.SetItemData(1, 0);
+    EXPECT_EQ(dialog.list.GetText(0), "Toughness (2)");
+    EXPECT_EQ(dialog.list.GetItemData(0), 10u);
+    EXPECT_EQ(dialog.list.GetCurSel(), LB_ERR);
+
+    dialog.list.SetCurSel(1);
+    dialog.list.ResetContent();
+    dialog.list.AddString("Awareness (1)");
+    EXPECT_EQ(dialog.selChanges, 0) << "the program's changes send nothing";
+
+    auto* widget = qobject_cast<QListWidget*>(dialog.list.GetSafeHwnd());
+    const QRect row = widget->visualItemRect(widget->item(0));
+    QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, row.center());
+    EXPECT_EQ(dialog.selChanges, 1);
+    EXPECT_EQ(dialog.list.GetCurSel(), 0);
+}
+
+TEST_F(ControlsTest, ListViewInsertsAtClampedIndexAndReportsDoubleClicks) {
+    dialog.view.InsertColumn(0, "Savegame", LVCFMT_LEFT, 80);
+    dialog.view.InsertColumn(1, "Name", LVCFMT_LEFT, 239);
+    EXPECT_EQ(dialog.view.GetColumnWidth(0), 80);
+    EXPECT_EQ(dialog.view.GetColumnWidth(1), 239);
+    EXPECT_EQ(dialog.view.InsertItem(1, "a"), 0);
+    EXPECT_EQ(dialog.view.InsertItem(1, "b"), 1);
+    EXPECT_EQ(dialog.view.InsertItem(1, "c"), 1);
+    EXPECT_EQ(dialog.view.GetItemText(0, 0), "a");
+    EXPECT_EQ(dialog.view.GetItemText(1, 0), "c");
+    EXPECT_EQ(dialog.view.GetNextItem(-1, LVNI_SELECTED), -1);
+
+    auto* widget = qobject_cast<QTreeWidget*>(dialog.view.GetSafeHwnd());
+    const QRect row = widget->visualItemRect(widget->topLevelItem(2));
+    QTest::mouseDClick(widget->viewport(), Qt::LeftButton, {}, row.center());
+    EXPECT_EQ(dialog.doubleClicks, 1);
+    EXPECT_EQ(dialog.view.GetNextItem(-1, LVNI_SELECTED), 2);
+}
+
+}  // namespace

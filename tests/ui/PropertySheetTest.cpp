@@ -1,0 +1,207 @@
+// The property-sheet protocol with pages that record what the sheet asks of
+// them: tab order and captions, page windows made on first showing, the
+// OnSetActive/OnKillActive calls, and what OK, Apply and Cancel apply.
+
+#include "tests/ui/GuiTestSupport.h"
+#include "ui/Controls.h"
+#include "ui/DataExchange.h"
+#include "ui/DialogTemplate.h"
+#include "ui/PropertySheet.h"
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+using namespace dravik::ui;
+using dravik::test::ShowActive;
+using dravik::test::TestApp;
+using dravik::test::WhenModalShows;
+
+constexpr int kField = 300;
+
+constexpr ControlTemplate kControls[] = {
+    {kField, ControlKind::Edit, nullptr, 10, 10, 40, 12, kBorder | kTabStop},
+};
+constexpr DialogTemplate kPageA{9101, "Stats && Perks", 120, 60, "MS Sans Serif", 8, kControls};
+constexpr DialogTemplate kPageB{9102, "Kills", 100, 80, "MS Sans Serif", 8, kControls};
+constexpr DialogTemplate kPageC{9103, "Other", 80, 40, "MS Sans Serif", 8, kControls};
+
+// Records every call of the protocol in one shared log.
+class RecordingPage : public CPropertyPage {
+public:
+    RecordingPage(const DialogTemplate& page, QString name, QStringList& log)
+        : CPropertyPage(page), m_name(std::move(name)), m_log(log) {
+        m_psp.dwFlags &= ~PSP_HASHELP;
+    }
+    BOOL OnInitDialog() override {
+        m_log << m_name + ".init";
+        return CPropertyPage::OnInitDialog();
+    }
+    BOOL OnSetActive() override {
+        m_log << m_name + ".set";
+        SetModified(TRUE);
+        return CPropertyPage::OnSetActive();
+    }
+    BOOL OnKillActive() override {
+        m_log << m_name + ".kill";
+        return CPropertyPage::OnKillActive();
+    }
+    void OnOK() override { m_log << m_name + ".ok"; }
+    void OnCancel() override { m_log << m_name + ".cancel"; }
+
+    int value = 0;
+    int exchanges = 0;  // UpdateData(FALSE) runs
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override {
+        if (!pDX->m_bSaveAndValidate) {
+            ++exchanges;
+        }
+        DDX_Text(pDX, kField, value);
+    }
+
+private:
+    QString m_name;
+    QStringList& m_log;
+};
+
+class PropertySheetTest : public ::testing::Test {
+protected:
+    PropertySheetTest() {
+        sheet.AddPage(&a);
+        sheet.AddPage(&b);
+        sheet.AddPage(&c);
+    }
+    QTabWidget* Tabs() { return sheet.GetSafeHwnd()->findChild<QTabWidget*>("tabs"); }
+    QPushButton* Button(int id) {
+        return qobject_cast<QPushButton*>(sheet.GetDlgItem(id)->GetSafeHwnd());
+    }
+    QLineEdit* Field(RecordingPage& page) {
+        return qobject_cast<QLineEdit*>(page.GetDlgItem(kField)->GetSafeHwnd());
+    }
+    void ClickTab(int index) {
+        QTabBar* bar = Tabs()->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    }
+    void Open() {
+        ASSERT_TRUE(sheet.Create());
+        ASSERT_TRUE(ShowActive(sheet.GetSafeHwnd()));
+    }
+
+    TestApp app;
+    QStringList log;
+    RecordingPage a{kPageA, "a", log};
+    RecordingPage b{kPageB, "b", log};
+    RecordingPage c{kPageC, "c", log};
+    CPropertySheet sheet{"/home/ann/save/mine.sav"};
+};
+
+TEST_F(PropertySheetTest, ShowsTabsInOrderWithCaptionsAndTheFirstPageInFront) {
+    Open();
+    EXPECT_EQ(sheet.GetSafeHwnd()->windowTitle(), "/home/ann/save/mine.sav");
+    ASSERT_EQ(Tabs()->count(), 3);
+    EXPECT_EQ(Tabs()->tabText(0), "Stats && Perks") << "shown as one '&'";
+    EXPECT_EQ(Tabs()->tabText(1), "Kills");
+    EXPECT_EQ(Tabs()->tabText(2), "Other");
+    EXPECT_EQ(Tabs()->currentIndex(), 0);
+    EXPECT_EQ(log, (QStringList{"a.init", "a.set"}));
+    EXPECT_EQ(b.GetSafeHwnd(), nullptr) << "a page's window is made when first shown";
+    EXPECT_EQ(sheet.GetDlgItem(IDHELP), nullptr) << "no page asks for help";
+    EXPECT_TRUE(Button(ID_APPLY_NOW)->isEnabled()) << "the shown page marked itself changed";
+}
+
+TEST_F(PropertySheetTest, ChangingTabsLeavesTheCurrentPageFirst) {
+    Open();
+    log.clear();
+    ClickTab(1);
+    EXPECT_EQ(log, (QStringList{"a.kill", "b.init", "b.set"}));
+    log.clear();
+    ClickTab(0);
+    EXPECT_EQ(log, (QStringList{"b.kill", "a.set"}));
+    EXPECT_EQ(a.exchanges, 2) << "later showings load the controls again";
+    log.clear();
+    ClickTab(1);
+    EXPECT_EQ(log, (QStringList{"a.kill", "b.set"}));
+    EXPECT_EQ(b.exchanges, 2);
+}
+
+TEST_F(PropertySheetTest, RefusedPageKeepsItsTab) {
+    Open();
+    Field(a)->setText("");
+    log.clear();
+    ClickTab(2);
+    EXPECT_EQ(log, (QStringList{"a.kill"}));
+    EXPECT_EQ(Tabs()->currentIndex(), 0);
+    EXPECT_EQ(sheet.GetActiveIndex(), 0);
+    EXPECT_EQ(app.messages->texts, QStringList{"Please enter an integer."});
+    EXPECT_EQ(QApplication::focusWidget(), Field(a));
+    EXPECT_EQ(c.GetSafeHwnd(), nullptr);
+}
+
+TEST_F(PropertySheetTest, OkAppliesEveryShownPageInPageOrderThenCloses) {
+    Open();
+    ClickTab(2);
+    ClickTab(1);
+    log.clear();
+    QTest::mouseClick(Button(IDOK), Qt::LeftButton);
+    EXPECT_EQ(log, (QStringList{"b.kill", "a.ok", "b.ok", "c.ok"}));
+    EXPECT_FALSE(sheet.GetSafeHwnd()->isVisible());
+    EXPECT_EQ(qobject_cast<QDialog*>(sheet.GetSafeHwnd())->result(), IDOK);
+}
+
+TEST_F(PropertySheetTest, ApplyAppliesShownPagesAndStaysOpen) {
+    Open();
+    ClickTab(2);
+    log.clear();
+    QTest::mouseClick(Button(ID_APPLY_NOW), Qt::LeftButton);
+    EXPECT_EQ(log, (QStringList{"c.kill", "a.ok", "c.ok"}));
+    EXPECT_TRUE(sheet.GetSafeHwnd()->isVisible());
+    EXPECT_EQ(sheet.GetActiveIndex(), 2);
+    EXPECT_FALSE(Button(ID_APPLY_NOW)->isEnabled()) << "nothing is changed after applying";
+}
+
+TEST_F(PropertySheetTest, RefusalOnOkOrApplyAppliesNothing) {
+    Open();
+    ClickTab(1);
+    Field(b)->setText("x");
+    log.clear();
+    QTest::mouseClick(Button(IDOK), Qt::LeftButton);
+    QTest::mouseClick(Button(ID_APPLY_NOW), Qt::LeftButton);
+    EXPECT_EQ(log, (QStringList{"b.kill", "b.kill"}));
+    EXPECT_TRUE(sheet.GetSafeHwnd()->isVisible());
+    EXPECT_EQ(sheet.GetActiveIndex(), 1);
+}
+
+TEST_F(PropertySheetTest, CancelEscAndCloseBoxApplyNothing) {
+    const auto close = [](QWidget* window) { window->close(); };
+    const auto escape = [](QWidget* window) { QTest::keyClick(window, Qt::Key_Escape); };
+    const auto cancel = [](QWidget* window) {
+        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("id2")), Qt::LeftButton);
+    };
+    for (const auto& action : {std::function<void(QWidget*)>(close), {escape}, {cancel}}) {
+        log.clear();
+        WhenModalShows([&](QWidget* window) {
+            Field(a)->setText("oops");  // a refused field changes nothing here
+            action(window);
+        });
+        EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+        EXPECT_EQ(log, (QStringList{"a.init", "a.set", "a.cancel"}));
+        EXPECT_TRUE(app.messages->texts.isEmpty());
+        EXPECT_EQ(a.GetSafeHwnd(), nullptr) << "DoModal destroys the windows";
+    }
+}
+
+TEST_F(PropertySheetTest, EnterPressesOk) {
+    WhenModalShows([&](QWidget*) { QTest::keyClick(Field(a), Qt::Key_Return); });
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(log, (QStringList{"a.init", "a.set", "a.kill", "a.ok"}));
+}
+
+}  // namespace
