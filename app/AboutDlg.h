@@ -1,0 +1,18 @@
+#pragma once
+
+#include "ui/Dialog.h"
+
+#include <QString>
+
+// The About box (template 100): the title line, the author notice, the web
+// address and the read-me text in a read-only edit.
+class CAboutDlg : public CDialog {
+public:
+    CAboutDlg();
+    BOOL OnInitDialog() override;
+
+    QString m_text;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+};

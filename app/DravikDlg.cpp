@@ -1,0 +1,122 @@
+#include "app/DravikDlg.h"
+
+#include "app/AboutDlg.h"
+#include "app/GameFolder.h"
+#include "editor/CDravikEditSheet.h"
+#include "res/Resources.h"
+#include "ui/DataExchange.h"
+#include "ui/ResourceLoader.h"
+#include "ui/WinApp.h"
+
+#include <QDir>
+
+using namespace dravik::res;
+
+CDravikDlg::CDravikDlg(CWnd* parent)
+    : CDialog(IDD_DRAVIK_DIALOG, parent), m_hIcon(dravik::ui::LoadIconResource(IDR_MAINFRAME)) {}
+
+CDravikDlg::~CDravikDlg() = default;
+
+void CDravikDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_SAVEGAME_LIST, m_savegameList);
+    DDX_Text(pDX, IDC_GAME_PATH, m_gamePath);
+}
+
+const MessageMap* CDravikDlg::GetMessageMap() const {
+    static const MessageMap map{
+        CDialog::GetMessageMap(),
+        {
+            ON_NOTIFY(NM_DBLCLK, IDC_SAVEGAME_LIST, &CDravikDlg::OnDblclkSavegameList),
+            ON_BN_CLICKED(IDC_ABOUT, &CDravikDlg::OnAbout),
+            ON_EN_CHANGE(IDC_GAME_PATH, &CDravikDlg::RefreshSavegameList),
+            ON_BN_CLICKED(IDC_CHANGE_PATH, &CDravikDlg::OnBrowseGamePath),
+        }};
+    return &map;
+}
+
+BOOL CDravikDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+
+    if (CMenu* systemMenu = GetSystemMenu(FALSE)) {
+        const QString about = dravik::ui::LoadStringResource(IDS_ABOUTBOX);
+        if (!about.isEmpty()) {
+            systemMenu->AppendMenu(MF_SEPARATOR);
+            systemMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, about);
+        }
+    }
+    SetIcon(m_hIcon, TRUE);
+    SetIcon(m_hIcon, FALSE);
+
+    m_savegameList.InsertColumn(0, QStringLiteral("Savegame"), LVCFMT_LEFT, 80);
+    m_savegameList.InsertColumn(1, QStringLiteral("Name"), LVCFMT_LEFT, 239);
+
+    m_gamePath = dravik::app::DefaultGamePath(QDir::homePath());
+    UpdateData(FALSE);
+    RefreshSavegameList();
+    return TRUE;
+}
+
+void CDravikDlg::RefreshSavegameList() {
+    UpdateData(TRUE);
+    m_savegameList.DeleteAllItems();
+    const std::optional<dravik::app::SavegameFolder> found = dravik::app::FindSavegames(m_gamePath);
+    if (!found) {
+        return;
+    }
+    m_gamePath += found->suffix;
+    // Each file goes in as the second row: the first file found stays on
+    // top, the others follow in reverse.
+    for (const QString& file : found->files) {
+        const int row = m_savegameList.InsertItem(1, file);
+        m_savegameList.SetItemText(row, 0, file);
+        m_savegameList.SetItemText(row, 1, file);
+    }
+    UpdateData(FALSE);
+}
+
+void CDravikDlg::OnBrowseGamePath() {
+    CWinApp* app = AfxGetApp();
+    if (!app) {
+        return;
+    }
+    const std::optional<QString> chosen = app->FolderBrowser().Browse(
+        GetSafeHwnd(), QStringLiteral("Select your Fallout Tactics Directory:"));
+    if (!chosen) {
+        return;
+    }
+    m_gamePath = *chosen;
+    UpdateData(FALSE);
+    RefreshSavegameList();
+}
+
+void CDravikDlg::OnOK() {
+    const int row = m_savegameList.GetNextItem(-1, LVNI_SELECTED);
+    if (row < 0) {
+        return;
+    }
+    OpenSavegame(m_gamePath + m_savegameList.GetItemText(row, 0));
+}
+
+void CDravikDlg::OpenSavegame(const QString& path) {
+    CDravikEditSheet sheet(path, path, nullptr, 0);
+    sheet.DoModal();
+}
+
+void CDravikDlg::OnDblclkSavegameList(NMHDR*, LRESULT* result) {
+    OnOK();
+    *result = 0;
+}
+
+void CDravikDlg::OnAbout() {
+    CAboutDlg about;
+    about.DoModal();
+}
+
+void CDravikDlg::OnSysCommand(UINT id, LPARAM param) {
+    if ((id & 0xFFF0) == IDM_ABOUTBOX) {
+        OnAbout();
+    } else {
+        CDialog::OnSysCommand(id, param);
+    }
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ui/Controls.h"
+#include "ui/Dialog.h"
+
+#include <QIcon>
+#include <QString>
+
+// The savegame picker (template 132), the program's only main window: shows
+// the game folder, lists the savegames found under it, lets the user choose
+// another folder, opens the selected savegame in the edit sheet and opens
+// the About box.
+class CDravikDlg : public CDialog {
+public:
+    explicit CDravikDlg(CWnd* parent = nullptr);
+    ~CDravikDlg() override;
+
+    BOOL OnInitDialog() override;
+    // "Open" and Enter: opens the selected savegame; nothing without one.
+    void OnOK() override;
+    void OnSysCommand(UINT id, LPARAM param) override;
+
+    const QString& GetGamePath() const { return m_gamePath; }
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    const MessageMap* GetMessageMap() const override;
+    // Runs the edit sheet on `path` modally.
+    virtual void OpenSavegame(const QString& path);
+
+    void OnDblclkSavegameList(NMHDR* header, LRESULT* result);
+    void OnAbout();
+    void RefreshSavegameList();
+    void OnBrowseGamePath();
+
+private:
+    CListCtrl m_savegameList;
+    QString m_gamePath;
+    QIcon m_hIcon;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Where savegames are looked for under a game folder.
+namespace dravik::app {
+
+// The folder the picker starts in. Windows: "C:\Program Files\Fallout
+// Tactics". Elsewhere (the game runs under Wine or Proton) the first that
+// exists of Steam's copy, the Wine prefix's C:\Program Files\Fallout Tactics
+// and C:\GOG Games\Fallout Tactics; when none exists, the Wine prefix's path.
+QString DefaultGamePath(const QString& home);
+
+struct SavegameFolder {
+    QString suffix;     // appended to the game path: "/core/user/save/" ... "/"
+    QStringList files;  // in search order: by name, letter case ignored
+};
+
+// Looks in `gamePath`'s core/user/save, user/save and save subfolders and in
+// the folder itself, in that order, for files matching *.sav (letter case
+// ignored); the first place with one wins. Subfolder names match whatever
+// their letter case, as on Windows; the suffix then names them as they are
+// on disk. nullopt when no place has a savegame.
+std::optional<SavegameFolder> FindSavegames(const QString& gamePath);
+
+}  // namespace dravik::app
