@@ -277,6 +277,15 @@ TEST_F(SavegameTest, AFolderOrAPipeIsNoSavegame) {
     EXPECT_EQ(messages[1], "Cannot open the savegame \"" + pipe + "\": not a regular file.");
 }
 
+TEST_F(SavegameTest, AFileOfMoreThan2GiBIsRefusedUnread) {
+    Write(Bytes{});
+    ASSERT_EQ(::truncate(path.c_str(), 0x80000000LL), 0);  // sparse: costs no disk
+    auto document = Document();
+    EXPECT_EQ(document->Load(path.c_str()), 0);
+    EXPECT_EQ(messages, std::vector<std::string>{"Cannot open the savegame \"" + path +
+                                                 "\": the file is larger than 2 GiB."});
+}
+
 TEST_F(SavegameTest, AReadErrorIsReported) {
     Write(BuildSavegame(SampleCharacter()));
     auto files = std::make_shared<FaultyFileLayer>();
