@@ -148,6 +148,7 @@ bool CCharacterSave::ReadSavegame(const std::string& path) {
         // Room for D bytes, but never more than the stream could produce.
         const std::size_t input = length - w - kWorldHeader;
         const std::size_t room = std::min(std::size_t(d), MostInflated(input));
+        world.reset();  // a rejected candidate's buffer goes first
         try {
             world = std::make_unique_for_overwrite<std::uint8_t[]>(room + kNameSpare);
         } catch (const std::bad_alloc&) {
