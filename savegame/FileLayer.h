@@ -62,6 +62,10 @@ public:
 };
 
 std::shared_ptr<IFileLayer> NativeFileLayer();
+// The native layer as it works where the system has no unnamed files (on
+// Windows, or a folder on a file system without them): every temporary file
+// is named from the start.
+std::shared_ptr<IFileLayer> NamedTemporariesFileLayer();
 
 // A handle of `layer` that closes itself.
 class OpenFile {

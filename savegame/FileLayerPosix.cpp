@@ -37,6 +37,8 @@ std::string TemporaryName(const std::string& directory) {
 
 class PosixFileLayer final : public IFileLayer {
 public:
+    explicit PosixFileLayer(bool unnamedTemporaries) : m_unnamedTemporaries(unnamedTemporaries) {}
+
     int OpenExisting(const std::string& path, FileHandle& handle) override {
         // Non-blocking so that a FIFO cannot stall the open; a savegame is
         // always a regular file, where the flag means nothing.
@@ -116,7 +118,7 @@ public:
         int fd = -1;
 #ifdef O_TMPFILE
         // An unnamed file can only be named later through /proc.
-        if (::access("/proc/self/fd", X_OK) == 0) {
+        if (m_unnamedTemporaries && ::access("/proc/self/fd", X_OK) == 0) {
             fd = ::open(directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
         }
 #endif
@@ -197,12 +199,20 @@ public:
         }
         return std::strerror(error);
     }
+
+private:
+    bool m_unnamedTemporaries;
 };
 
 }  // namespace
 
 std::shared_ptr<IFileLayer> NativeFileLayer() {
-    static const auto layer = std::make_shared<PosixFileLayer>();
+    static const auto layer = std::make_shared<PosixFileLayer>(true);
+    return layer;
+}
+
+std::shared_ptr<IFileLayer> NamedTemporariesFileLayer() {
+    static const auto layer = std::make_shared<PosixFileLayer>(false);
     return layer;
 }
 

@@ -188,4 +188,8 @@ std::shared_ptr<IFileLayer> NativeFileLayer() {
     return layer;
 }
 
+std::shared_ptr<IFileLayer> NamedTemporariesFileLayer() {
+    return NativeFileLayer();
+}
+
 }  // namespace dravik

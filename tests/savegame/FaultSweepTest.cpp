@@ -12,8 +12,10 @@ namespace {
 
 using Fault = FaultyFileLayer::Fault;
 
-class FaultSweep : public SavegameTest {
+class SaveFaults : public SavegameTest {
 protected:
+    bool unnamed = true;  // the native layer as it works here
+
     const Bytes original = BuildSavegame(SampleCharacter("Ann"));
     const Bytes renamed = BuildSavegame(SampleCharacter("Bobby"));
 
@@ -21,7 +23,8 @@ protected:
     // choosing the faults; returns the layer for inspection.
     std::shared_ptr<FaultyFileLayer> SaveWith(const std::function<void(FaultyFileLayer&)>& arm,
                                               std::unique_ptr<CCharacterSave>& document) {
-        auto files = std::make_shared<FaultyFileLayer>();
+        auto files = std::make_shared<FaultyFileLayer>(unnamed ? NativeFileLayer()
+                                                               : NamedTemporariesFileLayer());
         messages.clear();
         document = Loaded(original, files);
         document->SetName("Bobby");
@@ -44,13 +47,26 @@ protected:
     }
 };
 
-TEST_F(FaultSweep, EveryOperationFailingOnceAndForGood) {
+// Runs on the native layer as it is here (temporary files without a name
+// until just before the rename) and as it is where every temporary file is
+// named from the start.
+class FaultSweep : public SaveFaults, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override { unnamed = GetParam(); }
+};
+
+TEST_P(FaultSweep, EveryOperationFailingOnceAndForGood) {
     std::unique_ptr<CCharacterSave> document;
     const std::vector<std::string> operations = SaveWith([](FaultyFileLayer&) {}, document)->Log();
     ASSERT_EQ(OnDisk(), renamed);
     const auto rename =
         std::find(operations.begin(), operations.end(), "Rename") - operations.begin();
     ASSERT_LT(rename, std::ptrdiff_t(operations.size()));
+    // From this operation on the temporary file has a name, which a failure
+    // that also stops every later operation cannot remove.
+    const auto named = std::find(operations.begin(), operations.end(),
+                                 unnamed ? "NameTemporary" : "CreateTemporary") -
+                       operations.begin();
     const int n = int(operations.size());
     std::string sequence;
     for (const std::string& operation : operations) {
@@ -75,7 +91,7 @@ TEST_F(FaultSweep, EveryOperationFailingOnceAndForGood) {
                 EXPECT_EQ(OnDisk(), original);
                 EXPECT_NE(messages[0].find("was not saved"), std::string::npos) << messages[0];
                 std::vector<std::string> expected{"slot1.sav"};
-                if (forGood && failed == "Rename") {
+                if (forGood && k - 1 > named) {
                     // Nothing can be removed once every operation fails: the
                     // message names the temporary file that stays.
                     const std::vector<std::string> names = dir.Names();
@@ -106,12 +122,16 @@ TEST_F(FaultSweep, EveryOperationFailingOnceAndForGood) {
     EXPECT_GE(n, 10);
 }
 
+INSTANTIATE_TEST_SUITE_P(Layers, FaultSweep, ::testing::Values(true, false), [](const auto& info) {
+    return std::string(info.param ? "UnnamedTemporary" : "NamedTemporary");
+});
+
 struct WriteFault {
     Fault fault;
     std::function<std::string(std::size_t size)> reason;
 };
 
-class WriteFaults : public FaultSweep, public ::testing::WithParamInterface<WriteFault> {};
+class WriteFaults : public SaveFaults, public ::testing::WithParamInterface<WriteFault> {};
 
 TEST_P(WriteFaults, LeaveTheSavegameAsItWas) {
     std::unique_ptr<CCharacterSave> document;
