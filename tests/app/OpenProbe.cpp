@@ -1,0 +1,55 @@
+// Runs Dravik's application object, picks the first savegame the picker
+// lists and opens it, with a message box that prints its caption and text
+// to stdout instead of waiting for a user. Only the exit-status test uses
+// it; it gives up with exit status 3 after ten seconds.
+
+#include "app/DravikApp.h"
+#include "res/Resources.h"
+#include "ui/Controls.h"
+#include "ui/Wnd.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+class PrintingMessageBox : public dravik::ui::IMessageBox {
+public:
+    void Show(QWidget*, const QString& caption, const QString& text) override {
+        std::printf("%s: %s\n", qPrintable(caption), qPrintable(text));
+        std::fflush(stdout);
+    }
+};
+
+class ProbeApp : public CDravikApp {
+public:
+    BOOL InitInstance() override {
+        SetMessageBox(std::make_shared<PrintingMessageBox>());
+        QTimer::singleShot(10000, [] { std::exit(3); });
+        auto* poll = new QTimer(qApp);
+        QObject::connect(poll, &QTimer::timeout, poll, [this, poll] {
+            CWnd* picker = m_pMainWnd;
+            if (!picker || !picker->GetSafeHwnd() || !picker->GetSafeHwnd()->isVisible()) {
+                return;
+            }
+            poll->stop();
+            auto* list = picker->GetDlgItem<CListCtrl>(dravik::res::IDC_SAVEGAME_LIST);
+            list->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+            picker->GetSafeHwnd()->findChild<QPushButton*>("id1")->click();
+        });
+        poll->start(10);
+        return CDravikApp::InitInstance();
+    }
+};
+
+ProbeApp theApp;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return AfxWinMain(argc, argv);
+}

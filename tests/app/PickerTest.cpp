@@ -1,0 +1,190 @@
+// The savegame picker on temporary game folders: the default folder, the
+// search order, the row order, the path extension, "Change...", opening and
+// the About item.
+
+#include "app/DravikDlg.h"
+#include "res/Resources.h"
+#include "tests/ui/GuiTestSupport.h"
+#include "ui/Controls.h"
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+using namespace dravik::res;
+using dravik::test::ShowActive;
+using dravik::test::TestApp;
+using dravik::test::WhenModalShows;
+
+// The picker with the edit sheet replaced by a record of what it opens.
+class Picker : public CDravikDlg {
+public:
+    QStringList opened;
+
+protected:
+    void OpenSavegame(const QString& path) override { opened << path; }
+};
+
+class PickerTest : public ::testing::Test {
+protected:
+    PickerTest() : m_oldHome(qgetenv("HOME")) {
+        qputenv("HOME", home.path().toLocal8Bit());
+        game = home.path() + "/.wine/drive_c/Program Files/Fallout Tactics";
+    }
+    ~PickerTest() override { qputenv("HOME", m_oldHome); }
+
+    void Savegames(const QString& folder, const QStringList& names) {
+        QDir().mkpath(folder);
+        for (const QString& name : names) {
+            QFile file(folder + "/" + name);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+    }
+    void Open() {
+        ASSERT_TRUE(picker.Create());
+        app.m_pMainWnd = &picker;
+        ASSERT_TRUE(ShowActive(picker.GetSafeHwnd()));
+    }
+    CListCtrl& List() { return *picker.GetDlgItem<CListCtrl>(IDC_SAVEGAME_LIST); }
+    QStringList Rows() {
+        QStringList rows;
+        for (int i = 0; i < List().GetItemCount(); ++i) {
+            rows << List().GetItemText(i, 0);
+            EXPECT_EQ(List().GetItemText(i, 1), List().GetItemText(i, 0));
+        }
+        return rows;
+    }
+    QString PathShown() { return picker.GetDlgItemText(IDC_GAME_PATH); }
+    QPushButton* Button(int id) {
+        return qobject_cast<QPushButton*>(picker.GetDlgItem(id)->GetSafeHwnd());
+    }
+    void Select(int row) { List().SetItemState(row, LVIS_SELECTED, LVIS_SELECTED); }
+
+    QTemporaryDir home;
+    QString game;
+    TestApp app;
+    Picker picker;
+
+private:
+    QByteArray m_oldHome;
+};
+
+TEST_F(PickerTest, StartsInTheDefaultFolderAndExtendsItOnce) {
+    Savegames(game + "/core/user/save", {"a.sav", "b.sav", "c.sav", "d.sav"});
+    Savegames(game + "/save", {"other.sav"});
+    Open();
+    EXPECT_EQ(picker.GetSafeHwnd()->windowTitle(), "Dravik");
+    EXPECT_EQ(picker.GetGamePath(), game + "/core/user/save/");
+    EXPECT_EQ(PathShown(), game + "/core/user/save/")
+        << "writing the path must not search again below it";
+    EXPECT_EQ(Rows(), (QStringList{"a.sav", "d.sav", "c.sav", "b.sav"}));
+    EXPECT_EQ(List().GetNextItem(-1, LVNI_SELECTED), -1);
+
+    auto* view = qobject_cast<QTreeWidget*>(List().GetSafeHwnd());
+    EXPECT_EQ(view->headerItem()->text(0), "Savegame");
+    EXPECT_EQ(view->headerItem()->text(1), "Name");
+    EXPECT_EQ(view->columnWidth(0), 80);
+    EXPECT_EQ(view->columnWidth(1), 239);
+}
+
+TEST_F(PickerTest, MixedCaseFoldersAreFoundAndShownAsOnDisk) {
+    Savegames(game + "/Core/User/SAVE", {"Mine.SAV"});
+    Open();
+    EXPECT_EQ(PathShown(), game + "/Core/User/SAVE/");
+    EXPECT_EQ(Rows(), QStringList{"Mine.SAV"});
+}
+
+TEST_F(PickerTest, NoSavegamesLeavesTheListEmptyAndThePathAsIs) {
+    QDir().mkpath(game);
+    Open();
+    EXPECT_EQ(PathShown(), game);
+    EXPECT_EQ(List().GetItemCount(), 0);
+    QTest::mouseClick(Button(IDOK), Qt::LeftButton);
+    EXPECT_TRUE(picker.opened.isEmpty());
+    EXPECT_TRUE(picker.GetSafeHwnd()->isVisible());
+}
+
+TEST_F(PickerTest, ChangeSearchesTheChosenFolderAndCancelChangesNothing) {
+    Savegames(game + "/save", {"first.sav"});
+    QTemporaryDir other;
+    Savegames(other.path() + "/save", {"mine.sav"});
+    Savegames(other.path() + "/user/save", {"x.sav"});
+    Open();
+
+    app.folders->answer.reset();
+    QTest::mouseClick(Button(IDC_CHANGE_PATH), Qt::LeftButton);
+    EXPECT_EQ(app.folders->titles, QStringList{"Select your Fallout Tactics Directory:"});
+    EXPECT_EQ(PathShown(), game + "/save/");
+    EXPECT_EQ(Rows(), QStringList{"first.sav"});
+
+    app.folders->answer = other.path();
+    QTest::mouseClick(Button(IDC_CHANGE_PATH), Qt::LeftButton);
+    EXPECT_EQ(PathShown(), other.path() + "/user/save/");
+    EXPECT_EQ(Rows(), QStringList{"x.sav"});
+
+    QDir(other.path() + "/user").removeRecursively();
+    QTest::mouseClick(Button(IDC_CHANGE_PATH), Qt::LeftButton);
+    EXPECT_EQ(PathShown(), other.path() + "/save/");
+    Select(0);
+    QTest::mouseClick(Button(IDOK), Qt::LeftButton);
+    EXPECT_EQ(picker.opened, QStringList{other.path() + "/save/mine.sav"});
+    EXPECT_EQ(Rows(), QStringList{"mine.sav"}) << "opening leaves the list as it was";
+}
+
+TEST_F(PickerTest, OpenEnterAndDoubleClickOpenTheSelectedSavegame) {
+    Savegames(game + "/save", {"a.sav", "b.sav"});
+    Open();
+    Select(1);
+    QTest::mouseClick(Button(IDOK), Qt::LeftButton);
+    List().GetSafeHwnd()->setFocus();
+    QTest::keyClick(List().GetSafeHwnd(), Qt::Key_Return);
+    auto* view = qobject_cast<QTreeWidget*>(List().GetSafeHwnd());
+    const QRect row = view->visualItemRect(view->topLevelItem(0));
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, row.center());
+    EXPECT_EQ(picker.opened,
+              (QStringList{game + "/save/b.sav", game + "/save/b.sav", game + "/save/a.sav"}));
+    EXPECT_TRUE(picker.GetSafeHwnd()->isVisible()) << "the picker stays";
+}
+
+TEST_F(PickerTest, AboutButtonAndMenuItemShowTheAboutBox) {
+    QDir().mkpath(game);
+    Open();
+    const QList<QAction*> actions = picker.GetSafeHwnd()->actions();
+    ASSERT_GE(actions.size(), 2);
+    EXPECT_TRUE(actions[actions.size() - 2]->isSeparator());
+    QAction* item = actions.back();
+    EXPECT_EQ(item->text(), "&About Dravik...");
+
+    QStringList titles;
+    WhenModalShows([&](QWidget* window) { titles << window->windowTitle(); });
+    item->trigger();
+    WhenModalShows([&](QWidget* window) { titles << window->windowTitle(); });
+    QTest::mouseClick(Button(IDC_ABOUT), Qt::LeftButton);
+    EXPECT_EQ(titles, (QStringList{"About Dravik", "About Dravik"}));
+}
+
+TEST_F(PickerTest, CancelEscAndCloseBoxEndThePicker) {
+    QDir().mkpath(game);
+    const std::function<void(QWidget*)> endings[] = {
+        [](QWidget* w) { w->findChild<QPushButton*>("id2")->click(); },
+        [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); },
+        [](QWidget* w) { w->close(); },
+    };
+    for (const auto& end : endings) {
+        WhenModalShows(end);
+        Picker modal;
+        EXPECT_EQ(modal.DoModal(), IDCANCEL);
+        EXPECT_TRUE(modal.opened.isEmpty());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,207 @@
+// The edit sheet over a builder-made savegame: what OK, Apply and Cancel
+// write, counted at the file layer (one rename over the savegame per write).
+
+#include "editor/CDravikEditSheet.h"
+#include "savegame/FileLayer.h"
+#include "tests/builder/SavegameBuilder.h"
+#include "tests/ui/GuiTestSupport.h"
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+using namespace dravik::test;
+
+constexpr int kNameEdit = 1005;
+constexpr int kExperienceEdit = 1073;
+
+// The native file layer, counting the writes that replace one file.
+class CountingFiles : public dravik::IFileLayer {
+public:
+    explicit CountingFiles(std::string target)
+        : m_files(dravik::NativeFileLayer()), m_target(std::move(target)) {}
+    int writes = 0;
+
+    int OpenExisting(const std::string& path, dravik::FileHandle& handle) override {
+        return m_files->OpenExisting(path, handle);
+    }
+    int StatHandle(dravik::FileHandle handle, dravik::FileStamp& stamp) override {
+        return m_files->StatHandle(handle, stamp);
+    }
+    int StatPath(const std::string& path, dravik::FileStamp& stamp) override {
+        return m_files->StatPath(path, stamp);
+    }
+    int ReadAt(dravik::FileHandle handle, std::uint64_t offset, void* buffer, std::size_t size,
+               std::size_t& done) override {
+        return m_files->ReadAt(handle, offset, buffer, size, done);
+    }
+    int WriteAt(dravik::FileHandle handle, std::uint64_t offset, const void* buffer,
+                std::size_t size, std::size_t& done) override {
+        return m_files->WriteAt(handle, offset, buffer, size, done);
+    }
+    int CreateTemporary(const std::string& directory, const std::string& likePath,
+                        dravik::FileHandle& handle, std::string& path) override {
+        return m_files->CreateTemporary(directory, likePath, handle, path);
+    }
+    int NameTemporary(dravik::FileHandle handle, const std::string& directory,
+                      std::string& path) override {
+        return m_files->NameTemporary(handle, directory, path);
+    }
+    int Sync(dravik::FileHandle handle) override { return m_files->Sync(handle); }
+    int Rename(const std::string& from, const std::string& to) override {
+        const int error = m_files->Rename(from, to);
+        if (error == 0 && to == m_target) {
+            ++writes;
+        }
+        return error;
+    }
+    int Remove(const std::string& path) override { return m_files->Remove(path); }
+    int SyncDirectory(const std::string& directory) override {
+        return m_files->SyncDirectory(directory);
+    }
+    int Close(dravik::FileHandle handle) override { return m_files->Close(handle); }
+    std::string Describe(int error) const override { return m_files->Describe(error); }
+
+private:
+    std::shared_ptr<dravik::IFileLayer> m_files;
+    std::string m_target;
+};
+
+class EditSheetTest : public ::testing::Test {
+protected:
+    EditSheetTest()
+        : path(dir.path() + "/Ann.sav"),
+          original(BuildSavegame(SampleCharacter("Ann"))),
+          files(std::make_shared<CountingFiles>(path.toStdString())) {
+        WriteFile(path.toStdString(), original);
+        sheet = std::make_unique<CDravikEditSheet>(path, path, nullptr, 0, files);
+    }
+    void Open() {
+        ASSERT_TRUE(sheet->Create());
+        ASSERT_TRUE(ShowActive(sheet->GetSafeHwnd()));
+    }
+    QLineEdit* Edit(int id) {
+        CWnd* control = sheet->GetActivePage()->GetDlgItem(id);
+        return control ? qobject_cast<QLineEdit*>(control->GetSafeHwnd()) : nullptr;
+    }
+    void Press(int id) {
+        auto* button = qobject_cast<QPushButton*>(sheet->GetDlgItem(id)->GetSafeHwnd());
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    void ClickTab(int index) {
+        QTabBar* bar = sheet->GetSafeHwnd()->findChild<QTabWidget*>("tabs")->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    }
+    // The name the file on disk holds now.
+    std::string NameOnDisk() {
+        CCharacterSave document([](const std::string&) {});
+        EXPECT_EQ(document.Load(path.toLocal8Bit().constData()), 1);
+        return document.GetName();
+    }
+
+    TestApp app;
+    QTemporaryDir dir;
+    QString path;
+    Bytes original;
+    std::shared_ptr<CountingFiles> files;
+    std::unique_ptr<CDravikEditSheet> sheet;
+};
+
+TEST_F(EditSheetTest, OpensCaptionedByThePathOnTheFirstPage) {
+    Open();
+    QWidget* window = sheet->GetSafeHwnd();
+    EXPECT_EQ(window->windowTitle(), path);
+    auto* tabs = window->findChild<QTabWidget*>("tabs");
+    ASSERT_EQ(tabs->count(), 4);
+    EXPECT_EQ(tabs->tabText(0), "Stats && Perks");
+    EXPECT_EQ(tabs->tabText(1), "Skills && Traits");
+    EXPECT_EQ(tabs->tabText(2), "Kills");
+    EXPECT_EQ(tabs->tabText(3), "Resistances");
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_NE(sheet->GetDlgItem(IDOK), nullptr);
+    EXPECT_NE(sheet->GetDlgItem(IDCANCEL), nullptr);
+    EXPECT_NE(sheet->GetDlgItem(ID_APPLY_NOW), nullptr);
+    EXPECT_EQ(sheet->GetDlgItem(IDHELP), nullptr);
+    EXPECT_EQ(Edit(kNameEdit)->text(), "Ann");
+}
+
+TEST_F(EditSheetTest, OkWritesOncePerPageShown) {
+    Open();
+    Press(IDOK);
+    EXPECT_EQ(files->writes, 1);
+    EXPECT_FALSE(sheet->GetSafeHwnd()->isVisible());
+
+    files->writes = 0;
+    sheet = std::make_unique<CDravikEditSheet>(path, path, nullptr, 0, files);
+    Open();
+    Edit(kNameEdit)->setText("Bo");
+    for (int tab = 1; tab < 4; ++tab) {
+        ClickTab(tab);
+    }
+    Press(IDOK);
+    EXPECT_EQ(files->writes, 4);
+    EXPECT_EQ(NameOnDisk(), "Bo") << "the last write holds every page's values";
+}
+
+TEST_F(EditSheetTest, ApplyThenCancelKeepsWhatApplyWrote) {
+    Open();
+    Edit(kNameEdit)->setText("Cy");
+    Press(ID_APPLY_NOW);
+    EXPECT_EQ(files->writes, 1);
+    EXPECT_TRUE(sheet->GetSafeHwnd()->isVisible());
+    Edit(kNameEdit)->setText("Di");
+    ClickTab(2);
+    Press(IDCANCEL);
+    EXPECT_EQ(files->writes, 1);
+    EXPECT_EQ(NameOnDisk(), "Cy");
+}
+
+TEST_F(EditSheetTest, CancelAloneLeavesTheFileUntouched) {
+    Open();
+    Edit(kNameEdit)->setText("Ed");
+    ClickTab(1);
+    Press(IDCANCEL);
+    EXPECT_EQ(files->writes, 0);
+    EXPECT_EQ(ReadFile(path.toStdString()), original);
+}
+
+TEST_F(EditSheetTest, RefusedFieldKeepsTheSheetOpenAndWritesNothing) {
+    Open();
+    Edit(kExperienceEdit)->setText("");
+    Press(IDOK);
+    EXPECT_EQ(app.messages->texts, QStringList{"Please enter an integer."});
+    EXPECT_TRUE(sheet->GetSafeHwnd()->isVisible());
+    EXPECT_EQ(sheet->GetActiveIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), Edit(kExperienceEdit));
+    Press(ID_APPLY_NOW);
+    ClickTab(3);
+    EXPECT_EQ(sheet->GetActiveIndex(), 0);
+    EXPECT_EQ(files->writes, 0);
+    EXPECT_EQ(ReadFile(path.toStdString()), original);
+}
+
+TEST_F(EditSheetTest, DoModalRunsUntilOkAndEveryOpeningReadsTheFileAfresh) {
+    WhenModalShows([&](QWidget*) {
+        Edit(kNameEdit)->setText("Flo");
+        Press(IDOK);
+    });
+    EXPECT_EQ(sheet->DoModal(), IDOK);
+    EXPECT_EQ(files->writes, 1);
+
+    sheet = std::make_unique<CDravikEditSheet>(path, path, nullptr, 0, files);
+    QString shown;
+    WhenModalShows([&](QWidget*) { shown = Edit(kNameEdit)->text(); });
+    EXPECT_EQ(sheet->DoModal(), IDCANCEL);
+    EXPECT_EQ(shown, "Flo");
+}
+
+}  // namespace
