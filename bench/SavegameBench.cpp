@@ -293,7 +293,13 @@ void PrintSummary(const MedianReporter& times) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    // Repetitions of all benchmarks run in random order, so a busy moment
+    // of the machine does not fall on one side of a ratio only.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
     std::string pattern = (std::filesystem::temp_directory_path() / "dravik-bench-XXXXXX").string();
     Check(::mkdtemp(pattern.data()) != nullptr, "mkdtemp");
     g_dir = pattern;
