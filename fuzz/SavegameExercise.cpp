@@ -419,8 +419,10 @@ ExerciseResult Exercise(const std::string& path, const Bytes& file, const Failur
         if (renamed && doc.GetName() != name) {
             fail("GetName does not return the name just set");
         }
-        if (!renamed && messages.back() != msg::NameNotMovable() &&
-            messages.back().find("does not fit this savegame") == std::string::npos) {
+        const std::string refused = "The name was not changed.";
+        if (!renamed && (messages.back().size() < refused.size() ||
+                         messages.back().compare(messages.back().size() - refused.size(),
+                                                 refused.size(), refused) != 0)) {
             fail("SetName reported: " + messages.back());
         }
     };

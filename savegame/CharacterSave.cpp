@@ -254,6 +254,13 @@ void CCharacterSave::SetName(const char* name) {
     }
     std::uint8_t* data = m_pWorldData.get();
     const std::int64_t oldLength = ReadLE32(m_pName - 4);
+    // The stored length is read afresh, and the kill table can reach back
+    // over the name record: a kill count written there leaves a length that
+    // may name bytes outside the world data. Such a name is not moved.
+    if (oldLength < 0 || oldLength > data + m_nWorldLength - m_pName) {
+        Report(msg::NameLengthDamaged(oldLength));
+        return;
+    }
     const auto newLength = std::int64_t(std::strlen(name));
     const std::int64_t delta = newLength - oldLength;
     const std::int64_t world = m_nWorldLength + delta;

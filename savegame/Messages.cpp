@@ -56,4 +56,9 @@ std::string NameNotMovable() {
            "the name. The name was not changed.";
 }
 
+std::string NameLengthDamaged(std::int64_t stored) {
+    return "The name cannot be changed in this savegame: the length stored in front of it (" +
+           std::to_string(stored) + ") does not fit the world data. The name was not changed.";
+}
+
 }  // namespace dravik::msg

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,5 +22,6 @@ std::string SavedNotFlushed(const std::string& path, const std::string& reason);
 std::string LeftBehind(const std::string& temporary, const std::string& reason);
 std::string NameTooLong(std::size_t length, std::size_t most);
 std::string NameNotMovable();
+std::string NameLengthDamaged(std::int64_t stored);
 
 }  // namespace dravik::msg

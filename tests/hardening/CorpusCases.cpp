@@ -90,6 +90,30 @@ Bytes Damaged(StreamDamage damage, std::optional<std::int32_t> d = {}) {
 
 }  // namespace
 
+Bytes NameLengthUnderKillTable() {
+    // customName at 1000, the name at 1022; <combatMessage> at 1086, so the
+    // kill table starts at 910 and slot 27 lies at 1018, the name's length.
+    Bytes world = Filler(1000, 31);
+    Append(world, "customName");
+    Put32(world, 0);
+    Put32(world, 7);
+    Put32(world, 3);
+    Append(world, "Ann");
+    Put32(world, 0);
+    Append(world, "Item Type");
+    for (const auto& [tag, gap] : {std::pair<std::string, std::size_t>{"<attribs>", 3},
+                                   {"<attribs>", 3},
+                                   {"hitPoints", 15},
+                                   {"<combatMessage>", 699}}) {
+        Append(world, tag);
+        Append(world, Filler(gap, 32));
+    }
+    WorldBlock block;
+    block.data = world;
+    block.declaredLength = std::int32_t(world.size()) + 5000;
+    return Usual(block).Build();
+}
+
 std::string MessageFor(const std::string& message, const std::string& path) {
     std::string out = message;
     const std::string placeholder = "{path}";

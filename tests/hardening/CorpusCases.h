@@ -20,6 +20,11 @@ struct CorpusCase {
 std::vector<CorpusCase> RefusedCases();
 std::vector<CorpusCase> SoundShapes();
 
+// A sound savegame whose record is packed so tightly behind 1000 bytes of
+// other data that kill slot 27 is the name's length field; D announces
+// 5000 bytes more than the world data holds.
+Bytes NameLengthUnderKillTable();
+
 // `message` with "{path}" replaced by `path`.
 std::string MessageFor(const std::string& message, const std::string& path);
 
