@@ -126,7 +126,10 @@ INSTANTIATE_TEST_SUITE_P(Layers, FaultSweep, ::testing::Values(true, false), [](
     return std::string(info.param ? "UnnamedTemporary" : "NamedTemporary");
 });
 
+// Faults of the temporary file's bytes: a write that stops short or finds
+// the disk full, a read back that differs or ends early.
 struct WriteFault {
+    const char* operation;
     Fault fault;
     std::function<std::string(std::size_t size)> reason;
 };
@@ -136,10 +139,11 @@ class WriteFaults : public SaveFaults, public ::testing::WithParamInterface<Writ
 TEST_P(WriteFaults, LeaveTheSavegameAsItWas) {
     std::unique_ptr<CCharacterSave> document;
     const std::vector<std::string> operations = SaveWith([](FaultyFileLayer&) {}, document)->Log();
-    const int write =
-        int(std::find(operations.begin(), operations.end(), "WriteAt") - operations.begin()) + 1;
-    auto files = SaveWith([&](FaultyFileLayer& layer) { layer.FailOnce(write, GetParam().fault); },
-                          document);
+    const int at = int(std::find(operations.begin(), operations.end(), GetParam().operation) -
+                       operations.begin()) +
+                   1;
+    auto files =
+        SaveWith([&](FaultyFileLayer& layer) { layer.FailOnce(at, GetParam().fault); }, document);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], msg::NotSaved(path, GetParam().reason(renamed.size())));
     EXPECT_EQ(OnDisk(), original);
@@ -147,19 +151,29 @@ TEST_P(WriteFaults, LeaveTheSavegameAsItWas) {
     ExpectDocumentInStep(*document, *files);
 }
 
+std::string Fixed(const char* reason) {
+    return reason;
+}
+
 INSTANTIATE_TEST_SUITE_P(
-    Writes, WriteFaults,
-    ::testing::Values(WriteFault{Fault::ShortWrite,
-                                 [](std::size_t size) {
-                                     return "writing the temporary file stopped after " +
-                                            std::to_string(size / 2) + " of " +
-                                            std::to_string(size) + " bytes";
-                                 }},
-                      WriteFault{
-                          Fault::DiskFull, [](std::size_t) {
-                              return std::string(
-                                  "cannot write the temporary file: No space left on device");
-                          }}));
+    Faults, WriteFaults,
+    ::testing::Values(
+        WriteFault{"WriteAt", Fault::ShortWrite,
+                   [](std::size_t size) {
+                       return "writing the temporary file stopped after " +
+                              std::to_string(size / 2) + " of " + std::to_string(size) + " bytes";
+                   }},
+        WriteFault{"WriteAt", Fault::DiskFull,
+                   [](std::size_t) {
+                       return Fixed("cannot write the temporary file: No space left on device");
+                   }},
+        WriteFault{"ReadAt", Fault::Flipped,
+                   [](std::size_t) {
+                       return Fixed("the temporary file does not hold the bytes that were written");
+                   }},
+        WriteFault{"ReadAt", Fault::EndEarly, [](std::size_t) {
+                       return Fixed("the temporary file holds fewer bytes than were written");
+                   }}));
 
 }  // namespace
 }  // namespace dravik::test

@@ -67,7 +67,23 @@ int FaultyFileLayer::StatPath(const std::string& path, FileStamp& stamp) {
 int FaultyFileLayer::ReadAt(FileHandle handle, std::uint64_t offset, void* buffer, std::size_t size,
                             std::size_t& done) {
     done = 0;
-    return Next("ReadAt") ? EIO : m_inner->ReadAt(handle, offset, buffer, size, done);
+    const Fault* fault = Next("ReadAt");
+    if (!fault) {
+        return m_inner->ReadAt(handle, offset, buffer, size, done);
+    }
+    switch (*fault) {
+        case Fault::Flipped: {
+            const int error = m_inner->ReadAt(handle, offset, buffer, size, done);
+            if (done > 0) {
+                static_cast<unsigned char*>(buffer)[0] ^= 0x01;
+            }
+            return error;
+        }
+        case Fault::EndEarly:
+            return 0;
+        default:
+            return EIO;
+    }
 }
 
 int FaultyFileLayer::WriteAt(FileHandle handle, std::uint64_t offset, const void* buffer,
@@ -82,10 +98,9 @@ int FaultyFileLayer::WriteAt(FileHandle handle, std::uint64_t offset, const void
             return m_inner->WriteAt(handle, offset, buffer, size / 2, done);
         case Fault::DiskFull:
             return ENOSPC;
-        case Fault::Error:
-            break;
+        default:
+            return EIO;
     }
-    return EIO;
 }
 
 int FaultyFileLayer::CreateTemporary(const std::string& directory, const std::string& likePath,

@@ -18,6 +18,8 @@ public:
         Error,       // the operation reports EIO
         ShortWrite,  // a write writes half its bytes and reports success
         DiskFull,    // a write reports ENOSPC
+        Flipped,     // a read returns its bytes with the first one changed
+        EndEarly,    // a read finds the end of the file at once
     };
 
     explicit FaultyFileLayer(std::shared_ptr<IFileLayer> inner = NativeFileLayer())
