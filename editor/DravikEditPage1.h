@@ -3,36 +3,85 @@
 #include "ui/Controls.h"
 #include "ui/PropertySheet.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
 class CCharacterSave;
 
-// The Stats and Perks page (template 133).
+// The Stats and Perks page (template 133): the name, the primary and derived
+// statistics, and the perks with their ranks. It holds one member per edited
+// field and reaches the savegame only through the document's accessors; the
+// document belongs to the sheet.
 class CDravikEditPage1 : public CPropertyPage {
 public:
-    CDravikEditPage1();
+    // The nineteen integer fields, Strength first (see the field table in
+    // the source file).
+    static constexpr int kIntegerFieldCount = 19;
 
-    // Stores the document (not owned) and clears the page's help flag.
+    CDravikEditPage1();
+    ~CDravikEditPage1() override;
+
+    // Stores the document (not owned), and clears the page's help flag.
     void SetDocument(CCharacterSave* document);
-    // TRUE: validate the controls and store the fields into the document
-    // (FALSE when a field is refused, the document untouched). FALSE: load
-    // the fields from the document and show them.
-    BOOL UpdateDocumentData(BOOL saveAndValidate);
+    // TRUE: validate the controls into the members and store these in the
+    // document; FALSE (document untouched) when a field is refused. FALSE:
+    // load the members from the document, rebuild the perk list and show
+    // them; returns the result of that exchange.
+    BOOL UpdateDocumentData(BOOL bSaveAndValidate);
 
     BOOL OnInitDialog() override;
+    void OnOK() override;
     BOOL OnSetActive() override;
     BOOL OnKillActive() override;
-    void OnOK() override;
 
 protected:
+    const MessageMap* GetMessageMap() const override;
     void DoDataExchange(CDataExchange* pDX) override;
 
+    void OnAddPerk();
+    void OnDeletePerk();
+    void OnSelchangePerkList();
+    // Any change of a primary statistic's edit commits the page and shows it
+    // again, so the derived statistics keep their numbers.
+    void OnChangePrimaryStatistic();
+
 private:
+    void RebuildPerkList();
+    void FillPerkCombo();
+    // The perk index of the combo box's selection, or -1 without one.
+    int SelectedComboPerk() const;
+
+    CSpinButtonCtrl m_spinSkillPoints;
+    CComboBox m_comboPerks;
+    CListBox m_listPerks;
     CSpinButtonCtrl m_spinStrength;
+    CSpinButtonCtrl m_spinBonusDamage;
+    CSpinButtonCtrl m_spinPerception;
+    CSpinButtonCtrl m_spinMeleeDamage;
+    CSpinButtonCtrl m_spinMaxHitPoints;
+    CSpinButtonCtrl m_spinLuck;
+    CSpinButtonCtrl m_spinIntelligence;
+    CSpinButtonCtrl m_spinHealingRate;
+    CSpinButtonCtrl m_spinEndurance;
+    CSpinButtonCtrl m_spinHitPoints;
+    CSpinButtonCtrl m_spinCriticalChance;
+    CSpinButtonCtrl m_spinCharisma;
+    CSpinButtonCtrl m_spinCarryWeight;
+    CSpinButtonCtrl m_spinActionPoints;
+    CSpinButtonCtrl m_spinAgility;
+    CSpinButtonCtrl m_spinAge;
+    CSpinButtonCtrl m_spinArmorClass;
+
+    // The savegame's one-byte characters.
     std::string m_name;
-    std::int32_t m_strength = 0;
-    std::int32_t m_experience = 0;
+    // Strength, Perception, Endurance, Charisma, Intelligence, Agility, Luck,
+    // Armor Class, Age, Action Points, Carry Weight, Critical Chance, Current
+    // HP, Experience, Healing Rate, Max HP, Melee Damage, Bonus Damage, Skill
+    // Points: the order of the exchange, of the commit and of the load.
+    std::array<std::int32_t, kIntegerFieldCount> m_values{};
+
+    // FALSE until the page's window is ready; gates the change handler.
     BOOL m_bInitialized = FALSE;
     CCharacterSave* m_pDocument = nullptr;
 };

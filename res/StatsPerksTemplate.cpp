@@ -1,5 +1,12 @@
 // Dialog template 133: the Stats and Perks page.
+//
+// Three columns: name, age and the seven primary statistics on the left; the
+// experience, skill points and the statistics derived from the primaries in
+// the middle; the perks on the right. Rows are 17 units apart so that the
+// left and middle columns line up.
 
+#include "character/CharacterTables.h"
+#include "res/StatsPerksIds.h"
 #include "res/Templates.h"
 
 namespace dravik::res {
@@ -8,14 +15,136 @@ using namespace ui;
 
 namespace {
 
+constexpr const char* Label(Statistic statistic) {
+    return StatisticAt(statistic).label.data();
+}
+
+constexpr int Row(int row) {
+    return 10 + 17 * row;
+}
+
+constexpr std::uint32_t kDigits = kNumber | kAutoHScroll | kBorder | kTabStop;
+constexpr std::uint32_t kText = kAutoHScroll | kBorder | kTabStop;
+
+// Left column: labels end where the 30-unit edits begin.
+constexpr int kLeftLabel = 7;
+constexpr int kLeftLabelWidth = 46;
+constexpr int kLeftEdit = 56;
+// Middle column: 40-unit edits, then a unit of measure.
+constexpr int kMidLabel = 124;
+constexpr int kMidLabelWidth = 58;
+constexpr int kMidEdit = 185;
+constexpr int kUnit = 228;
+// Right column: the two group boxes.
+constexpr int kGroup = 246;
+constexpr int kGroupWidth = 104;
+constexpr int kInner = kGroup + 7;
+constexpr int kInnerWidth = kGroupWidth - 14;
+
+constexpr ControlTemplate LeftLabel(int row, const char* text) {
+    return {-1,           ControlKind::Label, text, kLeftLabel,
+            Row(row) + 2, kLeftLabelWidth,    8,    kAlignRight};
+}
+constexpr ControlTemplate LeftEdit(int row, int id, std::uint32_t style = kDigits, int width = 30) {
+    return {id, ControlKind::Edit, nullptr, kLeftEdit, Row(row), width, 12, style};
+}
+constexpr ControlTemplate MidLabel(int row, const char* text) {
+    return {-1, ControlKind::Label, text, kMidLabel, Row(row) + 2, kMidLabelWidth, 8, kAlignRight};
+}
+constexpr ControlTemplate MidEdit(int row, int id, std::uint32_t style = kDigits) {
+    return {id, ControlKind::Edit, nullptr, kMidEdit, Row(row), 40, 12, style};
+}
+constexpr ControlTemplate UnitLabel(int row, const char* text) {
+    return {-1, ControlKind::Label, text, kUnit, Row(row) + 2, 14, 8, 0};
+}
+// An up-down control takes the edit just before it as its buddy and moves
+// into that edit's right end.
+constexpr ControlTemplate Spin(int row, int id, int buddyRight) {
+    return {id, ControlKind::UpDown, nullptr, buddyRight, Row(row), 11, 12, kSpinStyle};
+}
+constexpr ControlTemplate LeftSpin(int row, int id) {
+    return Spin(row, id, kLeftEdit + 30);
+}
+constexpr ControlTemplate MidSpin(int row, int id) {
+    return Spin(row, id, kMidEdit + 40);
+}
+
 constexpr ControlTemplate kControls[] = {
-    {-1, ControlKind::Label, "Name:", 7, 9, 30, 8, 0},
-    {1005, ControlKind::Edit, nullptr, 40, 7, 65, 12, kAutoHScroll | kBorder | kTabStop},
-    {-1, ControlKind::Label, "Strength:", 7, 41, 45, 8, kAlignRight},
-    {1074, ControlKind::Edit, nullptr, 55, 39, 30, 12, kNumber | kBorder | kTabStop},
-    {1122, ControlKind::UpDown, nullptr, 85, 39, 11, 12, kSpinStyle},
-    {-1, ControlKind::Label, "Exp.:", 120, 9, 55, 8, kAlignRight},
-    {1073, ControlKind::Edit, nullptr, 178, 7, 40, 12, kNumber | kBorder | kTabStop},
+    // Left column.
+    LeftLabel(0, "Name:"),
+    LeftEdit(0, IDC_NAME, kText, 65),
+    LeftLabel(1, Label(Statistic::Age)),
+    LeftEdit(1, IDC_AGE),
+    LeftSpin(1, IDC_SPIN_AGE),
+    LeftLabel(3, Label(Statistic::Strength)),
+    LeftEdit(3, IDC_STRENGTH),
+    LeftSpin(3, IDC_SPIN_STRENGTH),
+    LeftLabel(4, Label(Statistic::Perception)),
+    LeftEdit(4, IDC_PERCEPTION),
+    LeftSpin(4, IDC_SPIN_PERCEPTION),
+    LeftLabel(5, Label(Statistic::Endurance)),
+    LeftEdit(5, IDC_ENDURANCE),
+    LeftSpin(5, IDC_SPIN_ENDURANCE),
+    LeftLabel(6, Label(Statistic::Charisma)),
+    LeftEdit(6, IDC_CHARISMA),
+    LeftSpin(6, IDC_SPIN_CHARISMA),
+    LeftLabel(7, Label(Statistic::Intelligence)),
+    LeftEdit(7, IDC_INTELLIGENCE),
+    LeftSpin(7, IDC_SPIN_INTELLIGENCE),
+    LeftLabel(8, Label(Statistic::Agility)),
+    LeftEdit(8, IDC_AGILITY),
+    LeftSpin(8, IDC_SPIN_AGILITY),
+    LeftLabel(9, Label(Statistic::Luck)),
+    LeftEdit(9, IDC_LUCK),
+    LeftSpin(9, IDC_SPIN_LUCK),
+
+    // Middle column; Skill Points also takes a typed minus sign.
+    MidLabel(0, Label(Statistic::Experience)),
+    MidEdit(0, IDC_EXPERIENCE),
+    MidLabel(1, Label(Statistic::SkillPoints)),
+    MidEdit(1, IDC_SKILL_POINTS, kText),
+    MidSpin(1, IDC_SPIN_SKILL_POINTS),
+    MidLabel(3, Label(Statistic::HitPoints)),
+    MidEdit(3, IDC_HIT_POINTS),
+    MidSpin(3, IDC_SPIN_HIT_POINTS),
+    MidLabel(4, Label(Statistic::MaxHitPoints)),
+    MidEdit(4, IDC_MAX_HIT_POINTS),
+    MidSpin(4, IDC_SPIN_MAX_HIT_POINTS),
+    MidLabel(5, Label(Statistic::ArmorClass)),
+    MidEdit(5, IDC_ARMOR_CLASS),
+    MidSpin(5, IDC_SPIN_ARMOR_CLASS),
+    MidLabel(6, Label(Statistic::ActionPoints)),
+    MidEdit(6, IDC_ACTION_POINTS),
+    MidSpin(6, IDC_SPIN_ACTION_POINTS),
+    MidLabel(7, Label(Statistic::MeleeDamage)),
+    MidEdit(7, IDC_MELEE_DAMAGE),
+    MidSpin(7, IDC_SPIN_MELEE_DAMAGE),
+    MidLabel(8, Label(Statistic::BonusDamage)),
+    MidEdit(8, IDC_BONUS_DAMAGE),
+    MidSpin(8, IDC_SPIN_BONUS_DAMAGE),
+    MidLabel(9, Label(Statistic::HealingRate)),
+    MidEdit(9, IDC_HEALING_RATE),
+    MidSpin(9, IDC_SPIN_HEALING_RATE),
+    MidLabel(10, Label(Statistic::CriticalChance)),
+    MidEdit(10, IDC_CRITICAL_CHANCE),
+    MidSpin(10, IDC_SPIN_CRITICAL_CHANCE),
+    UnitLabel(10, "%"),
+    MidLabel(11, Label(Statistic::CarryWeight)),
+    MidEdit(11, IDC_CARRY_WEIGHT),
+    MidSpin(11, IDC_SPIN_CARRY_WEIGHT),
+    UnitLabel(11, "lbs"),
+
+    // Right column.
+    {-1, ControlKind::GroupBox, "Perks:", kGroup, 4, kGroupWidth, 142, 0},
+    {IDC_PERK_LIST, ControlKind::ListBox, nullptr, kInner, 17, kInnerWidth, 122,
+     kNotify | kNoIntegralHeight | kVScroll | kBorder | kTabStop},
+    {-1, ControlKind::GroupBox, "Add/Delete Perk:", kGroup, 152, kGroupWidth, Row(11) + 12 - 152,
+     0},
+    {IDC_PERK_COMBO, ControlKind::ComboBox, nullptr, kInner, 165, kInnerWidth, 120,
+     kDropDownList | kSort | kVScroll | kTabStop},
+    {IDC_ADD_PERK, ControlKind::PushButton, "Add", kInner, 184, 43, 14, kTabStop},
+    {IDC_DELETE_PERK, ControlKind::PushButton, "Delete", kInner + kInnerWidth - 43, 184, 43, 14,
+     kTabStop},
 };
 
 }  // namespace
