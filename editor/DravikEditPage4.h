@@ -2,16 +2,23 @@
 
 #include "ui/PropertySheet.h"
 
+#include <cstdint>
+
 class CCharacterSave;
 
-// The Resistances page.
+// The Resistances page (template 146): threshold and percent of the six
+// damage types, and the radiation and poison resistances. The rows on
+// screen run in another order than the types are stored; each row is tied
+// to its type by name.
 class CDravikEditPage4 : public CPropertyPage {
 public:
     CDravikEditPage4();
 
     // Stores the document (not owned) and clears the page's help flag.
     void SetDocument(CCharacterSave* document);
-    // TRUE: validate and store the fields; FALSE: load and show them.
+    // TRUE: validate the controls and store the fields into the document
+    // (FALSE when a field is refused, the document untouched). FALSE: load
+    // the fields from the document and show them.
     BOOL UpdateDocumentData(BOOL saveAndValidate);
 
     BOOL OnInitDialog() override;
@@ -23,5 +30,19 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
 
 private:
+    std::int32_t m_electricResistance = 0;
+    std::int32_t m_electricThreshold = 0;
+    std::int32_t m_energyResistance = 0;
+    std::int32_t m_energyThreshold = 0;
+    std::int32_t m_explosionResistance = 0;
+    std::int32_t m_explosionThreshold = 0;
+    std::int32_t m_fireResistance = 0;
+    std::int32_t m_fireThreshold = 0;
+    std::int32_t m_gasResistance = 0;
+    std::int32_t m_gasThreshold = 0;
+    std::int32_t m_normalResistance = 0;
+    std::int32_t m_normalThreshold = 0;
+    std::int32_t m_poisonResistance = 0;
+    std::int32_t m_radiationResistance = 0;
     CCharacterSave* m_pDocument = nullptr;
 };
