@@ -27,9 +27,12 @@ CDravikEditSheet::CDravikEditSheet(const QString& savegamePath, const QString& c
     : CPropertySheet(caption, parent, selectPage),
       m_document(MessageBoxReporter(), std::move(files)) {
     if (!m_document.Load(QFile::encodeName(savegamePath).constData())) {
-        // The document has shown why; nothing is saved or closed first.
+        // The document has shown why. The process ends here and now: no
+        // window is closed and nothing is saved or torn down first (exit
+        // handlers would run Qt's and the libraries' cleanup under live
+        // windows), so only the output buffers are flushed.
         std::fflush(nullptr);
-        std::exit(1);
+        std::_Exit(1);
     }
     m_page1.SetDocument(&m_document);
     m_page2.SetDocument(&m_document);

@@ -319,6 +319,8 @@ void SetControlText(QWidget* widget, const QString& text) {
     }
     if (auto* line = qobject_cast<QLineEdit*>(widget)) {
         line->setText(text);
+        // Like the platform edit, a new text is shown from its start.
+        line->setCursorPosition(0);
     } else if (auto* box = qobject_cast<QPlainTextEdit*>(widget)) {
         QString plain = text;
         plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
