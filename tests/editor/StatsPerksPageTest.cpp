@@ -1,0 +1,504 @@
+// The Stats and Perks page inside the edit sheet, on a builder-made savegame
+// whose twenty fields all show different numbers: loading, committing,
+// refused fields, the derived statistics that keep their numbers when a
+// primary statistic changes, and the perk list and combo box.
+
+#include "character/CharacterTables.h"
+#include "editor/CDravikEditSheet.h"
+#include "res/StatsPerksIds.h"
+#include "tests/builder/SavegameBuilder.h"
+#include "tests/ui/GuiTestSupport.h"
+#include "ui/Controls.h"
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSet>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace dravik::res;
+using namespace dravik::test;
+
+using Getter = std::int32_t (CCharacterSave::*)();
+
+// Every field of the page with the named accessor behind it and the number
+// the test character shows in it; the seven primary statistics come first.
+struct FieldCase {
+    int edit;
+    Getter get;
+    int shown;
+};
+
+const std::vector<FieldCase> kFieldCases{
+    {IDC_STRENGTH, &CCharacterSave::GetStrength, 6},
+    {IDC_PERCEPTION, &CCharacterSave::GetPerception, 7},
+    {IDC_ENDURANCE, &CCharacterSave::GetEndurance, 4},
+    {IDC_CHARISMA, &CCharacterSave::GetCharisma, 3},
+    {IDC_INTELLIGENCE, &CCharacterSave::GetIntelligence, 9},
+    {IDC_AGILITY, &CCharacterSave::GetAgility, 8},
+    {IDC_LUCK, &CCharacterSave::GetLuck, 2},
+    {IDC_EXPERIENCE, &CCharacterSave::GetExperience, 1234},
+    {IDC_SKILL_POINTS, &CCharacterSave::GetSkillPoints, 15},
+    {IDC_AGE, &CCharacterSave::GetAge, 31},
+    {IDC_HIT_POINTS, &CCharacterSave::GetHitPoints, 38},
+    {IDC_MAX_HIT_POINTS, &CCharacterSave::GetMaxHitPoints, 41},     // 12 + 15 + ST + 2 EN
+    {IDC_CARRY_WEIGHT, &CCharacterSave::GetCarryWeight, 185},       // 10 + 25 + 25 ST
+    {IDC_ACTION_POINTS, &CCharacterSave::GetActionPoints, 10},      // 1 + 5 + AG / 2
+    {IDC_ARMOR_CLASS, &CCharacterSave::GetArmorClass, 19},          // 11 + AG
+    {IDC_CRITICAL_CHANCE, &CCharacterSave::GetCriticalChance, 22},  // 20 + LK
+    {IDC_HEALING_RATE, &CCharacterSave::GetHealingRate, 14},        // 13 + EN / 3
+    {IDC_MELEE_DAMAGE, &CCharacterSave::GetMeleeDamage, 17},        // 16 + 1
+    {IDC_BONUS_DAMAGE, &CCharacterSave::GetBonusDamage, 23},
+};
+
+constexpr int kPrimaries[] = {IDC_STRENGTH,     IDC_PERCEPTION, IDC_ENDURANCE, IDC_CHARISMA,
+                              IDC_INTELLIGENCE, IDC_AGILITY,    IDC_LUCK};
+
+bool IsPrimary(int edit) {
+    return std::find(std::begin(kPrimaries), std::end(kPrimaries), edit) != std::end(kPrimaries);
+}
+
+// Base numbers chosen so that every field shows a different number.
+RecordSpec TestCharacter(const std::string& name = "Ann") {
+    RecordSpec r;
+    r.name = name;
+    const std::int32_t primaries[7] = {5, 7, 4, 3, 9, 8, 2};
+    for (int i = 0; i < 7; ++i) {
+        r.base.Int(4 * i, primaries[i]);
+    }
+    r.bonus.Int(0, 1);  // Strength 5 + 1
+    r.base.Int(28, 1234).Int(32, 17).Int(56, 31);
+    r.bonus.Int(32, -2);  // skill points 17 - 2
+    r.base.Int(72, 12).Int(76, 10).Int(80, 1).Int(92, 11).Int(96, 20);
+    r.base.Int(156, 13).Int(160, 16).Int(164, 23);
+    r.hitPoints = 38;
+    // Awareness 1, Toughness 2, Mysterious Stranger -1, Swift Learner 1.
+    r.bonus.Int(304 + 4 * 0, 1).Int(304 + 4 * 10, 2).Int(304 + 4 * 37, -1).Int(304 + 4 * 40, 1);
+    return r;
+}
+
+class StatsPerksPageTest : public ::testing::Test {
+protected:
+    void Open(const RecordSpec& record = TestCharacter()) {
+        path = dir.path() + "/Ann.sav";
+        original = BuildSavegame(record);
+        WriteFile(path.toStdString(), original);
+        sheet = std::make_unique<CDravikEditSheet>(path, path);
+        ASSERT_TRUE(sheet->Create());
+        ASSERT_TRUE(ShowActive(sheet->GetSafeHwnd()));
+    }
+    CCharacterSave& Doc() { return sheet->GetDocument(); }
+    CPropertyPage* Page() { return sheet->GetPage(0); }
+    template <class W>
+    W* Widget(int id) {
+        CWnd* control = Page()->GetDlgItem(id);
+        return control ? qobject_cast<W*>(control->GetSafeHwnd()) : nullptr;
+    }
+    QLineEdit* Edit(int id) { return Widget<QLineEdit>(id); }
+    QListWidget* List() { return Widget<QListWidget>(IDC_PERK_LIST); }
+    QComboBox* Combo() { return Widget<QComboBox>(IDC_PERK_COMBO); }
+    void Click(int id) { QTest::mouseClick(Widget<QPushButton>(id), Qt::LeftButton); }
+    void PressOk() {
+        auto* ok = qobject_cast<QPushButton*>(sheet->GetDlgItem(IDOK)->GetSafeHwnd());
+        QTest::mouseClick(ok, Qt::LeftButton);
+    }
+    void ClickTab(int index) {
+        QTabBar* bar = sheet->GetSafeHwnd()->findChild<QTabWidget*>("tabs")->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    }
+    // Replaces an edit's text by typing, as the user does.
+    void Type(int id, const QString& text) {
+        QLineEdit* edit = Edit(id);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, text);
+    }
+    void ChooseComboPerk(const QString& name) {
+        const int index = Combo()->findText(name);
+        ASSERT_GE(index, 0) << name.toStdString();
+        Combo()->setCurrentIndex(index);
+    }
+    QStringList ListLines() {
+        QStringList lines;
+        for (int i = 0; i < List()->count(); ++i) {
+            lines << List()->item(i)->text();
+        }
+        return lines;
+    }
+    std::vector<int> ListData() {
+        std::vector<int> data;
+        CListBox* list = Page()->GetDlgItem<CListBox>(IDC_PERK_LIST);
+        for (int i = 0; i < list->GetCount(); ++i) {
+            data.push_back(static_cast<int>(list->GetItemData(i)));
+        }
+        return data;
+    }
+    // The texts of every field but the seven primary statistics.
+    QStringList DerivedTexts() {
+        QStringList texts;
+        for (const FieldCase& field : kFieldCases) {
+            if (!IsPrimary(field.edit)) {
+                texts << Edit(field.edit)->text();
+            }
+        }
+        return texts;
+    }
+    std::unique_ptr<CCharacterSave> Reopen() {
+        auto document = std::make_unique<CCharacterSave>([](const std::string&) {});
+        EXPECT_EQ(document->Load(path.toLocal8Bit().constData()), 1);
+        return document;
+    }
+
+    TestApp app;
+    QTemporaryDir dir;
+    QString path;
+    Bytes original;
+    std::unique_ptr<CDravikEditSheet> sheet;
+};
+
+const QStringList kTestPerkLines{"Awareness (1)", "Toughness (2)", "Mysterious Stranger",
+                                 "Swift Learner (1)"};
+const std::vector<int> kTestPerkData{0, 10, 37, 40};
+
+TEST_F(StatsPerksPageTest, LoadShowsEveryFieldAndThePerks) {
+    Open();
+    EXPECT_EQ(Edit(IDC_NAME)->text(), "Ann");
+    QSet<QString> distinct;
+    for (const FieldCase& field : kFieldCases) {
+        SCOPED_TRACE(field.edit);
+        EXPECT_EQ((Doc().*field.get)(), field.shown);
+        EXPECT_EQ(Edit(field.edit)->text(), QString::number(field.shown));
+        distinct << Edit(field.edit)->text();
+    }
+    EXPECT_EQ(distinct.size(), static_cast<int>(kFieldCases.size())) << "fields told apart";
+    // Perk-index order; the rank -1 shows no parentheses.
+    EXPECT_EQ(ListLines(), kTestPerkLines);
+    EXPECT_EQ(ListData(), kTestPerkData);
+    EXPECT_TRUE(app.messages->texts.isEmpty());
+}
+
+TEST_F(StatsPerksPageTest, OkStoresEveryFieldInTheFile) {
+    Open();
+    Type(IDC_NAME, "Bo Rider");
+    // Primaries first: each one typed stores the page at once.
+    const QStringList primaries{"8", "5", "6", "9", "4", "3", "7"};
+    for (int i = 0; i < 7; ++i) {
+        Type(kPrimaries[i], primaries[i]);
+    }
+    std::vector<std::pair<const FieldCase*, int>> typed;
+    int next = 100;
+    for (const FieldCase& field : kFieldCases) {
+        if (!IsPrimary(field.edit)) {
+            // Skill Points is the one integer field that takes a minus sign.
+            const int number = field.edit == IDC_SKILL_POINTS ? -5 : (next += 7);
+            Type(field.edit, QString::number(number));
+            typed.emplace_back(&field, number);
+        }
+    }
+
+    PressOk();
+    EXPECT_FALSE(sheet->GetSafeHwnd()->isVisible());
+    EXPECT_TRUE(app.messages->texts.isEmpty());
+
+    const auto saved = Reopen();
+    EXPECT_STREQ(saved->GetName(), "Bo Rider");
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ((saved.get()->*kFieldCases[i].get)(), primaries[i].toInt()) << i;
+    }
+    for (const auto& [field, number] : typed) {
+        EXPECT_EQ((saved.get()->*field->get)(), number) << field->edit;
+    }
+}
+
+// A field the exchange refuses keeps the user on the page, names the fault
+// and puts the focus on the first refused field in exchange order, its whole
+// text selected; nothing reaches the document.
+TEST_F(StatsPerksPageTest, RefusedFieldKeepsThePage) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, QString>> texts;
+        QString message;
+        int focus;
+    };
+    const QString integer = "Please enter an integer.";
+    const std::vector<Case> cases{
+        {"name of 16 characters",
+         {{IDC_NAME, "Abcdefghijklmnop"}},
+         "Please enter no more than 15 characters.",
+         IDC_NAME},
+        {"empty experience", {{IDC_EXPERIENCE, ""}}, integer, IDC_EXPERIENCE},
+        {"minus sign alone", {{IDC_SKILL_POINTS, "-"}}, integer, IDC_SKILL_POINTS},
+        // Carry Weight comes before Max. HP in the exchange, though not on screen.
+        {"two empty fields",
+         {{IDC_MAX_HIT_POINTS, ""}, {IDC_CARRY_WEIGHT, ""}},
+         integer,
+         IDC_CARRY_WEIGHT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open();
+        for (const auto& [id, text] : c.texts) {
+            Edit(id)->setText(text);
+        }
+        ClickTab(1);
+        EXPECT_EQ(sheet->GetActiveIndex(), 0);
+        EXPECT_EQ(app.messages->texts, QStringList{c.message});
+        EXPECT_EQ(QApplication::focusWidget(), Edit(c.focus));
+        EXPECT_EQ(Edit(c.focus)->selectedText(), Edit(c.focus)->text());
+        EXPECT_STREQ(Doc().GetName(), "Ann");
+        EXPECT_EQ(Doc().GetExperience(), 1234);
+
+        // Add and Delete commit first, so they do nothing either.
+        ChooseComboPerk("Gambler");
+        Click(IDC_ADD_PERK);
+        EXPECT_EQ(Doc().FindNthPerk(5), -1);
+        EXPECT_EQ(ListLines(), kTestPerkLines);
+        sheet->PressButton(PSBTN_CANCEL);
+        app.messages->texts.clear();
+    }
+}
+
+TEST_F(StatsPerksPageTest, StoredNameLongerThanFifteenMustBeShortened) {
+    Open(TestCharacter("Abcdefghijklmnopqrst"));
+    QLineEdit* name = Edit(IDC_NAME);
+    EXPECT_EQ(name->text(), "Abcdefghijklmnopqrst");
+    ClickTab(1);
+    EXPECT_EQ(sheet->GetActiveIndex(), 0);
+    EXPECT_EQ(app.messages->texts, QStringList{"Please enter no more than 15 characters."});
+    QTest::keyClick(name, Qt::Key_End);
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(name, Qt::Key_Backspace);
+    }
+    QTest::keyClicks(name, "xyz");  // the limit takes no more
+    EXPECT_EQ(name->text(), "Abcdefghijklmno");
+    ClickTab(1);
+    EXPECT_EQ(sheet->GetActiveIndex(), 1);
+    EXPECT_STREQ(Doc().GetName(), "Abcdefghijklmno");
+}
+
+TEST_F(StatsPerksPageTest, NameKeepsTheSavegamesOneByteCharacters) {
+    Open(TestCharacter("Zo\xEB"));
+    EXPECT_EQ(Edit(IDC_NAME)->text(), QString::fromLatin1("Zo\xEB"));
+    QTest::keyClick(Edit(IDC_NAME), Qt::Key_End);
+    QTest::sendKeyEvent(QTest::Click, Edit(IDC_NAME), Qt::Key_Eacute, QString::fromLatin1("\xE9"),
+                        Qt::NoModifier);
+    PressOk();
+    EXPECT_STREQ(Reopen()->GetName(), "Zo\xEB\xE9");
+}
+
+// Raising a primary statistic (typed or stepped) stores the page at once,
+// and every other field keeps its number.
+TEST_F(StatsPerksPageTest, RaisingAPrimaryStatisticKeepsEveryDerivedNumber) {
+    Open();
+    const QStringList before = DerivedTexts();
+    const std::int32_t maxHitPoints = Doc().GetMaxHitPoints();
+    const std::int32_t carryWeight = Doc().GetCarryWeight();
+
+    Type(IDC_STRENGTH, "7");
+    EXPECT_EQ(Doc().GetStrength(), 7) << "stored while typing";
+    EXPECT_EQ(DerivedTexts(), before);
+    EXPECT_EQ(Doc().GetMaxHitPoints(), maxHitPoints);
+    EXPECT_EQ(Doc().GetCarryWeight(), carryWeight);
+    // The stored amounts took up the change: with the old Strength they read lower.
+    Doc().SetStrength(6);
+    EXPECT_EQ(Doc().GetMaxHitPoints(), maxHitPoints - 1);
+    EXPECT_EQ(Doc().GetCarryWeight(), carryWeight - 25);
+    Doc().SetStrength(7);
+
+    const int spins[] = {IDC_SPIN_STRENGTH, IDC_SPIN_PERCEPTION,   IDC_SPIN_ENDURANCE,
+                         IDC_SPIN_CHARISMA, IDC_SPIN_INTELLIGENCE, IDC_SPIN_AGILITY,
+                         IDC_SPIN_LUCK};
+    for (int i = 0; i < 7; ++i) {
+        SCOPED_TRACE(kPrimaries[i]);
+        const int shown = Edit(kPrimaries[i])->text().toInt();
+        QWidget* spin = Page()->GetDlgItem(spins[i])->GetSafeHwnd();
+        QTest::mouseClick(spin->findChild<QToolButton*>("up"), Qt::LeftButton);
+        EXPECT_EQ((Doc().*kFieldCases[i].get)(), shown + 1);
+        EXPECT_EQ(DerivedTexts(), before);
+    }
+    EXPECT_TRUE(app.messages->texts.isEmpty());
+    PressOk();
+    const auto saved = Reopen();
+    EXPECT_EQ(saved->GetMaxHitPoints(), maxHitPoints);
+    EXPECT_EQ(saved->GetCarryWeight(), carryWeight);
+}
+
+TEST_F(StatsPerksPageTest, LeadingZeroInAPrimaryStatisticDisappearsAtOnce) {
+    Open();
+    for (const int id : kPrimaries) {
+        SCOPED_TRACE(id);
+        QLineEdit* edit = Edit(id);
+        const QString shown = edit->text();
+        QTest::keyClick(edit, Qt::Key_Home);
+        QTest::keyClick(edit, Qt::Key_0);
+        EXPECT_EQ(edit->text(), shown);
+    }
+    // Other fields are not stored while typing.
+    QTest::keyClick(Edit(IDC_AGE), Qt::Key_Home);
+    QTest::keyClick(Edit(IDC_AGE), Qt::Key_0);
+    EXPECT_EQ(Edit(IDC_AGE)->text(), "031");
+    EXPECT_TRUE(app.messages->texts.isEmpty());
+}
+
+TEST_F(StatsPerksPageTest, ClearingStrengthShowsTheMessageThenTheStoredValue) {
+    Open();
+    QLineEdit* strength = Edit(IDC_STRENGTH);
+    QTest::keyClick(strength, Qt::Key_End);
+    QTest::keyClick(strength, Qt::Key_Backspace);
+    EXPECT_EQ(app.messages->texts, QStringList{"Please enter an integer."});
+    EXPECT_EQ(strength->text(), "6");
+    EXPECT_EQ(Doc().GetStrength(), 6);
+}
+
+TEST_F(StatsPerksPageTest, ValueBeyondTheUpDownRangeIsStoredAsTyped) {
+    Open();
+    Type(IDC_STRENGTH, "20");
+    EXPECT_EQ(Edit(IDC_STRENGTH)->text(), "20");
+    Type(IDC_SKILL_POINTS, "-40");
+    Type(IDC_AGE, "20000");
+    ClickTab(1);
+    ClickTab(0);
+    EXPECT_EQ(Edit(IDC_STRENGTH)->text(), "20");
+    EXPECT_EQ(Edit(IDC_SKILL_POINTS)->text(), "-40");
+    EXPECT_EQ(Edit(IDC_AGE)->text(), "20000");
+    EXPECT_EQ(Doc().GetStrength(), 20);
+    EXPECT_EQ(Doc().GetSkillPoints(), -40);
+    EXPECT_EQ(Doc().GetAge(), 20000);
+}
+
+TEST_F(StatsPerksPageTest, UpDownControlsStepInTheirRanges) {
+    Open();
+    struct Range {
+        int spin;
+        int lower;
+        int upper;
+    };
+    const Range ranges[] = {
+        {IDC_SPIN_STRENGTH, 1, 12},
+        {IDC_SPIN_PERCEPTION, 1, 12},
+        {IDC_SPIN_ENDURANCE, 1, 12},
+        {IDC_SPIN_CHARISMA, 1, 12},
+        {IDC_SPIN_INTELLIGENCE, 1, 12},
+        {IDC_SPIN_AGILITY, 1, 12},
+        {IDC_SPIN_LUCK, 1, 12},
+        {IDC_SPIN_AGE, -16383, 16383},
+        {IDC_SPIN_HIT_POINTS, -16383, 16383},
+        {IDC_SPIN_MAX_HIT_POINTS, -16383, 16383},
+        {IDC_SPIN_ARMOR_CLASS, -16383, 16383},
+        {IDC_SPIN_ACTION_POINTS, -16383, 16383},
+        {IDC_SPIN_MELEE_DAMAGE, -16383, 16383},
+        {IDC_SPIN_BONUS_DAMAGE, -16383, 16383},
+        {IDC_SPIN_HEALING_RATE, -16383, 16383},
+        {IDC_SPIN_CRITICAL_CHANCE, -16383, 16383},
+        {IDC_SPIN_CARRY_WEIGHT, -16383, 16383},
+        {IDC_SPIN_SKILL_POINTS, 0, 32767},
+    };
+    for (const Range& range : ranges) {
+        SCOPED_TRACE(range.spin);
+        auto* spin = Page()->GetDlgItem<CSpinButtonCtrl>(range.spin);
+        ASSERT_NE(spin, nullptr);
+        int lower = 0;
+        int upper = 0;
+        spin->GetRange(lower, upper);
+        EXPECT_EQ(lower, range.lower);
+        EXPECT_EQ(upper, range.upper);
+    }
+    // The arrows stop at the limit; the number typed beyond it stays.
+    Type(IDC_LUCK, "12");
+    QTest::keyClick(Edit(IDC_LUCK), Qt::Key_Up);
+    EXPECT_EQ(Edit(IDC_LUCK)->text(), "12");
+    // Digits-only fields take no minus sign from the keyboard.
+    QTest::keyClicks(Edit(IDC_HIT_POINTS), "-");
+    EXPECT_EQ(Edit(IDC_HIT_POINTS)->text(), "38");
+}
+
+TEST_F(StatsPerksPageTest, AddAndDeletePerks) {
+    Open();
+    ChooseComboPerk("Bonus Move");  // perk 3: between Awareness and Toughness
+    Click(IDC_ADD_PERK);
+    EXPECT_EQ(ListLines(), (QStringList{"Awareness (1)", "Bonus Move (1)", "Toughness (2)",
+                                        "Mysterious Stranger", "Swift Learner (1)"}));
+    EXPECT_EQ(ListData(), (std::vector<int>{0, 3, 10, 37, 40}));
+    Click(IDC_ADD_PERK);
+    EXPECT_EQ(ListLines()[1], "Bonus Move (2)");
+
+    Click(IDC_DELETE_PERK);
+    EXPECT_EQ(ListLines()[1], "Bonus Move (1)");
+    Click(IDC_DELETE_PERK);
+    EXPECT_EQ(ListLines(), kTestPerkLines);
+    EXPECT_EQ(ListData(), kTestPerkData);
+
+    // A perk the character lacks: no change and no reload (the page still
+    // shows the leading zero it would otherwise drop).
+    QTest::keyClick(Edit(IDC_AGE), Qt::Key_Home);
+    QTest::keyClick(Edit(IDC_AGE), Qt::Key_0);
+    ChooseComboPerk("Gambler");
+    Click(IDC_DELETE_PERK);
+    EXPECT_EQ(ListLines(), kTestPerkLines);
+    EXPECT_EQ(Edit(IDC_AGE)->text(), "031");
+
+    // A rank of -1 goes down further and stays listed.
+    ChooseComboPerk("Mysterious Stranger");
+    Click(IDC_DELETE_PERK);
+    EXPECT_EQ(ListLines()[2], "Mysterious Stranger (-2)");
+    EXPECT_EQ(Edit(IDC_AGE)->text(), "31");
+    EXPECT_TRUE(app.messages->texts.isEmpty());
+
+    PressOk();
+    const auto saved = Reopen();
+    EXPECT_EQ(saved->FindNthPerk(3), 37);
+    EXPECT_EQ(saved->GetNthPerkRank(3), -2);
+}
+
+TEST_F(StatsPerksPageTest, SelectingAListLineSelectsThatPerkInTheCombo) {
+    Open();
+    EXPECT_EQ(Combo()->currentIndex(), 0);
+    for (const int line : {1, 2, 0}) {
+        QListWidget* list = List();
+        const QRect rect = list->visualItemRect(list->item(line));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+        EXPECT_EQ(Combo()->currentText(), ListLines()[line].section(" (", 0, 0));
+    }
+    EXPECT_EQ(Combo()->currentText(), "Awareness");
+}
+
+TEST_F(StatsPerksPageTest, ComboListsEveryPerkAlphabeticallyWithItsIndex) {
+    Open();
+    CComboBox* combo = Page()->GetDlgItem<CComboBox>(IDC_PERK_COMBO);
+    ASSERT_EQ(combo->GetCount(), dravik::kPerkCount);
+    EXPECT_EQ(combo->GetCurSel(), 0);
+    QSet<int> perks;
+    QStringList texts;
+    for (int i = 0; i < combo->GetCount(); ++i) {
+        const int perk = static_cast<int>(combo->GetItemData(i));
+        ASSERT_TRUE(perk >= 0 && perk < dravik::kPerkCount);
+        EXPECT_EQ(combo->GetLBText(i).toStdString(), dravik::kPerkNames[perk]);
+        perks << perk;
+        texts << combo->GetLBText(i);
+        if (i > 0) {
+            EXPECT_LE(texts[i - 1].compare(texts[i], Qt::CaseInsensitive), 0)
+                << texts[i - 1].toStdString() << " / " << texts[i].toStdString();
+        }
+    }
+    EXPECT_EQ(perks.size(), dravik::kPerkCount);
+    EXPECT_EQ(texts.front(), "Action Boy");
+    EXPECT_EQ(texts.back(), "Weapon Handling");
+    // A blank sorts before the letters.
+    EXPECT_EQ(texts.indexOf("Lead Foot") + 1, texts.indexOf("Leader"));
+    EXPECT_EQ(texts.indexOf("Tough Hide") + 1, texts.indexOf("Toughness"));
+}
+
+}  // namespace
