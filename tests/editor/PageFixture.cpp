@@ -1,0 +1,115 @@
+#include "tests/editor/PageFixture.h"
+
+#include "ui/Controls.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include <algorithm>
+#include <string>
+
+namespace dravik::test {
+
+namespace {
+
+std::int32_t LE32At(const Bytes& bytes, std::size_t offset) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        value |= std::uint32_t(bytes.at(offset + i)) << (8 * i);
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+// The world data of a savegame file: behind the last <world> tag, two
+// copies of its length at +11 and +15, the zlib stream at +19.
+Bytes WorldDataOf(const Bytes& file) {
+    static const std::string tag = "<world>";
+    const auto at = std::find_end(file.begin(), file.end(), tag.begin(), tag.end());
+    if (at == file.end()) {
+        ADD_FAILURE() << "no <world> block in the saved file";
+        return {};
+    }
+    const auto w = static_cast<std::size_t>(at - file.begin());
+    return Uncompress(Bytes(file.begin() + std::ptrdiff_t(w + 19), file.end()),
+                      static_cast<std::size_t>(LE32At(file, w + 11)));
+}
+
+}  // namespace
+
+PageFixture::PageFixture() : m_path(m_dir.path() + "/Ann.sav") {}
+
+void PageFixture::Open(int page) {
+    m_page = page;
+    WriteFile(m_path.toStdString(), BuildSavegame(spec));
+    BuildWorldData(spec, &m_layout);
+    m_sheet = std::make_unique<CDravikEditSheet>(m_path, m_path, nullptr, page);
+    ASSERT_TRUE(m_sheet->Create());
+    ASSERT_TRUE(ShowActive(m_sheet->GetSafeHwnd()));
+    ASSERT_EQ(m_sheet->GetActiveIndex(), page);
+}
+
+QLineEdit* PageFixture::Edit(int id) const {
+    CWnd* control = m_sheet->GetActivePage()->GetDlgItem(id);
+    auto* edit = control ? qobject_cast<QLineEdit*>(control->GetSafeHwnd()) : nullptr;
+    EXPECT_NE(edit, nullptr) << "no edit " << id;
+    return edit;
+}
+
+QCheckBox* PageFixture::Box(int id) const {
+    CWnd* control = m_sheet->GetActivePage()->GetDlgItem(id);
+    auto* box = control ? qobject_cast<QCheckBox*>(control->GetSafeHwnd()) : nullptr;
+    EXPECT_NE(box, nullptr) << "no check box " << id;
+    return box;
+}
+
+CSpinButtonCtrl* PageFixture::UpDown(int id) const {
+    auto* upDown = m_sheet->GetActivePage()->GetDlgItem<CSpinButtonCtrl>(id);
+    EXPECT_NE(upDown, nullptr) << "no up-down control " << id;
+    return upDown;
+}
+
+void PageFixture::Clear(int id) {
+    QLineEdit* edit = Edit(id);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+}
+
+void PageFixture::Type(int id, const QString& text) {
+    Clear(id);
+    QTest::keyClicks(Edit(id), text);
+}
+
+void PageFixture::Click(int checkBoxId) {
+    // On the box itself: Qt takes clicks only on the box and its text.
+    QCheckBox* box = Box(checkBoxId);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->height() / 2, box->height() / 2));
+}
+
+void PageFixture::LeaveAndReturn() {
+    // One of the Skills and Traits, Kills and Resistances pages, not this one.
+    const int other = m_page == 3 ? 2 : m_page + 1;
+    ASSERT_TRUE(m_sheet->SetActivePage(other));
+    ASSERT_TRUE(m_sheet->SetActivePage(m_page));
+}
+
+std::unique_ptr<CCharacterSave> PageFixture::Reopen() const {
+    auto document = std::make_unique<CCharacterSave>([](const std::string&) {});
+    EXPECT_EQ(document->Load(m_path.toLocal8Bit().constData()), 1);
+    return document;
+}
+
+std::int32_t PageFixture::SavedInt(std::size_t offset) const {
+    const Bytes world = WorldDataOf(ReadFile(m_path.toStdString()));
+    return world.empty() ? 0 : LE32At(world, offset);
+}
+
+std::int32_t PageFixture::SavedBonusInt(int offset) const {
+    return SavedInt(m_layout.bonusBlock + std::size_t(offset));
+}
+
+std::int32_t PageFixture::SavedKillSlot(int slot) const {
+    return SavedInt(m_layout.killTable + 4 * std::size_t(slot));
+}
+
+}  // namespace dravik::test

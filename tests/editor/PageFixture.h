@@ -1,0 +1,64 @@
+#pragma once
+
+#include "editor/CDravikEditSheet.h"
+#include "tests/builder/SavegameBuilder.h"
+#include "tests/ui/GuiTestSupport.h"
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <memory>
+
+class QCheckBox;
+class QLineEdit;
+
+namespace dravik::test {
+
+// The edit sheet over a builder-made sample character, opened on one page,
+// with what a page test needs: the page's controls by id, typing into them,
+// and what reached the file after OK.
+class PageFixture : public ::testing::Test {
+protected:
+    PageFixture();
+
+    // Writes the savegame and opens the sheet with `page` in front (its
+    // window made and loaded, the other pages' windows not).
+    void Open(int page);
+    CCharacterSave& Document() { return m_sheet->GetDocument(); }
+    CDravikEditSheet& Sheet() { return *m_sheet; }
+
+    // Controls of the page in front, by id.
+    QLineEdit* Edit(int id) const;
+    QCheckBox* Box(int id) const;
+    CSpinButtonCtrl* UpDown(int id) const;
+
+    // Replaces an edit's text by typing, as a user would.
+    void Type(int id, const QString& text);
+    void Clear(int id);
+    void Click(int checkBoxId);
+    // Shows another page and then comes back to this one.
+    void LeaveAndReturn();
+    bool PressOk() { return m_sheet->PressButton(PSBTN_OK); }
+
+    // The savegame as a fresh document reads it from the file.
+    std::unique_ptr<CCharacterSave> Reopen() const;
+    // A number of the saved world data at the bonus block / kill table.
+    std::int32_t SavedBonusInt(int offset) const;
+    std::int32_t SavedKillSlot(int slot) const;
+
+    TestApp app;
+    RecordSpec spec = SampleCharacter("Ann");
+
+private:
+    std::int32_t SavedInt(std::size_t offset) const;
+
+    QTemporaryDir m_dir;
+    QString m_path;
+    RecordLayout m_layout;
+    int m_page = 0;
+    std::unique_ptr<CDravikEditSheet> m_sheet;
+};
+
+}  // namespace dravik::test

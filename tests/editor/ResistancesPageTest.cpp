@@ -1,0 +1,101 @@
+// The Resistances page on the sample character: each of the fourteen edits
+// shows and stores its own value, whatever the order of rows on screen.
+
+#include "tests/editor/PageFixture.h"
+#include "ui/Controls.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+#include <functional>
+#include <iterator>
+
+namespace {
+
+using dravik::test::PageFixture;
+
+constexpr int kPage = 3;
+
+// Damage types as stored.
+enum : int { kNormal, kEnergy, kFire, kGas, kExplosion, kElectric };
+
+struct Field {
+    const char* what;
+    int edit;
+    int upDown;
+    std::function<std::int32_t(CCharacterSave&)> get;
+};
+
+std::function<std::int32_t(CCharacterSave&)> Threshold(int type) {
+    return [type](CCharacterSave& document) { return document.GetDamageThreshold(type); };
+}
+std::function<std::int32_t(CCharacterSave&)> Percent(int type) {
+    return [type](CCharacterSave& document) { return document.GetDamageResistance(type); };
+}
+
+const Field kFields[] = {
+    {"normal threshold", 1023, 1123, Threshold(kNormal)},
+    {"normal percent", 1047, 1115, Percent(kNormal)},
+    {"fire threshold", 1027, 1125, Threshold(kFire)},
+    {"fire percent", 1051, 1120, Percent(kFire)},
+    {"gas threshold", 1029, 1126, Threshold(kGas)},
+    {"gas percent", 1053, 1121, Percent(kGas)},
+    {"explosion threshold", 1031, 1127, Threshold(kExplosion)},
+    {"explosion percent", 1055, 1122, Percent(kExplosion)},
+    {"energy threshold", 1025, 1124, Threshold(kEnergy)},
+    {"energy percent", 1162, 1142, Percent(kEnergy)},
+    {"electric threshold", 1032, 1130, Threshold(kElectric)},
+    {"electric percent", 1056, 1131, Percent(kElectric)},
+    {"radiation", 1057, 1128, [](CCharacterSave& d) { return d.GetRadiationResistance(); }},
+    {"poison", 1059, 1129, [](CCharacterSave& d) { return d.GetPoisonResistance(); }},
+};
+
+class ResistancesPageTest : public PageFixture {
+protected:
+    void SetUp() override { Open(kPage); }
+};
+
+TEST_F(ResistancesPageTest, ShowsEachValueAsItsAccessorGivesIt) {
+    for (const Field& field : kFields) {
+        SCOPED_TRACE(field.what);
+        EXPECT_EQ(Edit(field.edit)->text(), QString::number(field.get(Document())));
+        CSpinButtonCtrl* upDown = UpDown(field.upDown);
+        int lower = 0;
+        int upper = 0;
+        upDown->GetRange(lower, upper);
+        EXPECT_EQ(lower, -16383);
+        EXPECT_EQ(upper, 16383);
+        EXPECT_EQ(upDown->GetBuddyWidget(), Edit(field.edit));
+    }
+}
+
+TEST_F(ResistancesPageTest, EachEditReachesItsOwnValue) {
+    // Distinct values, each percent above 100, the first above the up-down range.
+    const auto typed = [](std::size_t i) { return i == 0 ? 20000 : 101 + 7 * int(i); };
+    for (std::size_t i = 0; i < std::size(kFields); ++i) {
+        Type(kFields[i].edit, QString::number(typed(i)));
+    }
+    ASSERT_TRUE(PressOk());
+
+    const auto saved = Reopen();
+    for (std::size_t i = 0; i < std::size(kFields); ++i) {
+        SCOPED_TRACE(kFields[i].what);
+        EXPECT_EQ(kFields[i].get(*saved), typed(i));
+    }
+}
+
+TEST_F(ResistancesPageTest, AClearedFieldKeepsThePageAndStoresNothing) {
+    const int normalThreshold = Document().GetDamageThreshold(kNormal);
+    Type(1023, "77");
+    Clear(1032);  // electric threshold
+    Clear(1056);  // electric percent, first of the page's fields
+
+    EXPECT_FALSE(Sheet().SetActivePage(2));
+
+    EXPECT_EQ(app.messages->texts, QStringList{"Please enter an integer."});
+    EXPECT_EQ(Sheet().GetActiveIndex(), kPage);
+    EXPECT_EQ(QApplication::focusWidget(), Edit(1056));
+    EXPECT_EQ(Document().GetDamageThreshold(kNormal), normalThreshold);
+}
+
+}  // namespace
