@@ -28,16 +28,16 @@ constexpr std::uint32_t kText = kAutoHScroll | kBorder | kTabStop;
 
 // Left column: labels end where the 30-unit edits begin.
 constexpr int kLeftLabel = 7;
-constexpr int kLeftLabelWidth = 46;
-constexpr int kLeftEdit = 56;
+constexpr int kLeftLabelWidth = 38;
+constexpr int kLeftEdit = 48;
 // Middle column: 40-unit edits, then a unit of measure.
-constexpr int kMidLabel = 124;
-constexpr int kMidLabelWidth = 58;
-constexpr int kMidEdit = 185;
-constexpr int kUnit = 228;
+constexpr int kMidLabel = 116;
+constexpr int kMidLabelWidth = 52;
+constexpr int kMidEdit = 171;
+constexpr int kUnit = 214;
 // Right column: the two group boxes.
-constexpr int kGroup = 246;
-constexpr int kGroupWidth = 104;
+constexpr int kGroup = 232;
+constexpr int kGroupWidth = 118;
 constexpr int kInner = kGroup + 7;
 constexpr int kInnerWidth = kGroupWidth - 14;
 
@@ -74,8 +74,9 @@ constexpr ControlTemplate kControls[] = {
     LeftLabel(0, "Name:"),
     LeftEdit(0, IDC_NAME, kText, 65),
     LeftLabel(1, Label(Statistic::Age)),
-    LeftEdit(1, IDC_AGE),
-    LeftSpin(1, IDC_SPIN_AGE),
+    // Age steps up to five digits, so its edit is as wide as the middle ones.
+    LeftEdit(1, IDC_AGE, kDigits, 40),
+    Spin(1, IDC_SPIN_AGE, kLeftEdit + 40),
     LeftLabel(3, Label(Statistic::Strength)),
     LeftEdit(3, IDC_STRENGTH),
     LeftSpin(3, IDC_SPIN_STRENGTH),
