@@ -1,8 +1,10 @@
 // Renders Dravik's windows to PNG files for the README and for looking at
-// the layout: the picker, the About box and each page of the edit sheet.
+// the layout: the picker, the About box and each page of the edit sheet
+// (picker.png, about.png, tab-stats.png, tab-skills.png, tab-kills.png,
+// tab-resistances.png).
 // Usage: dravik_screenshots OUTPUT_FOLDER (run headless with
 // QT_QPA_PLATFORM=offscreen). The savegames shown are made by the test
-// builder in a temporary Wine prefix.
+// builder in a Wine prefix under a scratch home folder in /tmp.
 
 #include "app/AboutDlg.h"
 #include "app/DravikDlg.h"
@@ -14,7 +16,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QTemporaryDir>
 #include <QWidget>
 
 #include <cstdio>
@@ -40,8 +41,12 @@ bool Grab(QWidget* window, const QString& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
+    // A fixed home folder, so the pictures come out the same on every run.
+    const QString scratch = QDir::tempPath() + "/dravik-screenshots";
+    QDir(scratch).removeRecursively();
+    const QString home = scratch + "/home/ann";
+    QDir().mkpath(home);
+    qputenv("HOME", home.toLocal8Bit());
     QApplication application(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: dravik_screenshots OUTPUT_FOLDER\n");
@@ -53,8 +58,7 @@ int main(int argc, char** argv) {
     CWinApp app;
     app.SetMessageBox(std::make_shared<PrintingMessageBox>());
 
-    const QString saves =
-        home.path() + "/.wine/drive_c/Program Files/Fallout Tactics/core/user/save";
+    const QString saves = home + "/.wine/drive_c/Program Files/Fallout Tactics/core/user/save";
     QDir().mkpath(saves);
     for (const char* name : {"Farsight", "Ann", "Brahmin Bob", "Quicksave"}) {
         dravik::test::WriteFile((saves + "/" + name + ".sav").toStdString(),
@@ -77,11 +81,13 @@ int main(int argc, char** argv) {
     const QString path = picker.GetGamePath() + "Farsight.sav";
     CDravikEditSheet sheet(path, path, nullptr, 0);
     sheet.Create();
-    for (int page = 0; page < sheet.GetPageCount(); ++page) {
+    const char* const pictures[] = {"tab-stats", "tab-skills", "tab-kills", "tab-resistances"};
+    for (int page = 0; page < sheet.GetPageCount() && page < 4; ++page) {
         sheet.SetActivePage(page);
-        ok = Grab(sheet.GetSafeHwnd(), out + QStringLiteral("/sheet-%1.png").arg(page + 1)) && ok;
+        ok = Grab(sheet.GetSafeHwnd(), out + "/" + pictures[page] + ".png") && ok;
     }
     sheet.PressButton(PSBTN_CANCEL);
     app.m_pMainWnd = nullptr;
+    QDir(scratch).removeRecursively();
     return ok ? 0 : 1;
 }
