@@ -3,6 +3,7 @@
 // data, and deflating it and writing the file durably. Savegames with 1, 16
 // and 64 MiB of world data are made by the test builder. After the timings
 // it prints the ratios and the peak memory of one open and save.
+#include "savegame/ByteOrder.h"
 #include "savegame/CharacterSave.h"
 #include "tests/builder/SavegameBuilder.h"
 #include <benchmark/benchmark.h>
@@ -216,27 +217,61 @@ long StatusKiB(const char* key) {
     return -1;
 }
 
-// Runs `work` in a child process and returns by how many bytes its peak
-// resident memory rose above where it started.
-std::size_t PeakRise(const std::function<void()>& work) {
+// One open and save by the document, or the same work done plainly: read,
+// inflate, deflate, write durably. Runs in a process of its own.
+void PeakWork(const std::string& what, const std::string& path) {
+    if (what == "document") {
+        CCharacterSave document(Quiet);
+        document.Load(path.c_str());
+        document.Save();
+        return;
+    }
+    const Buffer file = ReadWhole(path);
+    const std::size_t at = StreamOffset(file);
+    const auto d = std::size_t(dravik::ReadLE32(file.data() + at - 8));
+    const auto world = std::make_unique_for_overwrite<std::uint8_t[]>(d);
+    uLongf produced = uLongf(d);
+    Check(uncompress(world.get(), &produced, file.data() + at, uLong(file.size - at)) == Z_OK,
+          "uncompress");
+    const std::size_t room = d * 11 / 10 + 12;
+    const auto stream = std::make_unique_for_overwrite<std::uint8_t[]>(room);
+    uLongf length = uLongf(room);
+    Check(compress(stream.get(), &length, world.get(), produced) == Z_OK, "compress");
+    const std::string out = path + ".plain";
+    std::filesystem::remove(out);
+    WriteDurably(out, file.data(), file.size);
+}
+
+// Measures PeakWork in a fresh process (this program started again), so
+// no memory this process has already touched hides the rise. Returns by
+// how many bytes the peak resident memory rose above where it started.
+std::size_t PeakRise(const char* what, const std::string& path) {
     int pipe[2];
     Check(::pipe(pipe) == 0, "pipe");
     const pid_t child = ::fork();
     Check(child >= 0, "fork");
     if (child == 0) {
-        { std::ofstream("/proc/self/clear_refs") << "5"; }  // peak := now
-        const long before = StatusKiB("VmRSS:");
-        work();
-        const long rise = (StatusKiB("VmHWM:") - before) * 1024;
-        Check(::write(pipe[1], &rise, sizeof rise) == sizeof rise, "write");
-        ::_exit(0);
+        ::dup2(pipe[1], STDOUT_FILENO);
+        const char* args[] = {"dravik_savegame_bench", "--peak", what, path.c_str(), nullptr};
+        ::execv("/proc/self/exe", const_cast<char* const*>(args));
+        ::_exit(127);
     }
-    long rise = 0;
-    Check(::read(pipe[0], &rise, sizeof rise) == sizeof rise, "read");
-    ::waitpid(child, nullptr, 0);
-    ::close(pipe[0]);
     ::close(pipe[1]);
-    return std::size_t(rise);
+    char text[64] = {};
+    const ssize_t n = ::read(pipe[0], text, sizeof text - 1);
+    ::close(pipe[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    Check(n > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0, "peak measurement");
+    return std::size_t(std::strtoull(text, nullptr, 10));
+}
+
+int MeasurePeak(const std::string& what, const std::string& path) {
+    { std::ofstream("/proc/self/clear_refs") << "5"; }  // peak := now
+    const long before = StatusKiB("VmRSS:");
+    PeakWork(what, path);
+    std::printf("%ld\n", (StatusKiB("VmHWM:") - before) * 1024);
+    return 0;
 }
 
 double MiB(double bytes) {
@@ -264,24 +299,8 @@ void PrintSummary(const MedianReporter& times) {
                 "ratio[1.05]", "plain the same", "plain ratio");
     for (const int mib : kSizesMiB) {
         const BenchSavegame& save = g_savegames.at(mib);
-        const std::size_t ours = PeakRise([&] {
-            CCharacterSave document(Quiet);
-            document.Load(save.path.c_str());
-            document.Save();
-        });
-        const std::size_t plain = PeakRise([&] {
-            const Buffer file = ReadWhole(save.path);
-            const auto world = std::make_unique_for_overwrite<std::uint8_t[]>(save.worldLength);
-            uLongf produced = uLongf(save.worldLength);
-            const std::size_t at = StreamOffset(file);
-            uncompress(world.get(), &produced, file.data() + at, uLong(file.size - at));
-            const std::size_t room = save.worldLength * 11 / 10 + 12;
-            const auto stream = std::make_unique_for_overwrite<std::uint8_t[]>(room);
-            uLongf length = uLongf(room);
-            compress(stream.get(), &length, world.get(), produced);
-            std::filesystem::remove(g_dir + "/plain.sav");
-            WriteDurably(g_dir + "/plain.sav", file.data(), file.size);
-        });
+        const std::size_t ours = PeakRise("document", save.path);
+        const std::size_t plain = PeakRise("plain", save.path);
         const double reference =
             double(save.fileLength) + double(save.worldLength) + double(save.streamLength);
         std::printf("%5d %9.2f %23.2f %11.3f %15.2f %13.3f\n", mib, MiB(double(ours)),
@@ -293,6 +312,9 @@ void PrintSummary(const MedianReporter& times) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--peak") {
+        return MeasurePeak(argv[2], argv[3]);
+    }
     // Repetitions of all benchmarks run in random order, so a busy moment
     // of the machine does not fall on one side of a ratio only.
     std::vector<char*> args(argv, argv + argc);
