@@ -29,7 +29,6 @@ namespace {
 using dravik::test::Bytes;
 
 constexpr int kSizesMiB[] = {1, 16, 64};
-constexpr int kRepetitions = 5;
 
 struct BenchSavegame {
     std::string path;
@@ -279,7 +278,7 @@ double MiB(double bytes) {
 }
 
 void PrintSummary(const MedianReporter& times) {
-    std::printf("\nMedians of %d repetitions (ms) and ratios (target in brackets)\n", kRepetitions);
+    std::printf("\nMedians (ms) and ratios (target in brackets)\n");
     std::printf("%5s %9s %12s %13s %9s %14s %13s %9s %14s\n", "MiB", "Load", "read+inflate",
                 "ratio[1.10]", "1st Save", "deflate+write", "ratio[1.15]", "next Save",
                 "/1st[0.10]");
@@ -315,11 +314,13 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::string(argv[1]) == "--peak") {
         return MeasurePeak(argv[2], argv[3]);
     }
-    // Repetitions of all benchmarks run in random order, so a busy moment
-    // of the machine does not fall on one side of a ratio only.
+    // Nine repetitions of every benchmark, run in random order, so a busy
+    // moment of the machine does not fall on one side of a ratio only.
+    // Flags given on the command line come later and win.
     std::vector<char*> args(argv, argv + argc);
     char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
+    char repetitions[] = "--benchmark_repetitions=9";
+    args.insert(args.begin() + 1, {interleave, repetitions});
     int count = int(args.size());
     benchmark::Initialize(&count, args.data());
     std::string pattern = (std::filesystem::temp_directory_path() / "dravik-bench-XXXXXX").string();
@@ -343,7 +344,6 @@ int main(int argc, char** argv) {
             benchmark::RegisterBenchmark(
                 name, [body = body, &save](benchmark::State& state) { body(state, save); })
                 ->Arg(mib)
-                ->Repetitions(kRepetitions)
                 ->DisplayAggregatesOnly()
                 ->UseRealTime()
                 ->Unit(benchmark::kMillisecond);
