@@ -1,11 +1,11 @@
 #!/bin/sh
-# Builds the tests with AddressSanitizer and UndefinedBehaviorSanitizer and
-# runs them.
+# Builds Dravik and every test with AddressSanitizer and UndefinedBehavior-
+# Sanitizer (the dev-asan preset) and runs the whole suite, GUI tests
+# included. The dev-asan test preset sets the sanitizers' options and the
+# suppressions in scripts/sanitizers/ for what Qt's own libraries keep.
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 cmake --preset dev-asan >/dev/null
 cmake --build --preset dev-asan
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --preset dev-asan
+ctest --preset dev-asan
