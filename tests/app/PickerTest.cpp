@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -170,6 +172,22 @@ TEST_F(PickerTest, AboutButtonAndMenuItemShowTheAboutBox) {
     WhenModalShows([&](QWidget* window) { titles << window->windowTitle(); });
     QTest::mouseClick(Button(IDC_ABOUT), Qt::LeftButton);
     EXPECT_EQ(titles, (QStringList{"About Dravik", "About Dravik"}));
+}
+
+TEST_F(PickerTest, RightClickOnTheListOffersTheAboutItem) {
+    QDir().mkpath(game);
+    Open();
+    QStringList texts;
+    dravik::test::WhenPopupShows([&](QWidget* popup) {
+        for (QAction* action : popup->actions()) {
+            texts << action->text();
+        }
+    });
+    QWidget* viewport = qobject_cast<QTreeWidget*>(List().GetSafeHwnd())->viewport();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            viewport->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(viewport, &event);
+    EXPECT_TRUE(texts.contains("&About Dravik...")) << texts.join('|').toStdString();
 }
 
 TEST_F(PickerTest, CancelEscAndCloseBoxEndThePicker) {

@@ -28,18 +28,21 @@ TestApp::TestApp()
     SetFolderBrowser(folders);
 }
 
-void WhenModalShows(std::function<void(QWidget*)> action, int timeoutMs) {
-    QPointer<QWidget> before = QApplication::activeModalWidget();
+namespace {
+
+// Polls for a new window of the kind `current` finds; see WhenModalShows.
+void WhenShows(QWidget* (*current)(), std::function<void(QWidget*)> action, int timeoutMs) {
+    QPointer<QWidget> before = current();
     auto* timer = new QTimer(qApp);
     auto waited = std::make_shared<int>(0);
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [=]() mutable {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal != before && modal->isVisible()) {
+    QObject::connect(timer, &QTimer::timeout, timer, [=]() {
+        QWidget* window = current();
+        if (window && window != before && window->isVisible()) {
             timer->stop();
             timer->deleteLater();
-            QPointer<QWidget> guard = modal;
-            action(modal);
+            QPointer<QWidget> guard = window;
+            action(window);
             if (guard && guard->isVisible()) {
                 guard->close();
             }
@@ -49,7 +52,11 @@ void WhenModalShows(std::function<void(QWidget*)> action, int timeoutMs) {
         if (*waited >= timeoutMs) {
             timer->stop();
             timer->deleteLater();
-            ADD_FAILURE() << "no modal window appeared";
+            ADD_FAILURE() << "no window appeared";
+            // Close whatever could be waiting, so the test ends.
+            while (QWidget* open = QApplication::activePopupWidget()) {
+                open->close();
+            }
             while (QWidget* open = QApplication::activeModalWidget()) {
                 open->close();
                 if (QApplication::activeModalWidget() == open) {
@@ -59,6 +66,16 @@ void WhenModalShows(std::function<void(QWidget*)> action, int timeoutMs) {
         }
     });
     timer->start();
+}
+
+}  // namespace
+
+void WhenModalShows(std::function<void(QWidget*)> action, int timeoutMs) {
+    WhenShows(&QApplication::activeModalWidget, std::move(action), timeoutMs);
+}
+
+void WhenPopupShows(std::function<void(QWidget*)> action, int timeoutMs) {
+    WhenShows(&QApplication::activePopupWidget, std::move(action), timeoutMs);
 }
 
 bool ShowActive(QWidget* window) {

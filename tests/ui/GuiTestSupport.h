@@ -48,6 +48,9 @@ public:
 // so nothing waits forever.
 void WhenModalShows(std::function<void(QWidget*)> action, int timeoutMs = 5000);
 
+// The same for the next popup menu.
+void WhenPopupShows(std::function<void(QWidget*)> action, int timeoutMs = 5000);
+
 // Shows a window and waits (bounded) until it is active, so focus works.
 bool ShowActive(QWidget* window);
 
