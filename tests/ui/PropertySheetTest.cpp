@@ -132,6 +132,18 @@ TEST_F(PropertySheetTest, ChangingTabsLeavesTheCurrentPageFirst) {
     EXPECT_EQ(b.exchanges, 2);
 }
 
+TEST_F(PropertySheetTest, KeyboardChangesTabsThroughTheSameProtocol) {
+    Open();
+    log.clear();
+    QTest::keyClick(Field(a), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(log, (QStringList{"a.kill", "b.init", "b.set"}));
+    log.clear();
+    Field(b)->setText("");
+    QTest::keyClick(Tabs()->tabBar(), Qt::Key_Right);
+    EXPECT_EQ(log, (QStringList{"b.kill"}));
+    EXPECT_EQ(Tabs()->currentIndex(), 1) << "the refusing page keeps its tab";
+}
+
 TEST_F(PropertySheetTest, RefusedPageKeepsItsTab) {
     Open();
     Field(a)->setText("");
