@@ -1,6 +1,8 @@
 #include "app/GameFolder.h"
 
-#include <QDir>
+#include "savegame/SavegameSearch.h"
+
+#include <QFile>
 #include <QFileInfo>
 
 namespace dravik::app {
@@ -12,36 +14,6 @@ constexpr QChar kSeparator = u'\\';
 #else
 constexpr QChar kSeparator = u'/';
 #endif
-
-// The subfolder of `folder` named `name` in any letter case; an exact match
-// wins, else the first by name.
-std::optional<QString> FindSubfolder(const QString& folder, const QString& name) {
-    const QDir dir(folder);
-    if (dir.exists(name) && QFileInfo(dir.filePath(name)).isDir()) {
-        return name;
-    }
-    const QStringList entries =
-        dir.entryList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString& entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0) {
-            return entry;
-        }
-    }
-    return std::nullopt;
-}
-
-QStringList SavegamesIn(const QString& folder) {
-    const QDir dir(folder);
-    QStringList found;
-    const QStringList entries =
-        dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
-    for (const QString& entry : entries) {
-        if (entry.endsWith(QStringLiteral(".sav"), Qt::CaseInsensitive)) {
-            found << entry;
-        }
-    }
-    return found;
-}
 
 }  // namespace
 
@@ -67,34 +39,17 @@ QString DefaultGamePath(const QString& home) {
 }
 
 std::optional<SavegameFolder> FindSavegames(const QString& gamePath) {
-    static const QStringList kPlaces[] = {
-        {QStringLiteral("core"), QStringLiteral("user"), QStringLiteral("save")},
-        {QStringLiteral("user"), QStringLiteral("save")},
-        {QStringLiteral("save")},
-        {},
-    };
-    for (const QStringList& place : kPlaces) {
-        QString folder = gamePath;
-        QString suffix(kSeparator);
-        bool exists = true;
-        for (const QString& name : place) {
-            const std::optional<QString> actual = FindSubfolder(folder, name);
-            if (!actual) {
-                exists = false;
-                break;
-            }
-            folder += kSeparator + *actual;
-            suffix += *actual + kSeparator;
-        }
-        if (!exists) {
-            continue;
-        }
-        QStringList files = SavegamesIn(folder);
-        if (!files.isEmpty()) {
-            return SavegameFolder{suffix, files};
-        }
+    const auto found = dravik::FindSavegames(QFile::encodeName(gamePath).toStdString());
+    if (!found) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    SavegameFolder folder;
+    folder.suffix = kSeparator + QFile::decodeName(QByteArray::fromStdString(found->subfolder));
+    folder.suffix.replace(u'/', kSeparator);
+    for (const std::string& file : found->files) {
+        folder.files << QFile::decodeName(QByteArray::fromStdString(file));
+    }
+    return folder;
 }
 
 }  // namespace dravik::app

@@ -1,0 +1,123 @@
+#include "savegame/SavegameSearch.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <iterator>
+#include <string_view>
+#include <system_error>
+
+namespace dravik {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Names = std::vector<std::string_view>;
+
+// The subfolders searched, in order; the empty one is the game folder itself.
+const std::vector<Names> kSearchFolders{
+    {"core", "user", "save"},
+    {"user", "save"},
+    {"save"},
+    {},
+};
+
+char Lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return Lower(x) == Lower(y); });
+}
+
+// By name ignoring letter case; names that differ only in case by bytes.
+bool NameOrder(const std::string& a, const std::string& b) {
+    const auto folded = std::lexicographical_compare(
+        a.begin(), a.end(), b.begin(), b.end(),
+        [](char x, char y) { return Lower(x) < Lower(y); });
+    if (folded || !EqualsIgnoringCase(a, b)) {
+        return folded;
+    }
+    return a < b;
+}
+
+bool IsSavegameName(std::string_view name) {
+    constexpr std::string_view kSuffix = ".sav";
+    return name.size() >= kSuffix.size() &&
+           EqualsIgnoringCase(name.substr(name.size() - kSuffix.size()), kSuffix);
+}
+
+// The entries of `folder` in name order; an unreadable folder has none.
+std::vector<fs::directory_entry> SortedEntries(const fs::path& folder) {
+    std::vector<fs::directory_entry> entries;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        entries.push_back(*it);
+    }
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+        return NameOrder(a.path().filename().string(), b.path().filename().string());
+    });
+    return entries;
+}
+
+std::vector<std::string> SavegamesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : SortedEntries(folder)) {
+        std::error_code error;
+        std::string name = entry.path().filename().string();
+        if (IsSavegameName(name) && entry.is_regular_file(error)) {
+            names.push_back(std::move(name));
+        }
+    }
+    return names;
+}
+
+// Walks `rest` below `folder`, matching each name whatever its case. On
+// success `subfolder` holds the names as they are on disk, each followed by
+// '/'.
+bool Search(const fs::path& folder, Names::const_iterator rest, Names::const_iterator end,
+            std::string& subfolder, std::vector<std::string>& files) {
+    if (rest == end) {
+        files = SavegamesIn(folder);
+        return !files.empty();
+    }
+    for (const auto& entry : SortedEntries(folder)) {
+        std::error_code error;
+        const std::string name = entry.path().filename().string();
+        if (!EqualsIgnoringCase(name, *rest) || !entry.is_directory(error)) {
+            continue;
+        }
+        if (Search(entry.path(), std::next(rest), end, subfolder, files)) {
+            subfolder.insert(0, name + '/');
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<FoundSavegames> FindSavegames(const std::string& gameFolder) {
+    if (gameFolder.empty()) {
+        return std::nullopt;
+    }
+    for (const auto& names : kSearchFolders) {
+        FoundSavegames found;
+        if (Search(fs::path(gameFolder), names.cbegin(), names.cend(), found.subfolder,
+                   found.files)) {
+            return found;
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> PickerRowOrder(const std::vector<std::string>& files) {
+    std::vector<std::string> rows;
+    if (!files.empty()) {
+        rows.push_back(files.front());
+        rows.insert(rows.end(), files.rbegin(), std::prev(files.rend()));
+    }
+    return rows;
+}
+
+}  // namespace dravik
