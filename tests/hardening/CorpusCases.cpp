@@ -313,6 +313,12 @@ std::vector<CorpusCase> SoundShapes() {
                                                     {"<attribs>", 3},
                                                     {"hitPoints", 12},
                                                     {"<combatMessage>", 800}})));
+    // "hitPoints" as the record's last tag but one: its value lies inside
+    // the <combatMessage> tag, so hit points can never lie outside the
+    // world data.
+    add("hit-points-inside-combat-message",
+        Around(HandMadeWorld(
+            {{"", 200}, {"<attribs>", 3}, {"<attribs>", 700}, {"hitPoints<combatMessage>", 0}})));
     return cases;
 }
 

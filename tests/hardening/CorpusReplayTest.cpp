@@ -112,9 +112,12 @@ TEST_F(Replay, SoundShapesSurviveEveryAccessorAndReadBackAfterSaving) {
     for (const CorpusCase& c : SoundShapes()) {
         const auto result = Exercise(c.name, c.file);
         EXPECT_TRUE(result.loaded) << c.name;
-        // Writes into overlapping blocks overwrite the tags that located
-        // them, so the saved file's record lies elsewhere; nothing to compare.
-        EXPECT_TRUE(result.reloaded || c.name == "overlapping-blocks") << c.name;
+        // Where the record's parts overlap its tags, the writes overwrite
+        // the tags that located them, so the saved file's record lies
+        // elsewhere (or nowhere); there is nothing to compare.
+        EXPECT_TRUE(result.reloaded || c.name == "overlapping-blocks" ||
+                    c.name == "hit-points-inside-combat-message")
+            << c.name;
     }
 }
 
