@@ -112,6 +112,10 @@ void CheckBox::nextCheckState() {
     setCheckState(wasChecked ? Qt::Unchecked : Qt::Checked);
 }
 
+bool CheckBox::hitButton(const QPoint& pos) const {
+    return rect().contains(pos);
+}
+
 UpDown::UpDown(QWidget* parent)
     : QWidget(parent), m_up(new QToolButton(this)), m_down(new QToolButton(this)) {
     for (QToolButton* button : {m_up, m_down}) {

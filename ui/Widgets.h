@@ -59,6 +59,9 @@ protected:
     // A click checks an unchecked or indeterminate box and clears a checked
     // one; the indeterminate state comes only from the program.
     void nextCheckState() override;
+    // The whole control answers a click, also the blank part beside a short
+    // caption, as the template's rectangle promises.
+    bool hitButton(const QPoint& pos) const override;
 };
 
 // Up-down control: two arrow buttons that step a position within a range,

@@ -228,6 +228,10 @@ TEST_F(DataExchangeTest, CheckBoxTakesZeroOneTwoAndClearsOtherValues) {
     EXPECT_EQ(Check()->checkState(), Qt::Checked);
     QTest::mouseClick(Check(), Qt::LeftButton);
     EXPECT_EQ(Check()->checkState(), Qt::Unchecked);
+    // The blank part right of a short caption is part of the control too.
+    const QPoint blank(Check()->width() - 2, Check()->height() / 2);
+    QTest::mouseClick(Check(), Qt::LeftButton, Qt::NoModifier, blank);
+    EXPECT_EQ(Check()->checkState(), Qt::Checked);
 }
 
 TEST_F(DataExchangeTest, NotificationsAreDroppedWhileDataMovesNotDeferred) {
