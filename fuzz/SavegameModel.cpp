@@ -129,6 +129,9 @@ Inspection Inspect(const Bytes& file) {
     Inspection in;
     const auto size = std::int64_t(file.size());
     std::int64_t w = size - 7;
+    bool negativeSeen = false;
+    std::size_t negativeW = 0;
+    std::int32_t negativeD = 0;
     for (; (w = Backward(file, w, "<world>")) >= 1; --w) {
         if (w + 15 > size) {
             continue;
@@ -136,8 +139,12 @@ Inspection Inspect(const Bytes& file) {
         in.w = std::size_t(w);
         in.d = LE32(file, std::size_t(w) + 11);
         if (in.d < 0) {
-            in.verdict = Verdict::NegativeLength;
-            return in;
+            if (!negativeSeen) {
+                negativeSeen = true;
+                negativeW = in.w;
+                negativeD = in.d;
+            }
+            continue;
         }
         if (w + 19 >= size) {
             continue;
@@ -154,7 +161,9 @@ Inspection Inspect(const Bytes& file) {
         }
     }
     if (w < 1) {
-        in.verdict = Verdict::NotFound;
+        in.verdict = negativeSeen ? Verdict::NegativeLength : Verdict::NotFound;
+        in.w = negativeW;
+        in.d = negativeD;
         return in;
     }
     const Places& at = in.places;

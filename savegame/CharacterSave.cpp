@@ -124,6 +124,7 @@ bool CCharacterSave::ReadSavegame(const std::string& path) {
     std::size_t w = 0;
     RecordPlaces places;
     bool found = false;
+    std::string negativeLength;  // the first block with a negative length, if any
     std::size_t highest = length >= kWorldTag.size() ? length - kWorldTag.size() : 0;
     while (!found && highest >= 1) {
         const std::ptrdiff_t at = FindBackward(bytes, length, highest, 1, kWorldTag);
@@ -137,10 +138,13 @@ bool CCharacterSave::ReadSavegame(const std::string& path) {
         }
         const std::int32_t d = ReadLE32(bytes + w + kWorldLengthField);
         if (d < 0) {
-            Report(msg::CannotEdit(path, "the world block at offset " + std::to_string(w) +
-                                             " announces a negative length (" + std::to_string(d) +
-                                             ")"));
-            return false;
+            // No usable length: passed over like a damaged block, and named
+            // in the message if no other block holds the character.
+            if (negativeLength.empty()) {
+                negativeLength = "the world block at offset " + std::to_string(w) +
+                                 " announces a negative length (" + std::to_string(d) + ")";
+            }
+            continue;
         }
         if (w + kWorldHeader >= length) {
             continue;
@@ -169,7 +173,8 @@ bool CCharacterSave::ReadSavegame(const std::string& path) {
         }
     }
     if (!found) {
-        Report(msg::kCharacterNotFound);
+        Report(negativeLength.empty() ? std::string(msg::kCharacterNotFound)
+                                      : msg::CannotEdit(path, negativeLength));
         return false;
     }
     if (const auto part = MisplacedPart(worldLength, places); !part.empty()) {

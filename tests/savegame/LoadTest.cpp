@@ -99,6 +99,13 @@ INSTANTIATE_TEST_SUITE_P(
                  return AnnThen(last);
              },
              "Ann"},
+        Pick{"LastAnnouncesANegativeLength",
+             [] {
+                 WorldBlock last = Block("Bob");
+                 last.declaredLength = -5;
+                 return AnnThen(last);
+             },
+             "Ann"},
         Pick{"DLargerThanTheWorldData",
              [] {
                  WorldBlock block = Block("Bob");
