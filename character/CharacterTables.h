@@ -9,6 +9,8 @@
 // in the attribute block, the formulas of derived statistics and skills,
 // and every name and label. The accessors, the editor pages and dravik-cli
 // all read these tables, so each fact lives in exactly one place.
+// The tables below are aligned by hand.
+// clang-format off
 namespace dravik {
 
 inline constexpr int kAttribBlockSize = 708;
@@ -234,6 +236,8 @@ inline constexpr std::array<std::string_view, kKillSlotCount> kKillLabels{{
     "APC:",             "Dune Buggy:",      "Pipboy:",          "Wolf:",
     "Dummy:",           "",                 "Unique Humanoid",  "Unique Other:",
 }};
+
+// clang-format on
 
 // The key dravik-cli uses for a name or label: lower case, every run of
 // characters other than letters and digits one underscore, none at either

@@ -33,8 +33,7 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 // By name ignoring letter case; names that differ only in case by bytes.
 bool NameOrder(const std::string& a, const std::string& b) {
     const auto folded = std::lexicographical_compare(
-        a.begin(), a.end(), b.begin(), b.end(),
-        [](char x, char y) { return Lower(x) < Lower(y); });
+        a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) { return Lower(x) < Lower(y); });
     if (folded || !EqualsIgnoringCase(a, b)) {
         return folded;
     }

@@ -1,11 +1,10 @@
 #include "tests/builder/SavegameBuilder.h"
 
-#include <zlib.h>
-
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <zlib.h>
 
 namespace dravik::test {
 namespace {
@@ -17,9 +16,13 @@ void PutLE32(Bytes& out, std::int32_t value) {
     }
 }
 
-void PutText(Bytes& out, const std::string& text) { out.insert(out.end(), text.begin(), text.end()); }
+void PutText(Bytes& out, const std::string& text) {
+    out.insert(out.end(), text.begin(), text.end());
+}
 
-void PutBytes(Bytes& out, const Bytes& bytes) { out.insert(out.end(), bytes.begin(), bytes.end()); }
+void PutBytes(Bytes& out, const Bytes& bytes) {
+    out.insert(out.end(), bytes.begin(), bytes.end());
+}
 
 }  // namespace
 
@@ -65,19 +68,19 @@ RecordSpec SampleCharacter(const std::string& name) {
     for (int i = 0; i < 7; ++i) {
         r.base.Int(4 * i, primaries[i]);
     }
-    r.bonus.Int(0, 1);                   // Strength +1
-    r.base.Int(28, 12500).Int(32, 4);    // experience, skill points
-    r.base.Int(56, 25);                  // age
+    r.bonus.Int(0, 1);                 // Strength +1
+    r.base.Int(28, 12500).Int(32, 4);  // experience, skill points
+    r.base.Int(56, 25);                // age
     r.base.Int(72, 12).Int(76, 0).Int(80, 1);
-    r.base.Int(104, 2).Int(128, 15);     // normal threshold / resistance
-    r.base.Int(108, 1).Int(132, 5);      // energy
-    r.bonus.Int(136, 10);                // fire resistance bonus
+    r.base.Int(104, 2).Int(128, 15);  // normal threshold / resistance
+    r.base.Int(108, 1).Int(132, 5);   // energy
+    r.bonus.Int(136, 10);             // fire resistance bonus
     r.base.Int(164, 0);
     for (int s = 0; s < 18; ++s) {
         r.base.Int(176 + 4 * s, 3 * s);
     }
-    r.bonus.Byte(248 + 0, 1).Byte(248 + 9, 1).Byte(248 + 14, 1);  // tags
-    r.bonus.Byte(266 + 1, 1).Byte(266 + 15, 1);                   // Bruiser, Gifted
+    r.bonus.Byte(248 + 0, 1).Byte(248 + 9, 1).Byte(248 + 14, 1);            // tags
+    r.bonus.Byte(266 + 1, 1).Byte(266 + 15, 1);                             // Bruiser, Gifted
     r.bonus.Int(304 + 4 * 0, 1).Int(304 + 4 * 10, 2).Int(304 + 4 * 40, 1);  // perks
     r.hitPoints = 41;
     for (int k = 0; k < kKillSlots; ++k) {

@@ -71,9 +71,9 @@ enum class StreamDamage {
 };
 
 struct WorldBlock {
-    Bytes data;                                // decompressed world data
-    std::optional<std::int32_t> declaredLength;  // D at W + 11; default data.size()
-    std::optional<std::int32_t> secondLength;    // D at W + 15; default as W + 11
+    Bytes data;                                                 // decompressed world data
+    std::optional<std::int32_t> declaredLength;                 // D at W + 11; default data.size()
+    std::optional<std::int32_t> secondLength;                   // D at W + 15; default as W + 11
     std::array<std::uint8_t, 4> other{0x01, 0x00, 0x00, 0x00};  // bytes at W + 7
     StreamDamage damage = StreamDamage::None;
     std::optional<Bytes> stream;  // exact stream bytes instead of compress(data)
