@@ -57,7 +57,7 @@ constexpr int kNameLimit = 15;
 
 }  // namespace
 
-CDravikEditPage1::CDravikEditPage1() : CPropertyPage(IDD_STATS_PERKS) {}
+CDravikEditPage1::CDravikEditPage1() : CDravikEditPage(IDD_STATS_PERKS) {}
 
 CDravikEditPage1::~CDravikEditPage1() = default;
 
@@ -80,9 +80,8 @@ const MessageMap* CDravikEditPage1::GetMessageMap() const {
 }
 
 void CDravikEditPage1::SetDocument(CCharacterSave* document) {
-    m_pDocument = document;
+    CDravikEditPage::SetDocument(document);
     m_bInitialized = FALSE;
-    m_psp.dwFlags &= ~PSP_HASHELP;
 }
 
 void CDravikEditPage1::DoDataExchange(CDataExchange* pDX) {
@@ -174,22 +173,6 @@ BOOL CDravikEditPage1::OnInitDialog() {
     FillPerkCombo();
     m_bInitialized = TRUE;
     return TRUE;
-}
-
-void CDravikEditPage1::OnOK() {
-    UpdateDocumentData(TRUE);
-    m_pDocument->Save();
-    CPropertyPage::OnOK();
-}
-
-BOOL CDravikEditPage1::OnSetActive() {
-    UpdateDocumentData(FALSE);
-    SetModified(TRUE);
-    return CPropertyPage::OnSetActive();
-}
-
-BOOL CDravikEditPage1::OnKillActive() {
-    return UpdateDocumentData(TRUE);
 }
 
 int CDravikEditPage1::SelectedComboPerk() const {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "editor/DravikEditPage.h"
 #include "ui/Controls.h"
-#include "ui/PropertySheet.h"
 
 #include <array>
 #include <cstdint>
@@ -13,7 +13,7 @@ class CCharacterSave;
 // statistics, and the perks with their ranks. It holds one member per edited
 // field and reaches the savegame only through the document's accessors; the
 // document belongs to the sheet.
-class CDravikEditPage1 : public CPropertyPage {
+class CDravikEditPage1 : public CDravikEditPage {
 public:
     // The nineteen integer fields, Strength first (see the field table in
     // the source file).
@@ -22,18 +22,11 @@ public:
     CDravikEditPage1();
     ~CDravikEditPage1() override;
 
-    // Stores the document (not owned), and clears the page's help flag.
+    // Also clears the initialised flag.
     void SetDocument(CCharacterSave* document);
-    // TRUE: validate the controls into the members and store these in the
-    // document; FALSE (document untouched) when a field is refused. FALSE:
-    // load the members from the document, rebuild the perk list and show
-    // them; returns the result of that exchange.
-    BOOL UpdateDocumentData(BOOL bSaveAndValidate);
+    BOOL UpdateDocumentData(BOOL bSaveAndValidate) override;
 
     BOOL OnInitDialog() override;
-    void OnOK() override;
-    BOOL OnSetActive() override;
-    BOOL OnKillActive() override;
 
 protected:
     const MessageMap* GetMessageMap() const override;
@@ -83,5 +76,4 @@ private:
 
     // FALSE until the page's window is ready; gates the change handler.
     BOOL m_bInitialized = FALSE;
-    CCharacterSave* m_pDocument = nullptr;
 };

@@ -32,12 +32,7 @@ constexpr short kSkillUpper = 32767;
 
 }  // namespace
 
-CDravikEditPage2::CDravikEditPage2() : CPropertyPage(dravik::res::IDD_SKILLS_TRAITS) {}
-
-void CDravikEditPage2::SetDocument(CCharacterSave* document) {
-    m_pDocument = document;
-    m_psp.dwFlags &= ~PSP_HASHELP;
-}
+CDravikEditPage2::CDravikEditPage2() : CDravikEditPage(dravik::res::IDD_SKILLS_TRAITS) {}
 
 void CDravikEditPage2::DoDataExchange(CDataExchange* pDX) {
     CPropertyPage::DoDataExchange(pDX);
@@ -56,8 +51,8 @@ void CDravikEditPage2::DoDataExchange(CDataExchange* pDX) {
     }
 }
 
-BOOL CDravikEditPage2::UpdateDocumentData(BOOL saveAndValidate) {
-    if (saveAndValidate) {
+BOOL CDravikEditPage2::UpdateDocumentData(BOOL bSaveAndValidate) {
+    if (bSaveAndValidate) {
         if (!UpdateData(TRUE)) {
             return FALSE;
         }
@@ -92,20 +87,4 @@ BOOL CDravikEditPage2::OnInitDialog() {
         upDown.SetRange(kSkillLower, kSkillUpper);
     }
     return TRUE;
-}
-
-BOOL CDravikEditPage2::OnSetActive() {
-    UpdateDocumentData(FALSE);
-    SetModified(TRUE);
-    return CPropertyPage::OnSetActive();
-}
-
-BOOL CDravikEditPage2::OnKillActive() {
-    return UpdateDocumentData(TRUE);
-}
-
-void CDravikEditPage2::OnOK() {
-    UpdateDocumentData(TRUE);
-    m_pDocument->Save();
-    CPropertyPage::OnOK();
 }

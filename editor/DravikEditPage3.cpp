@@ -34,12 +34,7 @@ constexpr short kUpper = 16383;
 
 }  // namespace
 
-CDravikEditPage3::CDravikEditPage3() : CPropertyPage(dravik::res::IDD_KILLS) {}
-
-void CDravikEditPage3::SetDocument(CCharacterSave* document) {
-    m_pDocument = document;
-    m_psp.dwFlags &= ~PSP_HASHELP;
-}
+CDravikEditPage3::CDravikEditPage3() : CDravikEditPage(dravik::res::IDD_KILLS) {}
 
 void CDravikEditPage3::DoDataExchange(CDataExchange* pDX) {
     CPropertyPage::DoDataExchange(pDX);
@@ -48,8 +43,8 @@ void CDravikEditPage3::DoDataExchange(CDataExchange* pDX) {
     }
 }
 
-BOOL CDravikEditPage3::UpdateDocumentData(BOOL saveAndValidate) {
-    if (saveAndValidate) {
+BOOL CDravikEditPage3::UpdateDocumentData(BOOL bSaveAndValidate) {
+    if (bSaveAndValidate) {
         if (!UpdateData(TRUE)) {
             return FALSE;
         }
@@ -70,20 +65,4 @@ BOOL CDravikEditPage3::OnInitDialog() {
         GetDlgItem<CSpinButtonCtrl>(field.upDown)->SetRange(kLower, kUpper);
     }
     return TRUE;
-}
-
-BOOL CDravikEditPage3::OnSetActive() {
-    UpdateDocumentData(FALSE);
-    SetModified(TRUE);
-    return CPropertyPage::OnSetActive();
-}
-
-BOOL CDravikEditPage3::OnKillActive() {
-    return UpdateDocumentData(TRUE);
-}
-
-void CDravikEditPage3::OnOK() {
-    UpdateDocumentData(TRUE);
-    m_pDocument->Save();
-    CPropertyPage::OnOK();
 }

@@ -37,12 +37,7 @@ constexpr short kUpper = 16383;
 
 }  // namespace
 
-CDravikEditPage4::CDravikEditPage4() : CPropertyPage(dravik::res::IDD_RESISTANCES) {}
-
-void CDravikEditPage4::SetDocument(CCharacterSave* document) {
-    m_pDocument = document;
-    m_psp.dwFlags &= ~PSP_HASHELP;
-}
+CDravikEditPage4::CDravikEditPage4() : CDravikEditPage(dravik::res::IDD_RESISTANCES) {}
 
 void CDravikEditPage4::DoDataExchange(CDataExchange* pDX) {
     CPropertyPage::DoDataExchange(pDX);
@@ -62,9 +57,9 @@ void CDravikEditPage4::DoDataExchange(CDataExchange* pDX) {
     DDX_Text(pDX, IDC_RADIATION, m_radiationResistance);
 }
 
-BOOL CDravikEditPage4::UpdateDocumentData(BOOL saveAndValidate) {
+BOOL CDravikEditPage4::UpdateDocumentData(BOOL bSaveAndValidate) {
     CCharacterSave& document = *m_pDocument;
-    if (saveAndValidate) {
+    if (bSaveAndValidate) {
         if (!UpdateData(TRUE)) {
             return FALSE;
         }
@@ -110,20 +105,4 @@ BOOL CDravikEditPage4::OnInitDialog() {
     GetDlgItem<CSpinButtonCtrl>(IDC_SPIN_RADIATION)->SetRange(kLower, kUpper);
     GetDlgItem<CSpinButtonCtrl>(IDC_SPIN_POISON)->SetRange(kLower, kUpper);
     return TRUE;
-}
-
-BOOL CDravikEditPage4::OnSetActive() {
-    UpdateDocumentData(FALSE);
-    SetModified(TRUE);
-    return CPropertyPage::OnSetActive();
-}
-
-BOOL CDravikEditPage4::OnKillActive() {
-    return UpdateDocumentData(TRUE);
-}
-
-void CDravikEditPage4::OnOK() {
-    UpdateDocumentData(TRUE);
-    m_pDocument->Save();
-    CPropertyPage::OnOK();
 }

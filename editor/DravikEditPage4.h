@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/PropertySheet.h"
+#include "editor/DravikEditPage.h"
 
 #include <cstdint>
 
@@ -10,21 +10,13 @@ class CCharacterSave;
 // damage types, and the radiation and poison resistances. The rows on
 // screen run in another order than the types are stored; each row is tied
 // to its type by name.
-class CDravikEditPage4 : public CPropertyPage {
+class CDravikEditPage4 : public CDravikEditPage {
 public:
     CDravikEditPage4();
 
-    // Stores the document (not owned) and clears the page's help flag.
-    void SetDocument(CCharacterSave* document);
-    // TRUE: validate the controls and store the fields into the document
-    // (FALSE when a field is refused, the document untouched). FALSE: load
-    // the fields from the document and show them.
-    BOOL UpdateDocumentData(BOOL saveAndValidate);
+    BOOL UpdateDocumentData(BOOL bSaveAndValidate) override;
 
     BOOL OnInitDialog() override;
-    BOOL OnSetActive() override;
-    BOOL OnKillActive() override;
-    void OnOK() override;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -44,5 +36,4 @@ private:
     std::int32_t m_normalThreshold = 0;
     std::int32_t m_poisonResistance = 0;
     std::int32_t m_radiationResistance = 0;
-    CCharacterSave* m_pDocument = nullptr;
 };
