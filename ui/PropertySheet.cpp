@@ -235,30 +235,30 @@ BOOL CPropertySheet::Create(CWnd* parent) {
     tabs->setGeometry(QRect(QPoint(marginX, marginY), tabs->sizeHint()));
 
     // The buttons, right-aligned under the tabs.
-    struct ButtonSpec {
+    struct ButtonEntry {
         int id;
         const char* text;
     };
-    std::vector<ButtonSpec> specs{{IDOK, "OK"}, {IDCANCEL, "Cancel"}, {ID_APPLY_NOW, "&Apply"}};
+    std::vector<ButtonEntry> buttons{{IDOK, "OK"}, {IDCANCEL, "Cancel"}, {ID_APPLY_NOW, "&Apply"}};
     if (anyHelp) {
-        specs.push_back({IDHELP, "Help"});
+        buttons.push_back({IDHELP, "Help"});
     }
     const int buttonWidth = units.X(50);
     const int buttonHeight = units.Y(14);
     const int gap = units.X(4);
     const int top = tabs->geometry().bottom() + 1 + marginY;
-    int x = tabs->geometry().right() + 1 - static_cast<int>(specs.size()) * buttonWidth -
-            (static_cast<int>(specs.size()) - 1) * gap;
-    for (const ButtonSpec& spec : specs) {
-        auto* button = new QPushButton(QString::fromUtf8(spec.text), m_window);
+    int x = tabs->geometry().right() + 1 - static_cast<int>(buttons.size()) * buttonWidth -
+            (static_cast<int>(buttons.size()) - 1) * gap;
+    for (const ButtonEntry& entry : buttons) {
+        auto* button = new QPushButton(QString::fromUtf8(entry.text), m_window);
         button->setGeometry(x, top, buttonWidth, buttonHeight);
-        button->setObjectName(QStringLiteral("id%1").arg(spec.id));
+        button->setObjectName(QStringLiteral("id%1").arg(entry.id));
         button->setAutoDefault(true);
         x += buttonWidth + gap;
         auto handle = std::make_unique<CButton>();
-        handle->Attach(button, spec.id);
-        RegisterControl(spec.id, std::move(handle));
-        const int id = spec.id;
+        handle->Attach(button, entry.id);
+        RegisterControl(entry.id, std::move(handle));
+        const int id = entry.id;
         QObject::connect(button, &QPushButton::clicked, button, [this, id] {
             if (id == IDOK) {
                 PressButton(PSBTN_OK);

@@ -73,11 +73,11 @@ TEST_F(KillsPageTest, OkStoresEveryCounterAndLeavesSlot41Alone) {
         SCOPED_TRACE(kill.slot);
         EXPECT_EQ(saved->GetKills(kill.slot), typed(kill));
     }
-    EXPECT_EQ(SavedKillSlot(kUnusedSlot), spec.kills[kUnusedSlot]);
+    EXPECT_EQ(SavedKillSlot(kUnusedSlot), character.kills[kUnusedSlot]);
 }
 
 TEST_F(KillsPageTest, StepsBelowZeroAndStoresTheNegativeCount) {
-    ASSERT_EQ(spec.kills[0], 0);
+    ASSERT_EQ(character.kills[0], 0);
     QTest::keyClick(Edit(kTribalEdit), Qt::Key_Down);
     QTest::keyClick(Edit(kTribalEdit), Qt::Key_Down);
     EXPECT_EQ(Edit(kTribalEdit)->text(), "-2");
@@ -97,7 +97,7 @@ TEST_F(KillsPageTest, ClearedFieldsFocusTheFirstAlphabeticallyAndStoreNothing) {
     EXPECT_EQ(app.messages->texts, QStringList{"Please enter an integer."});
     EXPECT_EQ(Sheet().GetActiveIndex(), kPage);
     EXPECT_EQ(QApplication::focusWidget(), Edit(kApcEdit));
-    EXPECT_EQ(Document().GetKills(2), spec.kills[2]);
+    EXPECT_EQ(Document().GetKills(2), character.kills[2]);
 }
 
 }  // namespace

@@ -41,8 +41,8 @@ PageFixture::PageFixture() : m_path(m_dir.path() + "/Ann.sav") {}
 
 void PageFixture::Open(int page) {
     m_page = page;
-    WriteFile(m_path.toStdString(), BuildSavegame(spec));
-    BuildWorldData(spec, &m_layout);
+    WriteFile(m_path.toStdString(), BuildSavegame(character));
+    BuildWorldData(character, &m_layout);
     m_sheet = std::make_unique<CDravikEditSheet>(m_path, m_path, nullptr, page);
     ASSERT_TRUE(m_sheet->Create());
     ASSERT_TRUE(ShowActive(m_sheet->GetSafeHwnd()));

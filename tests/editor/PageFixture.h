@@ -49,7 +49,7 @@ protected:
     std::int32_t SavedKillSlot(int slot) const;
 
     TestApp app;
-    RecordSpec spec = SampleCharacter("Ann");
+    RecordSpec character = SampleCharacter("Ann");
 
 private:
     std::int32_t SavedInt(std::size_t offset) const;

@@ -103,11 +103,11 @@ TEST_F(SkillsTraitsPageTest, OkStoresEverySkillTagAndTrait) {
         SCOPED_TRACE(skill);
         EXPECT_EQ(saved->GetSkill(skill), typed[skill]);
         EXPECT_EQ(saved->IsTagged(skill), Document().IsTagged(skill));
-        EXPECT_NE(saved->IsTagged(skill), spec.bonus.bytes[248 + skill] != 0);
+        EXPECT_NE(saved->IsTagged(skill), character.bonus.bytes[248 + skill] != 0);
     }
     for (int trait = 0; trait < kTraitCount; ++trait) {
         SCOPED_TRACE(trait);
-        EXPECT_NE(saved->HasTrait(trait), spec.bonus.bytes[266 + trait] != 0);
+        EXPECT_NE(saved->HasTrait(trait), character.bonus.bytes[266 + trait] != 0);
     }
 }
 
@@ -128,7 +128,7 @@ TEST_P(TagSwitch, KeepsTheSkillAndMovesItsStoredPartBy20) {
     const TagCase& tag = GetParam();
     const SkillIds& ids = kSkills[tag.skill];
     const QString shown = Edit(ids.edit)->text();
-    const int storedBefore = spec.bonus.Int(176 + 4 * tag.skill);
+    const int storedBefore = character.bonus.Int(176 + 4 * tag.skill);
 
     Click(ids.tag);
     LeaveAndReturn();
@@ -160,7 +160,7 @@ TEST_F(SkillsTraitsPageTest, AClearedSkillKeepsThePageAndStoresNothing) {
     EXPECT_EQ(app.messages->texts, QStringList{"Please enter an integer."});
     EXPECT_EQ(Sheet().GetActiveIndex(), kPage);
     EXPECT_EQ(QApplication::focusWidget(), Edit(kSkills[kOutdoorsman].edit));
-    EXPECT_EQ(document.HasTrait(trait), spec.bonus.bytes[266 + trait] != 0);
+    EXPECT_EQ(document.HasTrait(trait), character.bonus.bytes[266 + trait] != 0);
     EXPECT_EQ(document.IsTagged(kBigGuns), tagged);
     EXPECT_NE(document.GetSkill(kSmallGuns), 77);
 }

@@ -74,10 +74,10 @@ Bytes Around(const Bytes& world) {
 }
 
 Bytes WithRecord(void (*change)(RecordSpec&)) {
-    RecordSpec spec = SampleCharacter();
-    change(spec);
+    RecordSpec character = SampleCharacter();
+    change(character);
     WorldBlock block;
-    block.data = BuildWorldData(spec);
+    block.data = BuildWorldData(character);
     return Usual(block).Build();
 }
 
@@ -295,12 +295,12 @@ std::vector<CorpusCase> SoundShapes() {
     }
     const auto filler = [&](const char* name, std::size_t before, std::size_t between,
                             std::size_t after) {
-        RecordSpec spec = SampleCharacter();
-        spec.fillerBefore = before;
-        spec.fillerBetween = between;
-        spec.fillerAfter = after;
+        RecordSpec character = SampleCharacter();
+        character.fillerBefore = before;
+        character.fillerBetween = between;
+        character.fillerAfter = after;
         WorldBlock block;
-        block.data = BuildWorldData(spec);
+        block.data = BuildWorldData(character);
         add(name, Usual(block).Build());
     };
     filler("record-without-filler", 0, 0, 0);

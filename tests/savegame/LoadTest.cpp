@@ -38,11 +38,11 @@ Bytes WorldWith(const std::vector<Bytes>& parts) {
 // The rest of a record after its name record: both blocks, hit points,
 // kill table and <combatMessage>, laid out as the builder does.
 Bytes RecordAfterName(bool combatMessage = true) {
-    RecordSpec spec = SampleCharacter("Ann");
-    spec.combatMessage = combatMessage;
+    RecordSpec character = SampleCharacter("Ann");
+    character.combatMessage = combatMessage;
     RecordLayout layout;
-    const Bytes whole = BuildWorldData(spec, &layout);
-    return Bytes(whole.begin() + std::ptrdiff_t(layout.name + spec.name.size() + 13), whole.end());
+    const Bytes whole = BuildWorldData(character, &layout);
+    return Bytes(whole.begin() + std::ptrdiff_t(layout.name + character.name.size() + 13), whole.end());
 }
 
 struct Pick {
@@ -92,10 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
              "Ann"},
         Pick{"LastRecordWithoutCombatMessage",
              [] {
-                 RecordSpec spec = SampleCharacter("Bob");
-                 spec.combatMessage = false;
+                 RecordSpec character = SampleCharacter("Bob");
+                 character.combatMessage = false;
                  WorldBlock last;
-                 last.data = BuildWorldData(spec);
+                 last.data = BuildWorldData(character);
                  return AnnThen(last);
              },
              "Ann"},
