@@ -42,7 +42,8 @@ Bytes RecordAfterName(bool combatMessage = true) {
     character.combatMessage = combatMessage;
     RecordLayout layout;
     const Bytes whole = BuildWorldData(character, &layout);
-    return Bytes(whole.begin() + std::ptrdiff_t(layout.name + character.name.size() + 13), whole.end());
+    return Bytes(whole.begin() + std::ptrdiff_t(layout.name + character.name.size() + 13),
+                 whole.end());
 }
 
 struct Pick {
