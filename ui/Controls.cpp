@@ -17,66 +17,6 @@ constexpr int kItemDataRole = Qt::UserRole;
 
 }  // namespace
 
-int CButton::GetCheck() const {
-    if (auto* box = As<QCheckBox>(m_hWnd)) {
-        switch (box->checkState()) {
-            case Qt::Checked:
-                return 1;
-            case Qt::PartiallyChecked:
-                return 2;
-            default:
-                return 0;
-        }
-    }
-    if (auto* button = As<QAbstractButton>(m_hWnd)) {
-        return button->isChecked() ? 1 : 0;
-    }
-    return 0;
-}
-
-void CButton::SetCheck(int check) {
-    if (auto* box = As<QCheckBox>(m_hWnd)) {
-        if (check == 2) {
-            box->setCheckState(Qt::PartiallyChecked);
-        } else {
-            box->setTristate(false);
-            box->setCheckState(check == 1 ? Qt::Checked : Qt::Unchecked);
-        }
-    } else if (auto* button = As<QAbstractButton>(m_hWnd)) {
-        button->setChecked(check == 1);
-    }
-}
-
-void CEdit::SetSel(int start, int end) {
-    if (auto* line = As<QLineEdit>(m_hWnd)) {
-        if (start == 0 && end == -1) {
-            line->selectAll();
-        } else if (start < 0) {
-            line->deselect();
-        } else {
-            line->setSelection(start, end - start);
-        }
-    } else if (auto* box = As<QPlainTextEdit>(m_hWnd)) {
-        if (start == 0 && end == -1) {
-            box->selectAll();
-        }
-    }
-}
-
-void CEdit::LimitText(int chars) {
-    if (auto* line = As<EditLine>(m_hWnd)) {
-        line->SetLimit(chars);
-    }
-}
-
-void CEdit::SetReadOnly(BOOL readOnly) {
-    if (auto* line = As<QLineEdit>(m_hWnd)) {
-        line->setReadOnly(readOnly);
-    } else if (auto* box = As<QPlainTextEdit>(m_hWnd)) {
-        box->setReadOnly(readOnly);
-    }
-}
-
 void CSpinButtonCtrl::SetRange(short lower, short upper) {
     SetRange32(lower, upper);
 }
@@ -94,39 +34,9 @@ void CSpinButtonCtrl::GetRange(int& lower, int& upper) const {
     }
 }
 
-int CSpinButtonCtrl::SetPos(int pos) {
-    auto* spin = As<UpDown>(m_hWnd);
-    if (!spin) {
-        return 0;
-    }
-    const int previous = spin->Pos();
-    spin->SetPos(pos);
-    return previous;
-}
-
-int CSpinButtonCtrl::GetPos() const {
-    auto* spin = As<UpDown>(m_hWnd);
-    return spin ? spin->Pos() : 0;
-}
-
 QWidget* CSpinButtonCtrl::GetBuddyWidget() const {
     auto* spin = As<UpDown>(m_hWnd);
     return spin ? spin->Buddy() : nullptr;
-}
-
-CWnd* CSpinButtonCtrl::GetBuddy() const {
-    QWidget* buddy = GetBuddyWidget();
-    if (!buddy) {
-        return nullptr;
-    }
-    const QVariant id = buddy->property("dravikId");
-    CWnd* parent = nullptr;
-    // The buddy's handle belongs to the window that made both controls.
-    for (QWidget* w = m_hWnd ? m_hWnd->parentWidget() : nullptr; w && !parent;
-         w = w->parentWidget()) {
-        parent = reinterpret_cast<CWnd*>(w->property("dravikWnd").value<void*>());
-    }
-    return parent && id.isValid() ? parent->GetDlgItem(id.toInt()) : nullptr;
 }
 
 // Combo box.
@@ -150,33 +60,6 @@ int CComboBox::AddString(const QString& text) {
     // Adding never changes which item is selected, nor selects one.
     combo->setCurrentIndex(selected < 0 ? -1 : (selected >= index ? selected + 1 : selected));
     return index;
-}
-
-int CComboBox::InsertString(int index, const QString& text) {
-    auto* combo = As<ComboBox>(m_hWnd);
-    if (!combo) {
-        return CB_ERR;
-    }
-    if (index < 0 || index > combo->count()) {
-        index = combo->count();
-    }
-    const QSignalBlocker block(combo);
-    const int selected = combo->currentIndex();
-    combo->insertItem(index, text);
-    combo->setCurrentIndex(selected < 0 ? -1 : (selected >= index ? selected + 1 : selected));
-    return index;
-}
-
-int CComboBox::DeleteString(int index) {
-    auto* combo = As<ComboBox>(m_hWnd);
-    if (!combo || index < 0 || index >= combo->count()) {
-        return CB_ERR;
-    }
-    const QSignalBlocker block(combo);
-    const int selected = combo->currentIndex();
-    combo->removeItem(index);
-    combo->setCurrentIndex(selected == index ? -1 : (selected > index ? selected - 1 : selected));
-    return combo->count();
 }
 
 void CComboBox::ResetContent() {
@@ -207,12 +90,12 @@ int CComboBox::SetCurSel(int index) {
     return valid ? index : CB_ERR;
 }
 
-DWORD_PTR CComboBox::GetItemData(int index) const {
+std::uintptr_t CComboBox::GetItemData(int index) const {
     auto* combo = As<ComboBox>(m_hWnd);
     return combo ? combo->itemData(index, kItemDataRole).value<qulonglong>() : 0;
 }
 
-int CComboBox::SetItemData(int index, DWORD_PTR data) {
+int CComboBox::SetItemData(int index, std::uintptr_t data) {
     auto* combo = As<ComboBox>(m_hWnd);
     if (!combo || index < 0 || index >= combo->count()) {
         return CB_ERR;
@@ -251,30 +134,9 @@ int CListBox::AddString(const QString& text) {
         }
         index = SortedInsertPosition(items, text);
     }
-    return InsertString(index, text);
-}
-
-int CListBox::InsertString(int index, const QString& text) {
-    auto* list = As<ListBox>(m_hWnd);
-    if (!list) {
-        return LB_ERR;
-    }
-    if (index < 0 || index > list->count()) {
-        index = list->count();
-    }
     const Programmatic guard(list);
     list->insertItem(index, text);
     return index;
-}
-
-int CListBox::DeleteString(int index) {
-    auto* list = As<ListBox>(m_hWnd);
-    if (!list || index < 0 || index >= list->count()) {
-        return LB_ERR;
-    }
-    const Programmatic guard(list);
-    delete list->takeItem(index);
-    return list->count();
 }
 
 void CListBox::ResetContent() {
@@ -312,13 +174,13 @@ int CListBox::SetCurSel(int index) {
     return index;
 }
 
-DWORD_PTR CListBox::GetItemData(int index) const {
+std::uintptr_t CListBox::GetItemData(int index) const {
     auto* list = As<ListBox>(m_hWnd);
     QListWidgetItem* item = list ? list->item(index) : nullptr;
     return item ? item->data(kItemDataRole).value<qulonglong>() : 0;
 }
 
-int CListBox::SetItemData(int index, DWORD_PTR data) {
+int CListBox::SetItemData(int index, std::uintptr_t data) {
     auto* list = As<ListBox>(m_hWnd);
     QListWidgetItem* item = list ? list->item(index) : nullptr;
     if (!item) {
@@ -383,14 +245,14 @@ int CListCtrl::InsertItem(int item, const QString& text) {
     return item;
 }
 
-BOOL CListCtrl::SetItemText(int item, int subItem, const QString& text) {
+bool CListCtrl::SetItemText(int item, int subItem, const QString& text) {
     auto* view = As<ListView>(m_hWnd);
     QTreeWidgetItem* row = view ? view->topLevelItem(item) : nullptr;
     if (!row || subItem < 0 || subItem >= view->columnCount()) {
-        return FALSE;
+        return false;
     }
     row->setText(subItem, text);
-    return TRUE;
+    return true;
 }
 
 QString CListCtrl::GetItemText(int item, int subItem) const {
@@ -399,13 +261,13 @@ QString CListCtrl::GetItemText(int item, int subItem) const {
     return row ? row->text(subItem) : QString();
 }
 
-BOOL CListCtrl::DeleteAllItems() {
+bool CListCtrl::DeleteAllItems() {
     auto* view = As<ListView>(m_hWnd);
     if (!view) {
-        return FALSE;
+        return false;
     }
     view->clear();
-    return TRUE;
+    return true;
 }
 
 int CListCtrl::GetItemCount() const {
@@ -413,7 +275,7 @@ int CListCtrl::GetItemCount() const {
     return view ? view->topLevelItemCount() : 0;
 }
 
-int CListCtrl::GetNextItem(int item, UINT flags) const {
+int CListCtrl::GetNextItem(int item, unsigned flags) const {
     auto* view = As<ListView>(m_hWnd);
     if (!view) {
         return -1;
@@ -426,11 +288,11 @@ int CListCtrl::GetNextItem(int item, UINT flags) const {
     return -1;
 }
 
-BOOL CListCtrl::SetItemState(int item, UINT state, UINT mask) {
+bool CListCtrl::SetItemState(int item, unsigned state, unsigned mask) {
     auto* view = As<ListView>(m_hWnd);
     QTreeWidgetItem* row = view ? view->topLevelItem(item) : nullptr;
     if (!row) {
-        return FALSE;
+        return false;
     }
     if (mask & LVIS_SELECTED) {
         row->setSelected(state & LVIS_SELECTED);
@@ -438,5 +300,5 @@ BOOL CListCtrl::SetItemState(int item, UINT state, UINT mask) {
     if ((mask & LVIS_FOCUSED) && (state & LVIS_FOCUSED)) {
         view->setCurrentItem(row, 0, QItemSelectionModel::NoUpdate);
     }
-    return TRUE;
+    return true;
 }

@@ -9,21 +9,9 @@
 class CStatic : public CWnd {};
 
 // Push buttons, check boxes and group boxes.
-class CButton : public CWnd {
-public:
-    // 0 unchecked, 1 checked, 2 indeterminate.
-    int GetCheck() const;
-    void SetCheck(int check);
-};
+class CButton : public CWnd {};
 
-class CEdit : public CWnd {
-public:
-    void SetSel(int start, int end);
-    // Limits what the user can type (0: no limit); a longer text already
-    // there or set by the program stays whole.
-    void LimitText(int chars);
-    void SetReadOnly(BOOL readOnly = TRUE);
-};
+class CEdit : public CWnd {};
 
 class CSpinButtonCtrl : public CWnd {
 public:
@@ -32,11 +20,6 @@ public:
     void SetRange(short lower, short upper);
     void SetRange32(int lower, int upper);
     void GetRange(int& lower, int& upper) const;
-    // Sets the position, clamped to the range, and writes it into the buddy.
-    int SetPos(int pos);
-    // The buddy's number when it reads as one, else the last position.
-    int GetPos() const;
-    CWnd* GetBuddy() const;
     QWidget* GetBuddyWidget() const;
 };
 
@@ -45,28 +28,24 @@ public:
     // Adds at the end, or at its sorted place in a sorted combo box (letter
     // case ignored). Returns the index.
     int AddString(const QString& text);
-    int InsertString(int index, const QString& text);
-    int DeleteString(int index);
     void ResetContent();
     int GetCount() const;
     int GetCurSel() const;
     int SetCurSel(int index);
-    DWORD_PTR GetItemData(int index) const;
-    int SetItemData(int index, DWORD_PTR data);
+    std::uintptr_t GetItemData(int index) const;
+    int SetItemData(int index, std::uintptr_t data);
     QString GetLBText(int index) const;
 };
 
 class CListBox : public CWnd {
 public:
     int AddString(const QString& text);
-    int InsertString(int index, const QString& text);
-    int DeleteString(int index);
     void ResetContent();
     int GetCount() const;
     int GetCurSel() const;
     int SetCurSel(int index);
-    DWORD_PTR GetItemData(int index) const;
-    int SetItemData(int index, DWORD_PTR data);
+    std::uintptr_t GetItemData(int index) const;
+    int SetItemData(int index, std::uintptr_t data);
     QString GetText(int index) const;
 };
 
@@ -77,12 +56,12 @@ public:
     int GetColumnWidth(int column) const;
     // Inserts a row at `item` (at most the row count) and returns its index.
     int InsertItem(int item, const QString& text);
-    BOOL SetItemText(int item, int subItem, const QString& text);
+    bool SetItemText(int item, int subItem, const QString& text);
     QString GetItemText(int item, int subItem) const;
-    BOOL DeleteAllItems();
+    bool DeleteAllItems();
     int GetItemCount() const;
     // The next row after `item` (-1: from the top) that has the state in
     // `flags` (LVNI_SELECTED), or -1.
-    int GetNextItem(int item, UINT flags) const;
-    BOOL SetItemState(int item, UINT state, UINT mask);
+    int GetNextItem(int item, unsigned flags) const;
+    bool SetItemState(int item, unsigned state, unsigned mask);
 };

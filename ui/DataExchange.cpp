@@ -10,7 +10,7 @@ using dravik::ui::detail::EditLine;
 using dravik::ui::detail::SelectAllText;
 using dravik::ui::detail::SetControlText;
 
-CDataExchange::CDataExchange(CWnd* dialog, BOOL saveAndValidate)
+CDataExchange::CDataExchange(CWnd* dialog, bool saveAndValidate)
     : m_bSaveAndValidate(saveAndValidate), m_pDlgWnd(dialog) {}
 
 QWidget* CDataExchange::PrepareCtrl(int id) {
@@ -123,7 +123,7 @@ void DDX_Check(CDataExchange* pDX, int id, int& value) {
 void DDX_Control(CDataExchange* pDX, int id, CWnd& control) {
     QWidget* widget = pDX->PrepareCtrl(id);
     if (widget && control.GetSafeHwnd() != widget) {
-        control.Attach(widget, id);
+        control.Attach(widget);
     }
 }
 

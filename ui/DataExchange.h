@@ -15,7 +15,7 @@ class QWidget;
 // and ends the exchange.
 class CDataExchange {
 public:
-    CDataExchange(CWnd* dialog, BOOL saveAndValidate);
+    CDataExchange(CWnd* dialog, bool saveAndValidate);
 
     // The control with `id` in the window; becomes the field a refusal
     // focuses. PrepareEditCtrl marks it as an edit whose text is selected.
@@ -24,7 +24,7 @@ public:
     [[noreturn]] void Fail();
     QWidget* LastControl() const { return m_lastControl; }
 
-    BOOL m_bSaveAndValidate;
+    bool m_bSaveAndValidate;
     CWnd* m_pDlgWnd;
 
     struct Failure {};

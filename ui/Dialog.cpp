@@ -1,8 +1,9 @@
 #include "ui/Dialog.h"
 
-#include "res/Resources.h"
 #include "ui/DialogTemplate.h"
 #include "ui/DialogUnits.h"
+#include "ui/ResourceLoader.h"
+#include "ui/Widgets.h"
 #include "ui/WinApp.h"
 
 #include <QDialog>
@@ -14,8 +15,7 @@ namespace {
 class DialogWindow : public QDialog {
 public:
     DialogWindow(CDialog& dialog, QWidget* owner) : QDialog(owner), m_dialog(dialog) {
-        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        dravik::ui::detail::SetDialogWindowFlags(this);
     }
     void reject() override { m_dialog.OnCancel(); }
 
@@ -25,10 +25,11 @@ private:
 
 }  // namespace
 
-CDialog::CDialog(UINT templateId, CWnd* parent) : m_templateId(templateId), m_pParentWnd(parent) {}
+CDialog::CDialog(unsigned templateId, CWnd* parent)
+    : m_templateId(templateId), m_pParentWnd(parent) {}
 
 CDialog::CDialog(const dravik::ui::DialogTemplate& dialog, CWnd* parent)
-    : m_templateId(static_cast<UINT>(dialog.id)), m_pTemplate(&dialog), m_pParentWnd(parent) {}
+    : m_templateId(static_cast<unsigned>(dialog.id)), m_pTemplate(&dialog), m_pParentWnd(parent) {}
 
 CDialog::~CDialog() {
     DestroyWindow();
@@ -36,24 +37,24 @@ CDialog::~CDialog() {
 
 const dravik::ui::DialogTemplate* CDialog::GetTemplate() const {
     return m_pTemplate ? m_pTemplate
-                       : dravik::res::FindDialogTemplate(static_cast<int>(m_templateId));
+                       : dravik::ui::FindDialogTemplate(static_cast<int>(m_templateId));
 }
 
-BOOL CDialog::BuildWindow(QWidget* window) {
+bool CDialog::BuildWindow(QWidget* window) {
     const dravik::ui::DialogTemplate* dialog = GetTemplate();
     if (!dialog) {
-        return FALSE;
+        return false;
     }
     dravik::ui::BuildControls(*this, *window, *dialog);
     const dravik::ui::DialogUnits units(window->font());
     window->resize(units.Size(dialog->cx, dialog->cy));
-    return TRUE;
+    return true;
 }
 
-BOOL CDialog::Create(CWnd* parent) {
+bool CDialog::Create(CWnd* parent) {
     DestroyWindow();
     if (!GetTemplate()) {
-        return FALSE;
+        return false;
     }
     if (parent) {
         m_pParentWnd = parent;
@@ -67,10 +68,10 @@ BOOL CDialog::Create(CWnd* parent) {
     if (OnInitDialog()) {
         FocusFirstTabStop();
     }
-    return TRUE;
+    return true;
 }
 
-INT_PTR CDialog::DoModal() {
+int CDialog::DoModal() {
     if (!Create()) {
         return -1;
     }
@@ -91,13 +92,13 @@ void CDialog::EndDialog(int result) {
     }
 }
 
-BOOL CDialog::OnInitDialog() {
-    UpdateData(FALSE);
-    return TRUE;
+bool CDialog::OnInitDialog() {
+    UpdateData(false);
+    return true;
 }
 
 void CDialog::OnOK() {
-    if (!UpdateData(TRUE)) {
+    if (!UpdateData(true)) {
         return;
     }
     EndDialog(IDOK);
@@ -117,14 +118,5 @@ const MessageMap* CDialog::GetMessageMap() const {
 }
 
 void CDialog::FocusFirstTabStop() {
-    QWidget* window = GetSafeHwnd();
-    if (!window) {
-        return;
-    }
-    for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (child->focusPolicy() == Qt::StrongFocus && child->isEnabled() && !child->isHidden()) {
-            child->setFocus(Qt::TabFocusReason);
-            return;
-        }
-    }
+    dravik::ui::detail::FocusFirstTabStop(GetSafeHwnd());
 }

@@ -13,25 +13,24 @@ struct DialogTemplate;
 // IDCANCEL call OnOK and OnCancel.
 class CDialog : public CWnd {
 public:
-    explicit CDialog(UINT templateId, CWnd* parent = nullptr);
+    explicit CDialog(unsigned templateId, CWnd* parent = nullptr);
     // A dialog whose template is not among the application's resources.
     explicit CDialog(const dravik::ui::DialogTemplate& dialog, CWnd* parent = nullptr);
     ~CDialog() override;
 
-    virtual INT_PTR DoModal();
+    virtual int DoModal();
     // Makes the window without running a modal loop (for tests and
     // pictures); DestroyWindow or the destructor removes it.
-    BOOL Create(CWnd* parent = nullptr);
+    bool Create(CWnd* parent = nullptr);
     void DestroyWindow();
     void EndDialog(int result);
 
-    UINT GetTemplateId() const { return m_templateId; }
     const dravik::ui::DialogTemplate* GetTemplate() const;
 
-    // The base runs UpdateData(FALSE) and returns TRUE: the focus then goes
+    // The base runs UpdateData(false) and returns true: the focus then goes
     // to the first control with a tab stop.
-    virtual BOOL OnInitDialog();
-    // The base runs UpdateData(TRUE) and ends the dialog with IDOK when it
+    virtual bool OnInitDialog();
+    // The base runs UpdateData(true) and ends the dialog with IDOK when it
     // succeeds.
     virtual void OnOK();
     // The base ends the dialog with IDCANCEL.
@@ -40,10 +39,10 @@ public:
 protected:
     const MessageMap* GetMessageMap() const override;
     // Builds the controls into `window` and sizes it to the template.
-    BOOL BuildWindow(QWidget* window);
+    bool BuildWindow(QWidget* window);
     void FocusFirstTabStop();
 
-    UINT m_templateId;
+    unsigned m_templateId;
     const dravik::ui::DialogTemplate* m_pTemplate = nullptr;
     CWnd* m_pParentWnd;
 };

@@ -54,7 +54,6 @@ enum ControlStyle : std::uint32_t {
     kAlignBuddyRight = 1u << 20,  // sits at the buddy's right edge
     kArrowKeys = 1u << 21,        // Up and Down in the buddy step it
     kNoThousands = 1u << 22,
-    kWrap = 1u << 23,  // accepted, but the layer's up-down never wraps
 };
 
 // The style every up-down control of the editor has.
@@ -81,6 +80,16 @@ struct DialogTemplate {
     const char* fontFace = "MS Sans Serif";
     int fontPoints = 8;
     std::span<const ControlTemplate> controls;
+};
+
+// The application's resources by number, which it hands to the layer at
+// start-up (SetResourceTables): each lookup answers nullptr, nullptr or an
+// empty list for a number it does not know.
+struct ResourceTables {
+    const DialogTemplate* (*findDialogTemplate)(int id) = nullptr;
+    const char* (*findString)(int id) = nullptr;  // UTF-8
+    // The image files of an icon (one per size) or a bitmap.
+    std::span<const char* const> (*imageFiles)(int id) = nullptr;
 };
 
 }  // namespace dravik::ui

@@ -20,14 +20,11 @@ QFont DialogFont(int points);
 class DialogUnits {
 public:
     explicit DialogUnits(const QFont& font);
-    DialogUnits(int baseX, int baseY) : m_baseX(baseX), m_baseY(baseY) {}
 
     int X(int dlu) const;
     int Y(int dlu) const;
     QRect Rect(int x, int y, int cx, int cy) const;
     QSize Size(int cx, int cy) const;
-    int BaseX() const { return m_baseX; }
-    int BaseY() const { return m_baseY; }
 
 private:
     int m_baseX;

@@ -25,10 +25,10 @@ public:
 };
 
 using PlainHandler = void (CCmdTarget::*)();
-using NotifyHandler = void (CCmdTarget::*)(NMHDR*, LRESULT*);
+using NotifyHandler = void (CCmdTarget::*)(NMHDR*, std::intptr_t*);
 
 struct MessageEntry {
-    UINT code = 0;
+    unsigned code = 0;
     int id = 0;
     PlainHandler plain = nullptr;    // handlers taking nothing
     NotifyHandler notify = nullptr;  // handlers taking the header and a result
@@ -42,7 +42,7 @@ struct MessageMap {
 };
 
 template <class T>
-MessageEntry ON_CONTROL(UINT code, int id, void (T::*handler)()) {
+MessageEntry ON_CONTROL(unsigned code, int id, void (T::*handler)()) {
     return {code, id, static_cast<PlainHandler>(handler), nullptr};
 }
 template <class T>
@@ -58,14 +58,6 @@ MessageEntry ON_LBN_SELCHANGE(int id, void (T::*handler)()) {
     return ON_CONTROL(LBN_SELCHANGE, id, handler);
 }
 template <class T>
-MessageEntry ON_LBN_DBLCLK(int id, void (T::*handler)()) {
-    return ON_CONTROL(LBN_DBLCLK, id, handler);
-}
-template <class T>
-MessageEntry ON_CBN_SELCHANGE(int id, void (T::*handler)()) {
-    return ON_CONTROL(CBN_SELCHANGE, id, handler);
-}
-template <class T>
-MessageEntry ON_NOTIFY(UINT code, int id, void (T::*handler)(NMHDR*, LRESULT*)) {
+MessageEntry ON_NOTIFY(unsigned code, int id, void (T::*handler)(NMHDR*, std::intptr_t*)) {
     return {code, id, nullptr, static_cast<NotifyHandler>(handler)};
 }

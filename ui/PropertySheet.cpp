@@ -4,6 +4,7 @@
 #include "ui/DialogTemplate.h"
 #include "ui/DialogUnits.h"
 #include "ui/ResourceLoader.h"
+#include "ui/Widgets.h"
 #include "ui/WinApp.h"
 
 #include <QDialog>
@@ -18,7 +19,7 @@
 
 // The page.
 
-CPropertyPage::CPropertyPage(UINT templateId, UINT captionId)
+CPropertyPage::CPropertyPage(unsigned templateId, unsigned captionId)
     : CDialog(templateId), m_captionId(captionId) {
     m_psp.dwFlags = PSP_HASHELP;
 }
@@ -31,7 +32,7 @@ CPropertyPage::~CPropertyPage() {
     DestroyPageWindow();
 }
 
-void CPropertyPage::SetModified(BOOL changed) {
+void CPropertyPage::SetModified(bool changed) {
     m_modified = changed;
     if (m_pSheet) {
         m_pSheet->PageChanged();
@@ -46,40 +47,40 @@ QString CPropertyPage::GetCaption() const {
     return page && page->caption ? QString::fromUtf8(page->caption) : QString();
 }
 
-BOOL CPropertyPage::OnSetActive() {
+bool CPropertyPage::OnSetActive() {
     if (m_firstSetActive) {
         m_firstSetActive = false;
     } else {
-        UpdateData(FALSE);
+        UpdateData(false);
     }
-    return TRUE;
+    return true;
 }
 
-BOOL CPropertyPage::OnKillActive() {
-    return UpdateData(TRUE);
+bool CPropertyPage::OnKillActive() {
+    return UpdateData(true);
 }
 
-BOOL CPropertyPage::OnApply() {
+bool CPropertyPage::OnApply() {
     OnOK();
-    return TRUE;
+    return true;
 }
 
 void CPropertyPage::OnOK() {}
 
 void CPropertyPage::OnCancel() {}
 
-BOOL CPropertyPage::CreatePageWindow(QWidget* container) {
+bool CPropertyPage::CreatePageWindow(QWidget* container) {
     DestroyPageWindow();
     auto* window = new QWidget(container);
     SetOwnedWidget(window);
     if (!BuildWindow(window)) {
-        return FALSE;
+        return false;
     }
     window->move(0, 0);
     window->show();
     m_firstSetActive = true;
     OnInitDialog();
-    return TRUE;
+    return true;
 }
 
 void CPropertyPage::DestroyPageWindow() {
@@ -164,8 +165,7 @@ private:
 class CPropertySheet::Window : public QDialog {
 public:
     Window(CPropertySheet& sheet, QWidget* owner) : QDialog(owner), m_sheet(sheet) {
-        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        dravik::ui::detail::SetDialogWindowFlags(this);
     }
     void reject() override { m_sheet.PressButton(PSBTN_CANCEL); }
 
@@ -178,7 +178,7 @@ private:
     CPropertySheet& m_sheet;
 };
 
-CPropertySheet::CPropertySheet(const QString& caption, CWnd* parent, UINT selectPage)
+CPropertySheet::CPropertySheet(const QString& caption, CWnd* parent, unsigned selectPage)
     : m_caption(caption), m_pParentWnd(parent), m_startPage(selectPage) {}
 
 CPropertySheet::~CPropertySheet() {
@@ -198,10 +198,10 @@ CPropertyPage* CPropertySheet::GetPage(int index) const {
     return index >= 0 && index < GetPageCount() ? m_pages[index] : nullptr;
 }
 
-BOOL CPropertySheet::Create(CWnd* parent) {
+bool CPropertySheet::Create(CWnd* parent) {
     DestroyWindow();
     if (m_pages.empty()) {
-        return FALSE;
+        return false;
     }
     m_window = new Window(*this, AfxModalOwner(parent ? parent : m_pParentWnd));
     SetOwnedWidget(m_window);
@@ -212,6 +212,23 @@ BOOL CPropertySheet::Create(CWnd* parent) {
     m_window->setFont(font);
     const dravik::ui::DialogUnits units(font);
 
+    bool anyHelp = false;
+    const QRect tabs = MakeTabs(font, anyHelp);
+    const int bottom = MakeButtons(tabs, anyHelp);
+    m_window->setFixedSize(tabs.right() + 1 + units.X(7), bottom + units.Y(7));
+    WireTabs();
+
+    const int start = std::min<int>(static_cast<int>(m_startPage), GetPageCount() - 1);
+    ShowPage(start);
+    if (CPropertyPage* page = GetActivePage()) {
+        page->FocusFirstTabStop();
+    }
+    return true;
+}
+
+// The tab widget, a page area as large as the largest page on each tab, at
+// the window's margin; returns its rectangle.
+QRect CPropertySheet::MakeTabs(const QFont& font, bool& anyHelp) {
     QSize area;
     for (CPropertyPage* page : m_pages) {
         if (const dravik::ui::DialogTemplate* t = page->GetTemplate()) {
@@ -219,35 +236,40 @@ BOOL CPropertySheet::Create(CWnd* parent) {
             area = area.expandedTo(pageUnits.Size(t->cx, t->cy));
         }
     }
-
     auto* tabs = new Tabs(m_window);
     m_window->tabs = tabs;
     tabs->setObjectName(QStringLiteral("tabs"));
-    bool anyHelp = false;
     for (CPropertyPage* page : m_pages) {
         auto* container = new PageArea(area);
         m_containers.push_back(container);
         tabs->addTab(container, page->GetCaption());
         anyHelp = anyHelp || (page->m_psp.dwFlags & PSP_HASHELP);
     }
-    const int marginX = units.X(7);
-    const int marginY = units.Y(7);
-    tabs->setGeometry(QRect(QPoint(marginX, marginY), tabs->sizeHint()));
+    const dravik::ui::DialogUnits units(font);
+    tabs->setGeometry(QRect(QPoint(units.X(7), units.Y(7)), tabs->sizeHint()));
+    return tabs->geometry();
+}
 
-    // The buttons, right-aligned under the tabs.
+// OK, Cancel, Apply (disabled until a page is changed) and Help when asked
+// for, right-aligned under the tabs; returns their bottom edge.
+int CPropertySheet::MakeButtons(const QRect& tabs, bool help) {
     struct ButtonEntry {
         int id;
         const char* text;
+        int press;
     };
-    std::vector<ButtonEntry> buttons{{IDOK, "OK"}, {IDCANCEL, "Cancel"}, {ID_APPLY_NOW, "&Apply"}};
-    if (anyHelp) {
-        buttons.push_back({IDHELP, "Help"});
+    std::vector<ButtonEntry> buttons{{IDOK, "OK", PSBTN_OK},
+                                     {IDCANCEL, "Cancel", PSBTN_CANCEL},
+                                     {ID_APPLY_NOW, "&Apply", PSBTN_APPLYNOW}};
+    if (help) {
+        buttons.push_back({IDHELP, "Help", 0});
     }
+    const dravik::ui::DialogUnits units(m_window->font());
     const int buttonWidth = units.X(50);
     const int buttonHeight = units.Y(14);
     const int gap = units.X(4);
-    const int top = tabs->geometry().bottom() + 1 + marginY;
-    int x = tabs->geometry().right() + 1 - static_cast<int>(buttons.size()) * buttonWidth -
+    const int top = tabs.bottom() + 1 + units.Y(7);
+    int x = tabs.right() + 1 - static_cast<int>(buttons.size()) * buttonWidth -
             (static_cast<int>(buttons.size()) - 1) * gap;
     for (const ButtonEntry& entry : buttons) {
         auto* button = new QPushButton(QString::fromUtf8(entry.text), m_window);
@@ -256,31 +278,27 @@ BOOL CPropertySheet::Create(CWnd* parent) {
         button->setAutoDefault(true);
         x += buttonWidth + gap;
         auto handle = std::make_unique<CButton>();
-        handle->Attach(button, entry.id);
+        handle->Attach(button);
         RegisterControl(entry.id, std::move(handle));
-        const int id = entry.id;
-        QObject::connect(button, &QPushButton::clicked, button, [this, id] {
-            if (id == IDOK) {
-                PressButton(PSBTN_OK);
-            } else if (id == IDCANCEL) {
-                PressButton(PSBTN_CANCEL);
-            } else if (id == ID_APPLY_NOW) {
-                PressButton(PSBTN_APPLYNOW);
-            }
-        });
-        if (id == IDOK) {
+        if (const int press = entry.press) {
+            QObject::connect(button, &QPushButton::clicked, button,
+                             [this, press] { PressButton(press); });
+        }
+        if (entry.id == IDOK) {
             button->setDefault(true);
-        } else if (id == ID_APPLY_NOW) {
+        } else if (entry.id == ID_APPLY_NOW) {
             m_window->apply = button;
             button->setEnabled(false);
-        } else if (id == IDHELP) {
+        } else if (entry.id == IDHELP) {
             m_window->help = button;
         }
     }
-    m_window->setFixedSize(tabs->geometry().right() + 1 + marginX, top + buttonHeight + marginY);
+    return top + buttonHeight;
+}
 
-    tabs->Bar()->request = [this](int index) { SetActivePage(index); };
-    QObject::connect(tabs, &QTabWidget::currentChanged, m_window, [this](int index) {
+void CPropertySheet::WireTabs() {
+    m_window->tabs->Bar()->request = [this](int index) { SetActivePage(index); };
+    QObject::connect(m_window->tabs, &QTabWidget::currentChanged, m_window, [this](int index) {
         // A change that did not come through the tab bar's request.
         if (!m_window || m_window->switching || index == m_active) {
             return;
@@ -293,19 +311,6 @@ BOOL CPropertySheet::Create(CWnd* parent) {
         }
         SetActivePage(wanted);
     });
-
-    const int start = std::min<int>(static_cast<int>(m_startPage), GetPageCount() - 1);
-    ShowPage(start);
-    if (CPropertyPage* page = GetActivePage()) {
-        QWidget* window = page->GetSafeHwnd();
-        for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (child->focusPolicy() == Qt::StrongFocus && child->isEnabled()) {
-                child->setFocus(Qt::TabFocusReason);
-                break;
-            }
-        }
-    }
-    return TRUE;
 }
 
 void CPropertySheet::ShowPage(int index) {
@@ -326,22 +331,22 @@ void CPropertySheet::ShowPage(int index) {
     page->OnSetActive();
 }
 
-BOOL CPropertySheet::SetActivePage(int index) {
+bool CPropertySheet::SetActivePage(int index) {
     if (!GetPage(index)) {
-        return FALSE;
+        return false;
     }
     if (!m_window) {
-        m_startPage = static_cast<UINT>(index);
-        return TRUE;
+        m_startPage = static_cast<unsigned>(index);
+        return true;
     }
     if (index == m_active) {
-        return TRUE;
+        return true;
     }
     if (CPropertyPage* current = GetActivePage(); current && !current->OnKillActive()) {
-        return FALSE;
+        return false;
     }
     ShowPage(index);
-    return TRUE;
+    return true;
 }
 
 void CPropertySheet::PageChanged() {
@@ -352,9 +357,9 @@ void CPropertySheet::PageChanged() {
     }
 }
 
-BOOL CPropertySheet::Apply() {
+bool CPropertySheet::Apply() {
     if (CPropertyPage* current = GetActivePage(); current && !current->OnKillActive()) {
-        return FALSE;
+        return false;
     }
     for (int i = 0; i < GetPageCount(); ++i) {
         CPropertyPage* page = m_pages[i];
@@ -362,14 +367,14 @@ BOOL CPropertySheet::Apply() {
             if (i != m_active) {
                 ShowPage(i);
             }
-            return FALSE;
+            return false;
         }
     }
     for (CPropertyPage* page : m_pages) {
         page->m_modified = false;
     }
     PageChanged();
-    return TRUE;
+    return true;
 }
 
 void CPropertySheet::Cancel() {
@@ -381,24 +386,24 @@ void CPropertySheet::Cancel() {
     EndDialog(IDCANCEL);
 }
 
-BOOL CPropertySheet::PressButton(int button) {
+bool CPropertySheet::PressButton(int button) {
     if (!m_window) {
-        return FALSE;
+        return false;
     }
     switch (button) {
         case PSBTN_OK:
             if (!Apply()) {
-                return FALSE;
+                return false;
             }
             EndDialog(IDOK);
-            return TRUE;
+            return true;
         case PSBTN_APPLYNOW:
             return Apply();
         case PSBTN_CANCEL:
             Cancel();
-            return TRUE;
+            return true;
         default:
-            return FALSE;
+            return false;
     }
 }
 
@@ -408,7 +413,7 @@ void CPropertySheet::EndDialog(int result) {
     }
 }
 
-INT_PTR CPropertySheet::DoModal() {
+int CPropertySheet::DoModal() {
     if (!Create()) {
         return -1;
     }

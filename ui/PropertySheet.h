@@ -10,24 +10,23 @@ class CPropertySheet;
 // the tab's text. Its window is made the first time the page is shown.
 class CPropertyPage : public CDialog {
 public:
-    explicit CPropertyPage(UINT templateId, UINT captionId = 0);
+    explicit CPropertyPage(unsigned templateId, unsigned captionId = 0);
     explicit CPropertyPage(const dravik::ui::DialogTemplate& page);
     ~CPropertyPage() override;
 
     // Marks the page as changed (enables the sheet's Apply) or unchanged.
-    void SetModified(BOOL changed = TRUE);
-    CPropertySheet* GetSheet() const { return m_pSheet; }
+    void SetModified(bool changed = true);
     // The tab's text: the caption string if one was given, else the
     // template's caption ("&&" shows as '&').
     QString GetCaption() const;
 
-    // Each showing: the base runs UpdateData(FALSE), except at the first
-    // showing, whose OnInitDialog has just done it; returns TRUE.
-    virtual BOOL OnSetActive();
-    // Leaving: the base runs UpdateData(TRUE); FALSE keeps the page shown.
-    virtual BOOL OnKillActive();
-    // OK and Apply: the base calls OnOK and returns TRUE.
-    virtual BOOL OnApply();
+    // Each showing: the base runs UpdateData(false), except at the first
+    // showing, whose OnInitDialog has just done it; returns true.
+    virtual bool OnSetActive();
+    // Leaving: the base runs UpdateData(true); false keeps the page shown.
+    virtual bool OnKillActive();
+    // OK and Apply: the base calls OnOK and returns true.
+    virtual bool OnApply();
     // The base does nothing (the sheet, not the page, closes).
     void OnOK() override;
     // Cancel: the base does nothing.
@@ -40,11 +39,11 @@ public:
 
 private:
     friend class CPropertySheet;
-    BOOL CreatePageWindow(QWidget* container);
+    bool CreatePageWindow(QWidget* container);
     void DestroyPageWindow();
 
     CPropertySheet* m_pSheet = nullptr;
-    UINT m_captionId = 0;
+    unsigned m_captionId = 0;
     bool m_firstSetActive = true;
     bool m_modified = false;
 };
@@ -57,13 +56,14 @@ inline constexpr int PSBTN_APPLYNOW = 3;
 // A modal property sheet: pages as tabs in the order added, and the buttons
 // OK, Cancel and Apply (and Help when a page asks for it).
 //
-// Leaving a page calls its OnKillActive; FALSE keeps it. OK and Apply first
+// Leaving a page calls its OnKillActive; false keeps it. OK and Apply first
 // let the current page refuse being left, then call OnApply on every page
 // whose window exists, in page order; OK then closes. Cancel, Esc and the
 // close box apply nothing.
 class CPropertySheet : public CWnd {
 public:
-    explicit CPropertySheet(const QString& caption, CWnd* parent = nullptr, UINT selectPage = 0);
+    explicit CPropertySheet(const QString& caption, CWnd* parent = nullptr,
+                            unsigned selectPage = 0);
     ~CPropertySheet() override;
 
     void AddPage(CPropertyPage* page);
@@ -72,29 +72,34 @@ public:
     int GetActiveIndex() const { return m_active; }
     CPropertyPage* GetActivePage() const { return GetPage(m_active); }
     // Shows another page (the current one may refuse being left).
-    BOOL SetActivePage(int index);
+    bool SetActivePage(int index);
 
-    virtual INT_PTR DoModal();
+    virtual int DoModal();
     // Makes and shows the window without a modal loop (tests, pictures).
-    BOOL Create(CWnd* parent = nullptr);
+    bool Create(CWnd* parent = nullptr);
     void DestroyWindow();
     void EndDialog(int result);
     // Acts as if the user pressed the button.
-    BOOL PressButton(int button);
+    bool PressButton(int button);
 
     QString GetCaption() const { return m_caption; }
 
 private:
     friend class CPropertyPage;
     class Window;
+    // Create's steps: the tabs with a page area each, the buttons under
+    // them, and the wiring that lets the current page refuse a tab change.
+    QRect MakeTabs(const QFont& font, bool& anyHelp);
+    int MakeButtons(const QRect& tabs, bool help);
+    void WireTabs();
     void PageChanged();
     void ShowPage(int index);
-    BOOL Apply();
+    bool Apply();
     void Cancel();
 
     QString m_caption;
     CWnd* m_pParentWnd;
-    UINT m_startPage;
+    unsigned m_startPage;
     std::vector<CPropertyPage*> m_pages;
     std::vector<QWidget*> m_containers;
     int m_active = -1;

@@ -4,9 +4,17 @@
 #include <QPixmap>
 #include <QString>
 
-// Qt forms of the application's resources.
+// The application's resources as the layer uses them. Until the application
+// registers its tables, every lookup finds nothing.
 namespace dravik::ui {
 
+struct DialogTemplate;
+struct ResourceTables;
+
+void SetResourceTables(const ResourceTables& tables);
+
+// The template with this number, or nullptr.
+const DialogTemplate* FindDialogTemplate(int id);
 QIcon LoadIconResource(int id);
 QPixmap LoadBitmapResource(int id);
 // Empty when there is no such string.

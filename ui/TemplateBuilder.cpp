@@ -65,202 +65,222 @@ bool Has(const ControlTemplate& control, std::uint32_t style) {
     return (control.style & style) != 0;
 }
 
+// What a maker gives back: the control's widget and its handle.
+struct Made {
+    QWidget* widget = nullptr;
+    std::unique_ptr<CWnd> handle;
+    bool focusable = true;
+};
+
+// What the makers share while one window is built.
+struct Building {
+    CWnd* target;
+    QWidget& window;
+    QWidget* previous = nullptr;  // the control made just before
+    std::vector<QWidget*> groupBoxes;
+};
+
+// Tells `target` that control `id` sent `code`.
+auto Notify(CWnd* target, int id, unsigned code) {
+    return [target, id, code] { target->SendNotify(id, code); };
+}
+
+Made MakeButton(const ControlTemplate& control, const QString& text, Building& b) {
+    auto* button = new QPushButton(text, &b.window);
+    button->setAutoDefault(true);
+    button->setDefault(control.kind == ControlKind::DefPushButton);
+    QObject::connect(button, &QPushButton::clicked, button,
+                     Notify(b.target, control.id, BN_CLICKED));
+    return {button, std::make_unique<CButton>()};
+}
+
+Made MakeCheckBox(const ControlTemplate& control, const QString& text, Building& b) {
+    auto* box = new CheckBox(&b.window);
+    box->setText(text);
+    QObject::connect(box, &QCheckBox::clicked, box, Notify(b.target, control.id, BN_CLICKED));
+    return {box, std::make_unique<CButton>()};
+}
+
+Made MakeGroupBox(const QString& text, Building& b) {
+    auto* group = new GroupFrame(text, &b.window);
+    b.groupBoxes.push_back(group);
+    return {group, std::make_unique<CButton>(), false};
+}
+
+Made MakeLabel(const ControlTemplate& control, const QString& text, Building& b) {
+    auto* label = new QLabel(LabelText(text), &b.window);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    const Qt::Alignment horizontal = Has(control, kAlignRight)    ? Qt::AlignRight
+                                     : Has(control, kAlignCenter) ? Qt::AlignHCenter
+                                                                  : Qt::AlignLeft;
+    label->setAlignment(horizontal | Qt::AlignTop);
+    return {label, std::make_unique<CStatic>(), false};
+}
+
+Made MakeEdit(const ControlTemplate& control, Building& b) {
+    if (!Has(control, kMultiLine)) {
+        auto* line = new EditLine(&b.window);
+        line->setReadOnly(Has(control, kReadOnly));
+        line->SetDigitsOnly(Has(control, kNumber));
+        line->setFrame(Has(control, kBorder));
+        QObject::connect(line, &QLineEdit::textChanged, line,
+                         Notify(b.target, control.id, EN_CHANGE));
+        return {line, std::make_unique<CEdit>()};
+    }
+    auto* box = new EditBox(&b.window);
+    box->setReadOnly(Has(control, kReadOnly));
+    if (Has(control, kReadOnly)) {
+        box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    }
+    box->setVerticalScrollBarPolicy(Has(control, kVScroll) ? Qt::ScrollBarAlwaysOn
+                                                           : Qt::ScrollBarAlwaysOff);
+    box->setLineWrapMode(Has(control, kHScroll) ? QPlainTextEdit::NoWrap
+                                                : QPlainTextEdit::WidgetWidth);
+    if (!Has(control, kBorder)) {
+        box->setFrameShape(QFrame::NoFrame);
+    }
+    QObject::connect(box, &QPlainTextEdit::textChanged, box,
+                     Notify(b.target, control.id, EN_CHANGE));
+    return {box, std::make_unique<CEdit>()};
+}
+
+Made MakeListView(const ControlTemplate& control, Building& b) {
+    auto* view = new ListView(&b.window);
+    view->setSelectionMode(Has(control, kSingleSel) ? QAbstractItemView::SingleSelection
+                                                    : QAbstractItemView::ExtendedSelection);
+    view->header()->setStretchLastSection(false);
+    view->header()->setSectionsMovable(false);
+    view->setHeaderHidden(!Has(control, kReport));
+    if (!Has(control, kBorder)) {
+        view->setFrameShape(QFrame::NoFrame);
+    }
+    view->onDoubleClick = Notify(b.target, control.id, NM_DBLCLK);
+    return {view, std::make_unique<CListCtrl>()};
+}
+
+Made MakeListBox(const ControlTemplate& control, Building& b) {
+    auto* list = new ListBox(&b.window);
+    list->sorted = Has(control, kSort);
+    if (Has(control, kNotify)) {
+        list->onSelChange = Notify(b.target, control.id, LBN_SELCHANGE);
+    }
+    list->setVerticalScrollBarPolicy(Has(control, kVScroll) ? Qt::ScrollBarAsNeeded
+                                                            : Qt::ScrollBarAlwaysOff);
+    if (!Has(control, kBorder)) {
+        list->setFrameShape(QFrame::NoFrame);
+    }
+    return {list, std::make_unique<CListBox>()};
+}
+
+// The template's height includes the dropped-down list; `rect` becomes the
+// closed box's.
+Made MakeComboBox(const ControlTemplate& control, QRect& rect, Building& b) {
+    auto* combo = new ComboBox(&b.window);
+    combo->sorted = Has(control, kSort);
+    const int boxHeight = std::min(combo->sizeHint().height(), rect.height());
+    const int itemHeight = std::max(1, combo->fontMetrics().height() + 2);
+    combo->setMaxVisibleItems(std::max(1, (rect.height() - boxHeight) / itemHeight));
+    rect.setHeight(boxHeight);
+    return {combo, std::make_unique<CComboBox>()};
+}
+
+// Takes the control made just before as buddy; aligned at the buddy's right
+// edge it sits inside the buddy's right end, and the buddy gives up the room.
+Made MakeUpDown(const ControlTemplate& control, QRect& rect, Building& b) {
+    auto* spin = new UpDown(&b.window);
+    auto* buddy = Has(control, kAutoBuddy) ? qobject_cast<QLineEdit*>(b.previous) : nullptr;
+    if (buddy) {
+        spin->SetBuddy(buddy, Has(control, kSetBuddyInt), Has(control, kArrowKeys));
+        if (Has(control, kAlignBuddyRight)) {
+            QRect edit = buddy->geometry();
+            const int width = std::min(rect.width(), edit.width() / 2);
+            edit.setWidth(edit.width() - width);
+            buddy->setGeometry(edit);
+            rect = QRect(edit.right() + 1, edit.top(), width, edit.height());
+        }
+    }
+    return {spin, std::make_unique<CSpinButtonCtrl>(), false};
+}
+
+Made MakePicture(const ControlTemplate& control, Building& b) {
+    const bool icon = control.kind == ControlKind::Icon;
+    QPixmap pixmap = icon ? LoadIconResource(control.resource).pixmap(QSize(32, 32))
+                          : LoadBitmapResource(control.resource);
+    return {new Picture(&b.window, std::move(pixmap), icon), std::make_unique<CStatic>(), false};
+}
+
+Made MakeControl(const ControlTemplate& control, QRect& rect, Building& b) {
+    const QString text = control.text ? QString::fromUtf8(control.text) : QString();
+    switch (control.kind) {
+        case ControlKind::PushButton:
+        case ControlKind::DefPushButton:
+            return MakeButton(control, text, b);
+        case ControlKind::CheckBox:
+            return MakeCheckBox(control, text, b);
+        case ControlKind::GroupBox:
+            return MakeGroupBox(text, b);
+        case ControlKind::Label:
+            return MakeLabel(control, text, b);
+        case ControlKind::Edit:
+            return MakeEdit(control, b);
+        case ControlKind::ListView:
+            return MakeListView(control, b);
+        case ControlKind::ListBox:
+            return MakeListBox(control, b);
+        case ControlKind::ComboBox:
+            return MakeComboBox(control, rect, b);
+        case ControlKind::UpDown:
+            return MakeUpDown(control, rect, b);
+        case ControlKind::Icon:
+        case ControlKind::Bitmap:
+            return MakePicture(control, b);
+    }
+    return MakePicture(control, b);
+}
+
+// Focus: controls that never take it, tab stops in template order, and the
+// rest by click only.
+void SetFocusPolicy(QWidget* widget, const ControlTemplate& control, bool focusable,
+                    QWidget*& previousTabStop) {
+    if (!focusable) {
+        widget->setFocusPolicy(Qt::NoFocus);
+    } else if (Has(control, kTabStop)) {
+        widget->setFocusPolicy(Qt::StrongFocus);
+        if (previousTabStop) {
+            QWidget::setTabOrder(previousTabStop, widget);
+        }
+        previousTabStop = widget;
+    } else {
+        widget->setFocusPolicy(Qt::ClickFocus);
+    }
+}
+
 }  // namespace
 
 void BuildControls(CWnd& owner, QWidget& window, const DialogTemplate& dialog) {
     const QFont font = DialogFont(dialog);
     window.setFont(font);
     const DialogUnits units(font);
-    CWnd* target = &owner;
-
-    QWidget* previous = nullptr;
+    Building building{&owner, window, nullptr, {}};
     QWidget* previousTabStop = nullptr;
-    std::vector<QWidget*> groupBoxes;
 
     for (const ControlTemplate& control : dialog.controls) {
-        const QString text = control.text ? QString::fromUtf8(control.text) : QString();
-        const int id = control.id;
         QRect rect = units.Rect(control.x, control.y, control.cx, control.cy);
-        QWidget* widget = nullptr;
-        std::unique_ptr<CWnd> handle;
-        bool focusable = true;
-
-        switch (control.kind) {
-            case ControlKind::PushButton:
-            case ControlKind::DefPushButton: {
-                auto* button = new QPushButton(text, &window);
-                button->setAutoDefault(true);
-                button->setDefault(control.kind == ControlKind::DefPushButton);
-                QObject::connect(button, &QPushButton::clicked, button,
-                                 [target, id] { target->SendNotify(id, BN_CLICKED); });
-                widget = button;
-                handle = std::make_unique<CButton>();
-                break;
-            }
-            case ControlKind::CheckBox: {
-                auto* box = new CheckBox(&window);
-                box->setText(text);
-                QObject::connect(box, &QCheckBox::clicked, box,
-                                 [target, id] { target->SendNotify(id, BN_CLICKED); });
-                widget = box;
-                handle = std::make_unique<CButton>();
-                break;
-            }
-            case ControlKind::GroupBox: {
-                auto* group = new GroupFrame(text, &window);
-                groupBoxes.push_back(group);
-                widget = group;
-                handle = std::make_unique<CButton>();
-                focusable = false;
-                break;
-            }
-            case ControlKind::Label: {
-                auto* label = new QLabel(LabelText(text), &window);
-                label->setTextFormat(Qt::PlainText);
-                label->setWordWrap(true);
-                const Qt::Alignment horizontal = Has(control, kAlignRight)    ? Qt::AlignRight
-                                                 : Has(control, kAlignCenter) ? Qt::AlignHCenter
-                                                                              : Qt::AlignLeft;
-                label->setAlignment(horizontal | Qt::AlignTop);
-                widget = label;
-                handle = std::make_unique<CStatic>();
-                focusable = false;
-                break;
-            }
-            case ControlKind::Edit: {
-                if (Has(control, kMultiLine)) {
-                    auto* box = new EditBox(&window);
-                    box->setReadOnly(Has(control, kReadOnly));
-                    if (Has(control, kReadOnly)) {
-                        box->setTextInteractionFlags(Qt::TextSelectableByMouse |
-                                                     Qt::TextSelectableByKeyboard);
-                    }
-                    box->setVerticalScrollBarPolicy(
-                        Has(control, kVScroll) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-                    box->setLineWrapMode(Has(control, kHScroll) ? QPlainTextEdit::NoWrap
-                                                                : QPlainTextEdit::WidgetWidth);
-                    if (!Has(control, kBorder)) {
-                        box->setFrameShape(QFrame::NoFrame);
-                    }
-                    QObject::connect(box, &QPlainTextEdit::textChanged, box,
-                                     [target, id] { target->SendNotify(id, EN_CHANGE); });
-                    widget = box;
-                } else {
-                    auto* line = new EditLine(&window);
-                    line->setReadOnly(Has(control, kReadOnly));
-                    line->SetDigitsOnly(Has(control, kNumber));
-                    line->setFrame(Has(control, kBorder));
-                    QObject::connect(line, &QLineEdit::textChanged, line,
-                                     [target, id] { target->SendNotify(id, EN_CHANGE); });
-                    widget = line;
-                }
-                handle = std::make_unique<CEdit>();
-                break;
-            }
-            case ControlKind::ListView: {
-                auto* view = new ListView(&window);
-                view->setSelectionMode(Has(control, kSingleSel)
-                                           ? QAbstractItemView::SingleSelection
-                                           : QAbstractItemView::ExtendedSelection);
-                view->header()->setStretchLastSection(false);
-                view->header()->setSectionsMovable(false);
-                view->setHeaderHidden(!Has(control, kReport));
-                if (!Has(control, kBorder)) {
-                    view->setFrameShape(QFrame::NoFrame);
-                }
-                view->onClick = [target, id] { target->SendNotify(id, NM_CLICK); };
-                view->onDoubleClick = [target, id] { target->SendNotify(id, NM_DBLCLK); };
-                widget = view;
-                handle = std::make_unique<CListCtrl>();
-                break;
-            }
-            case ControlKind::ListBox: {
-                auto* list = new ListBox(&window);
-                list->sorted = Has(control, kSort);
-                if (Has(control, kNotify)) {
-                    list->onSelChange = [target, id] { target->SendNotify(id, LBN_SELCHANGE); };
-                    list->onDoubleClick = [target, id] { target->SendNotify(id, LBN_DBLCLK); };
-                }
-                list->setVerticalScrollBarPolicy(Has(control, kVScroll) ? Qt::ScrollBarAsNeeded
-                                                                        : Qt::ScrollBarAlwaysOff);
-                if (!Has(control, kBorder)) {
-                    list->setFrameShape(QFrame::NoFrame);
-                }
-                widget = list;
-                handle = std::make_unique<CListBox>();
-                break;
-            }
-            case ControlKind::ComboBox: {
-                auto* combo = new ComboBox(&window);
-                combo->sorted = Has(control, kSort);
-                // The template's height includes the dropped-down list.
-                const int boxHeight = std::min(combo->sizeHint().height(), rect.height());
-                const int itemHeight = std::max(1, combo->fontMetrics().height() + 2);
-                combo->setMaxVisibleItems(std::max(1, (rect.height() - boxHeight) / itemHeight));
-                rect.setHeight(boxHeight);
-                QObject::connect(combo, &QComboBox::activated, combo,
-                                 [target, id] { target->SendNotify(id, CBN_SELCHANGE); });
-                widget = combo;
-                handle = std::make_unique<CComboBox>();
-                break;
-            }
-            case ControlKind::UpDown: {
-                auto* spin = new UpDown(&window);
-                auto* buddy =
-                    Has(control, kAutoBuddy) ? qobject_cast<QLineEdit*>(previous) : nullptr;
-                if (buddy) {
-                    spin->SetBuddy(buddy, Has(control, kSetBuddyInt), Has(control, kArrowKeys));
-                    if (Has(control, kAlignBuddyRight)) {
-                        // Sits inside the buddy's right end; the buddy gives up the room.
-                        QRect edit = buddy->geometry();
-                        const int width = std::min(rect.width(), edit.width() / 2);
-                        edit.setWidth(edit.width() - width);
-                        buddy->setGeometry(edit);
-                        rect = QRect(edit.right() + 1, edit.top(), width, edit.height());
-                    }
-                }
-                widget = spin;
-                handle = std::make_unique<CSpinButtonCtrl>();
-                focusable = false;
-                break;
-            }
-            case ControlKind::Icon:
-            case ControlKind::Bitmap: {
-                const bool icon = control.kind == ControlKind::Icon;
-                QPixmap pixmap = icon ? LoadIconResource(control.resource).pixmap(QSize(32, 32))
-                                      : LoadBitmapResource(control.resource);
-                widget = new Picture(&window, std::move(pixmap), icon);
-                handle = std::make_unique<CStatic>();
-                focusable = false;
-                break;
-            }
-        }
-
+        Made made = MakeControl(control, rect, building);
+        QWidget* widget = made.widget;
         widget->setGeometry(rect);
         widget->setEnabled(!Has(control, kDisabled));
-        widget->setProperty("dravikId", id);
-        if (id != IDC_STATIC) {
-            widget->setObjectName(QStringLiteral("id%1").arg(id));
+        SetFocusPolicy(widget, control, made.focusable, previousTabStop);
+        if (control.id != IDC_STATIC) {
+            widget->setObjectName(QStringLiteral("id%1").arg(control.id));
+            made.handle->Attach(widget);
+            owner.RegisterControl(control.id, std::move(made.handle));
         }
-        if (!focusable) {
-            widget->setFocusPolicy(Qt::NoFocus);
-        } else if (Has(control, kTabStop)) {
-            widget->setFocusPolicy(Qt::StrongFocus);
-            if (previousTabStop) {
-                QWidget::setTabOrder(previousTabStop, widget);
-            }
-            previousTabStop = widget;
-        } else {
-            widget->setFocusPolicy(Qt::ClickFocus);
-        }
-        if (id != IDC_STATIC) {
-            handle->Attach(widget, id);
-            owner.RegisterControl(id, std::move(handle));
-        }
-        previous = widget;
+        building.previous = widget;
     }
     // Group boxes are drawn behind the controls they frame.
-    for (QWidget* group : groupBoxes) {
+    for (QWidget* group : building.groupBoxes) {
         group->lower();
     }
 }

@@ -146,11 +146,6 @@ void UpDown::SetRange(int lower, int upper) {
     m_upper = upper;
 }
 
-void UpDown::SetPos(int pos) {
-    m_pos = std::clamp(pos, std::min(m_lower, m_upper), std::max(m_lower, m_upper));
-    WriteBuddy();
-}
-
 int UpDown::Pos() const {
     if (m_buddy && m_setBuddyInt) {
         if (const std::optional<int> value = ParseDialogInteger(m_buddy->text())) {
@@ -207,13 +202,6 @@ ListView::ListView(QWidget* parent) : QTreeWidget(parent) {
     setHeaderLabels({});
 }
 
-void ListView::mousePressEvent(QMouseEvent* event) {
-    QTreeWidget::mousePressEvent(event);
-    if (onClick) {
-        onClick();
-    }
-}
-
 void ListView::mouseDoubleClickEvent(QMouseEvent* event) {
     QTreeWidget::mouseDoubleClickEvent(event);
     if (onDoubleClick) {
@@ -229,13 +217,6 @@ ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
             onSelChange();
         }
     });
-}
-
-void ListBox::mouseDoubleClickEvent(QMouseEvent* event) {
-    QListWidget::mouseDoubleClickEvent(event);
-    if (onDoubleClick) {
-        onDoubleClick();
-    }
 }
 
 GroupFrame::GroupFrame(const QString& text, QWidget* parent) : QWidget(parent), m_text(text) {
@@ -345,6 +326,23 @@ void SelectAllText(QWidget* widget) {
         line->selectAll();
     } else if (auto* box = qobject_cast<QPlainTextEdit*>(widget)) {
         box->selectAll();
+    }
+}
+
+void SetDialogWindowFlags(QWidget* window) {
+    window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+}
+
+void FocusFirstTabStop(QWidget* window) {
+    if (!window) {
+        return;
+    }
+    for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->focusPolicy() == Qt::StrongFocus && child->isEnabled() && !child->isHidden()) {
+            child->setFocus(Qt::TabFocusReason);
+            return;
+        }
     }
 }
 

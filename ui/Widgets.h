@@ -74,8 +74,6 @@ public:
     void SetRange(int lower, int upper);
     int Lower() const { return m_lower; }
     int Upper() const { return m_upper; }
-    // Sets the position (clamped to the range) and shows it in the buddy.
-    void SetPos(int pos);
     // The buddy's number when it reads as one, else the last position.
     int Pos() const;
     // One step as the up (+1) or down (-1) arrow makes it.
@@ -97,16 +95,14 @@ private:
     int m_pos = 0;
 };
 
-// Report-style list view; tells the owner about clicks and double clicks
-// anywhere in it.
+// Report-style list view; tells the owner about double clicks anywhere in
+// it.
 class ListView : public QTreeWidget {
 public:
     explicit ListView(QWidget* parent);
-    std::function<void()> onClick;
     std::function<void()> onDoubleClick;
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 };
 
@@ -117,10 +113,6 @@ public:
     bool sorted = false;
     int programmatic = 0;  // > 0 while the program changes the list
     std::function<void()> onSelChange;
-    std::function<void()> onDoubleClick;
-
-protected:
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
 };
 
 // Group box: an etched frame with its title set into the top line.
@@ -153,5 +145,11 @@ QString ControlText(const QWidget* widget);
 void SetControlText(QWidget* widget, const QString& text);
 // Selects the whole text of an edit.
 void SelectAllText(QWidget* widget);
+
+// The frame of every dialog and sheet window: title bar, system menu and
+// close box, no minimise or maximise buttons.
+void SetDialogWindowFlags(QWidget* window);
+// Focuses the first direct child of `window` that Tab stops at.
+void FocusFirstTabStop(QWidget* window);
 
 }  // namespace dravik::ui::detail

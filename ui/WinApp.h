@@ -21,12 +21,9 @@ public:
     CWinApp(const CWinApp&) = delete;
     CWinApp& operator=(const CWinApp&) = delete;
 
-    // FALSE ends the program without a message loop of its own.
-    virtual BOOL InitInstance();
+    // false ends the program without a message loop of its own.
+    virtual bool InitInstance();
     virtual int ExitInstance();
-
-    // Kept for the conventions' start-up; Qt's controls have their look.
-    void Enable3dControls() {}
 
     void SetMessageBox(std::shared_ptr<dravik::ui::IMessageBox> messageBox);
     void SetFolderBrowser(std::shared_ptr<dravik::ui::IFolderBrowser> browser);

@@ -27,37 +27,12 @@ QString CWnd::GetWindowText() const {
     return ControlText(m_hWnd);
 }
 
-void CWnd::SetDlgItemText(int id, const QString& text) {
-    if (CWnd* control = GetDlgItem(id)) {
-        control->SetWindowText(text);
-    }
-}
-
 QString CWnd::GetDlgItemText(int id) const {
     const CWnd* control = GetDlgItem(id);
     return control ? control->GetWindowText() : QString();
 }
 
-BOOL CWnd::EnableWindow(BOOL enable) {
-    if (!m_hWnd) {
-        return FALSE;
-    }
-    const BOOL wasDisabled = !m_hWnd->isEnabled();
-    m_hWnd->setEnabled(enable);
-    return wasDisabled;
-}
-
-BOOL CWnd::IsWindowEnabled() const {
-    return m_hWnd && m_hWnd->isEnabled();
-}
-
-void CWnd::SetFocus() {
-    if (m_hWnd) {
-        m_hWnd->setFocus(Qt::OtherFocusReason);
-    }
-}
-
-void CWnd::SetIcon(const QIcon& icon, BOOL bigIcon) {
+void CWnd::SetIcon(const QIcon& icon, bool bigIcon) {
     // Qt keeps one icon with all its sizes; the large and the small image
     // are both in it.
     Q_UNUSED(bigIcon);
@@ -66,7 +41,7 @@ void CWnd::SetIcon(const QIcon& icon, BOOL bigIcon) {
     }
 }
 
-CMenu* CWnd::GetSystemMenu(BOOL revert) {
+CMenu* CWnd::GetSystemMenu(bool revert) {
     if (!m_hWnd || !m_hWnd->isWindow()) {
         return nullptr;
     }
@@ -83,10 +58,10 @@ CMenu* CWnd::GetSystemMenu(BOOL revert) {
     return m_systemMenu.get();
 }
 
-BOOL CMenu::AppendMenu(UINT flags, UINT id, const QString& text) {
+bool CMenu::AppendMenu(unsigned flags, unsigned id, const QString& text) {
     QWidget* window = m_window.GetSafeHwnd();
     if (!window) {
-        return FALSE;
+        return false;
     }
     auto* action = new QAction(window);
     if (flags & MF_SEPARATOR) {
@@ -99,10 +74,10 @@ BOOL CMenu::AppendMenu(UINT flags, UINT id, const QString& text) {
     }
     window->addAction(action);
     window->setContextMenuPolicy(Qt::ActionsContextMenu);
-    return TRUE;
+    return true;
 }
 
-void CWnd::OnSysCommand(UINT, LPARAM) {}
+void CWnd::OnSysCommand(unsigned, std::intptr_t) {}
 
 namespace {
 
@@ -120,15 +95,15 @@ private:
 
 }  // namespace
 
-BOOL CWnd::UpdateData(BOOL saveAndValidate) {
+bool CWnd::UpdateData(bool saveAndValidate) {
     const UpdateScope scope(m_updateDepth);
     CDataExchange dx(this, saveAndValidate);
     try {
         DoDataExchange(&dx);
     } catch (const CDataExchange::Failure&) {
-        return FALSE;
+        return false;
     }
-    return TRUE;
+    return true;
 }
 
 void CWnd::DoDataExchange(CDataExchange*) {}
@@ -138,7 +113,7 @@ const MessageMap* CWnd::GetMessageMap() const {
     return &map;
 }
 
-LRESULT CWnd::SendNotify(int id, UINT code) {
+std::intptr_t CWnd::SendNotify(int id, unsigned code) {
     if (m_updateDepth > 0 || !m_hWnd) {
         return 0;
     }
@@ -152,8 +127,9 @@ LRESULT CWnd::SendNotify(int id, UINT code) {
                 return 0;
             }
             CWnd* control = GetDlgItem(id);
-            NMHDR header{control ? control->GetSafeHwnd() : nullptr, static_cast<UINT>(id), code};
-            LRESULT result = 0;
+            NMHDR header{control ? control->GetSafeHwnd() : nullptr, static_cast<unsigned>(id),
+                         code};
+            std::intptr_t result = 0;
             (this->*entry.notify)(&header, &result);
             return result;
         }
@@ -161,17 +137,11 @@ LRESULT CWnd::SendNotify(int id, UINT code) {
     return 0;
 }
 
-void CWnd::Attach(QWidget* widget, int id) {
+void CWnd::Attach(QWidget* widget) {
     if (m_hWnd != widget) {
         DestroyOwnedWidget();
     }
     m_hWnd = widget;
-    m_nID = id;
-}
-
-void CWnd::Detach() {
-    m_hWnd = nullptr;
-    m_ownsWidget = false;
 }
 
 void CWnd::RegisterControl(int id, std::unique_ptr<CWnd> control) {
@@ -187,7 +157,6 @@ void CWnd::SetOwnedWidget(QWidget* widget) {
     DestroyOwnedWidget();
     m_hWnd = widget;
     m_ownsWidget = true;
-    widget->setProperty("dravikWnd", QVariant::fromValue<void*>(this));
 }
 
 void CWnd::DestroyOwnedWidget() {

@@ -34,7 +34,6 @@ public:
     CWnd& operator=(const CWnd&) = delete;
 
     QWidget* GetSafeHwnd() const { return m_hWnd.data(); }
-    int GetDlgCtrlID() const { return m_nID; }
 
     // The control with this id, or nullptr. The second form also checks the
     // control's kind: GetDlgItem<CSpinButtonCtrl>(1122).
@@ -46,35 +45,29 @@ public:
 
     void SetWindowText(const QString& text);
     QString GetWindowText() const;
-    void SetDlgItemText(int id, const QString& text);
     QString GetDlgItemText(int id) const;
-    BOOL EnableWindow(BOOL enable = TRUE);
-    BOOL IsWindowEnabled() const;
-    void SetFocus();
-    void SetIcon(const QIcon& icon, BOOL bigIcon);
+    void SetIcon(const QIcon& icon, bool bigIcon);
 
     // On Windows the window's system menu; here the same items form the
     // window's context menu, since the window manager's menu cannot take
     // items of ours. Choosing an item calls OnSysCommand with its id.
-    CMenu* GetSystemMenu(BOOL revert);
+    CMenu* GetSystemMenu(bool revert);
 
-    // Runs DoDataExchange: TRUE moves and checks control contents into the
-    // members and stops at the first refused field (result FALSE); FALSE
+    // Runs DoDataExchange: true moves and checks control contents into the
+    // members and stops at the first refused field (result false); false
     // fills the controls from the members. While it runs, notifications from
     // this window's controls are dropped.
-    BOOL UpdateData(BOOL saveAndValidate = TRUE);
-    bool IsUpdatingData() const { return m_updateDepth > 0; }
+    bool UpdateData(bool saveAndValidate = true);
 
     // Binds this handle to a widget (DDX_Control does this for members).
-    void Attach(QWidget* widget, int id);
-    void Detach();
+    void Attach(QWidget* widget);
 
     // A control of this window reports `code`; runs the handler the message
     // map names, unless data exchange is running. Returns the handler's
     // result for notifications that carry one (0 otherwise).
-    LRESULT SendNotify(int id, UINT code);
+    std::intptr_t SendNotify(int id, unsigned code);
 
-    virtual void OnSysCommand(UINT id, LPARAM param);
+    virtual void OnSysCommand(unsigned id, std::intptr_t param);
 
 protected:
     virtual void DoDataExchange(CDataExchange* pDX);
@@ -88,7 +81,6 @@ protected:
     void SetOwnedWidget(QWidget* widget);
 
     QPointer<QWidget> m_hWnd;
-    int m_nID = 0;
 
 private:
     friend void dravik::ui::BuildControls(CWnd&, QWidget&, const dravik::ui::DialogTemplate&);
@@ -103,7 +95,7 @@ private:
 class CMenu {
 public:
     explicit CMenu(CWnd& window) : m_window(window) {}
-    BOOL AppendMenu(UINT flags, UINT id = 0, const QString& text = {});
+    bool AppendMenu(unsigned flags, unsigned id = 0, const QString& text = {});
 
 private:
     CWnd& m_window;

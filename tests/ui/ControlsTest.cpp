@@ -72,9 +72,9 @@ protected:
         return &map;
     }
     void OnSelChange() { ++selChanges; }
-    void OnDblclk(NMHDR* header, LRESULT* result) {
-        EXPECT_EQ(header->idFrom, static_cast<UINT>(kView));
-        EXPECT_EQ(header->code, static_cast<UINT>(NM_DBLCLK));
+    void OnDblclk(NMHDR* header, std::intptr_t* result) {
+        EXPECT_EQ(header->idFrom, static_cast<unsigned>(kView));
+        EXPECT_EQ(header->code, static_cast<unsigned>(NM_DBLCLK));
         ++doubleClicks;
         *result = 0;
     }
@@ -102,7 +102,7 @@ protected:
 TEST_F(ControlsTest, UpDownStepsWithinItsRangeWithoutWrapping) {
     dialog.spin.SetRange(1, 12);
     dialog.value = 11;
-    dialog.UpdateData(FALSE);
+    dialog.UpdateData(false);
     Click(kSpin, "up");
     EXPECT_EQ(Edit(kEdit)->text(), "12");
     Click(kSpin, "up");
@@ -124,7 +124,7 @@ TEST_F(ControlsTest, UpDownStepsWithinItsRangeWithoutWrapping) {
 TEST_F(ControlsTest, TypedValueOutsideTheRangeStaysUntilStepped) {
     dialog.spin.SetRange(1, 12);
     Edit(kEdit)->setText("20");
-    ASSERT_TRUE(dialog.UpdateData(TRUE));
+    ASSERT_TRUE(dialog.UpdateData(true));
     EXPECT_EQ(dialog.value, 20) << "the range only bounds stepping";
     dialog.spin.SetRange(1, 12);
     EXPECT_EQ(Edit(kEdit)->text(), "20") << "setting a range leaves the text";
@@ -168,14 +168,14 @@ TEST_F(ControlsTest, DigitsOnlyEditTakesDigitsAnywhereAndShowsProgramNegatives) 
     EXPECT_EQ(edit->text(), "1923");
 
     dialog.digits = -5;
-    dialog.UpdateData(FALSE);
+    dialog.UpdateData(false);
     EXPECT_EQ(edit->text(), "-5");
     auto* spin = dialog.GetDlgItem<CSpinButtonCtrl>(kDigitsSpin);
     ASSERT_NE(spin, nullptr);
     spin->SetRange(-16383, 16383);
     Click(kDigitsSpin, "down");
     EXPECT_EQ(edit->text(), "-6");
-    ASSERT_TRUE(dialog.UpdateData(TRUE));
+    ASSERT_TRUE(dialog.UpdateData(true));
     EXPECT_EQ(dialog.digits, -6);
 }
 
@@ -183,17 +183,17 @@ TEST_F(ControlsTest, SortedComboBoxIgnoresLetterCaseAndKeepsItemData) {
     const char* names[] = {"beta", "Alpha", "gamma", "alpha2", "Delta", "Mr.Fixit", "Mutate!"};
     for (int i = 0; i < 7; ++i) {
         const int index = dialog.combo.AddString(names[i]);
-        dialog.combo.SetItemData(index, static_cast<DWORD_PTR>(i));
+        dialog.combo.SetItemData(index, static_cast<std::uintptr_t>(i));
     }
     QStringList shown;
-    QList<DWORD_PTR> data;
+    QList<std::uintptr_t> data;
     for (int i = 0; i < dialog.combo.GetCount(); ++i) {
         shown << dialog.combo.GetLBText(i);
         data << dialog.combo.GetItemData(i);
     }
     EXPECT_EQ(shown,
               (QStringList{"Alpha", "alpha2", "beta", "Delta", "gamma", "Mr.Fixit", "Mutate!"}));
-    EXPECT_EQ(data, (QList<DWORD_PTR>{1, 3, 0, 4, 2, 5, 6}));
+    EXPECT_EQ(data, (QList<std::uintptr_t>{1, 3, 0, 4, 2, 5, 6}));
 
     EXPECT_EQ(dialog.combo.GetCurSel(), CB_ERR);
     dialog.combo.SetCurSel(0);

@@ -122,7 +122,7 @@ TEST_F(DataExchangeTest, IntegerFieldAcceptsOrRefusesAsTheRulesSay) {
         app.messages->texts.clear();
         dialog.number = 12345;
         Edit(kNumber)->setText(QString::fromLatin1(row.text));
-        const BOOL ok = dialog.UpdateData(TRUE);
+        const bool ok = dialog.UpdateData(true);
         EXPECT_EQ(ok, row.value.has_value());
         if (row.value) {
             EXPECT_EQ(dialog.number, *row.value);
@@ -136,15 +136,15 @@ TEST_F(DataExchangeTest, IntegerFieldAcceptsOrRefusesAsTheRulesSay) {
 
 TEST_F(DataExchangeTest, LoadingShowsPlainDecimalAndRewritesOnlyChangedText) {
     dialog.number = -42;
-    ASSERT_TRUE(dialog.UpdateData(FALSE));
+    ASSERT_TRUE(dialog.UpdateData(false));
     EXPECT_EQ(Edit(kNumber)->text(), "-42");
     dialog.number = 1000000;
-    dialog.UpdateData(FALSE);
+    dialog.UpdateData(false);
     EXPECT_EQ(Edit(kNumber)->text(), "1000000");
 
     // Equal text is left alone: the caret stays where the user put it.
     Edit(kNumber)->setCursorPosition(2);
-    dialog.UpdateData(FALSE);
+    dialog.UpdateData(false);
     EXPECT_EQ(Edit(kNumber)->cursorPosition(), 2);
 }
 
@@ -156,7 +156,7 @@ TEST_F(DataExchangeTest, RefusalShowsMessageThenFocusesAndSelectsTheField) {
     QWidget* focusAtMessage = nullptr;
     app.messages->onShow = [&] { focusAtMessage = QApplication::focusWidget(); };
 
-    EXPECT_FALSE(dialog.UpdateData(TRUE));
+    EXPECT_FALSE(dialog.UpdateData(true));
 
     EXPECT_EQ(app.messages->texts, QStringList{"Please enter no more than 5 characters."});
     EXPECT_EQ(app.messages->captions, QStringList{AfxExecutableName()});
@@ -172,7 +172,7 @@ TEST_F(DataExchangeTest, ExchangeStopsAtTheFirstRefusedField) {
     Edit(kText)->setText("toolong");
     Check()->setChecked(true);
 
-    EXPECT_FALSE(dialog.UpdateData(TRUE));
+    EXPECT_FALSE(dialog.UpdateData(true));
 
     EXPECT_EQ(app.messages->texts, QStringList{"Please enter an integer."});
     EXPECT_EQ(QApplication::focusWidget(), Edit(kNumber));
@@ -183,7 +183,7 @@ TEST_F(DataExchangeTest, ExchangeStopsAtTheFirstRefusedField) {
 TEST_F(DataExchangeTest, StringLimitKeepsLongerTextButStopsTyping) {
     ASSERT_TRUE(ShowActive(dialog.GetSafeHwnd()));
     dialog.text = "abcdefgh";
-    dialog.UpdateData(FALSE);
+    dialog.UpdateData(false);
     QLineEdit* edit = Edit(kText);
     EXPECT_EQ(edit->text(), "abcdefgh") << "a longer text is shown whole";
 
@@ -198,7 +198,7 @@ TEST_F(DataExchangeTest, StringLimitKeepsLongerTextButStopsTyping) {
     edit->end(false);
     QTest::keyClicks(edit, "defgh");
     EXPECT_EQ(edit->text(), "abcde");
-    EXPECT_TRUE(dialog.UpdateData(TRUE));
+    EXPECT_TRUE(dialog.UpdateData(true));
     EXPECT_EQ(dialog.text, "abcde");
 }
 
@@ -214,16 +214,16 @@ TEST_F(DataExchangeTest, CheckBoxTakesZeroOneTwoAndClearsOtherValues) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.member);
         dialog.check = row.member;
-        dialog.UpdateData(FALSE);
+        dialog.UpdateData(false);
         EXPECT_EQ(Check()->checkState(), row.shown);
         EXPECT_EQ(dialog.check, row.after);
         dialog.check = 99;
-        EXPECT_TRUE(dialog.UpdateData(TRUE));
+        EXPECT_TRUE(dialog.UpdateData(true));
         EXPECT_EQ(dialog.check, row.after);
     }
     // A click on an indeterminate box checks it; the next one clears it.
     dialog.check = 2;
-    dialog.UpdateData(FALSE);
+    dialog.UpdateData(false);
     QTest::mouseClick(Check(), Qt::LeftButton);
     EXPECT_EQ(Check()->checkState(), Qt::Checked);
     QTest::mouseClick(Check(), Qt::LeftButton);
@@ -241,7 +241,7 @@ TEST_F(DataExchangeTest, NotificationsAreDroppedWhileDataMovesNotDeferred) {
     EXPECT_EQ(dialog.changes, 2) << "the user's typing reaches the handler";
 
     dialog.number = 777;
-    dialog.UpdateData(FALSE);
+    dialog.UpdateData(false);
     QApplication::processEvents();
     EXPECT_EQ(Edit(kNumber)->text(), "777");
     EXPECT_EQ(dialog.changes, 2);
@@ -249,7 +249,7 @@ TEST_F(DataExchangeTest, NotificationsAreDroppedWhileDataMovesNotDeferred) {
     // Also when the refusal path changes focus and selection.
     Edit(kNumber)->setText("x");
     EXPECT_EQ(dialog.changes, 3);
-    dialog.UpdateData(TRUE);
+    dialog.UpdateData(true);
     QApplication::processEvents();
     EXPECT_EQ(dialog.changes, 3);
 }

@@ -40,16 +40,16 @@ public:
         : CPropertyPage(page), m_name(std::move(name)), m_log(log) {
         m_psp.dwFlags &= ~PSP_HASHELP;
     }
-    BOOL OnInitDialog() override {
+    bool OnInitDialog() override {
         m_log << m_name + ".init";
         return CPropertyPage::OnInitDialog();
     }
-    BOOL OnSetActive() override {
+    bool OnSetActive() override {
         m_log << m_name + ".set";
-        SetModified(TRUE);
+        SetModified(true);
         return CPropertyPage::OnSetActive();
     }
-    BOOL OnKillActive() override {
+    bool OnKillActive() override {
         m_log << m_name + ".kill";
         return CPropertyPage::OnKillActive();
     }
@@ -57,7 +57,7 @@ public:
     void OnCancel() override { m_log << m_name + ".cancel"; }
 
     int value = 0;
-    int exchanges = 0;  // UpdateData(FALSE) runs
+    int exchanges = 0;  // UpdateData(false) runs
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override {
