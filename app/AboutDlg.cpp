@@ -13,10 +13,10 @@ void CAboutDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Text(pDX, dravik::res::IDC_README, m_text);
 }
 
-BOOL CAboutDlg::OnInitDialog() {
+bool CAboutDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     m_text = LoadStringResource(dravik::res::IDS_README) +
              LoadStringResource(dravik::res::IDS_KNOWN_BUGS);
-    UpdateData(FALSE);
-    return TRUE;
+    UpdateData(false);
+    return true;
 }

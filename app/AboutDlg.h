@@ -9,7 +9,7 @@
 class CAboutDlg : public CDialog {
 public:
     CAboutDlg();
-    BOOL OnInitDialog() override;
+    bool OnInitDialog() override;
 
     QString m_text;
 

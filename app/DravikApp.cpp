@@ -1,13 +1,18 @@
 #include "app/DravikApp.h"
 
 #include "app/DravikDlg.h"
+#include "res/Resources.h"
+#include "ui/ResourceLoader.h"
 
-BOOL CDravikApp::InitInstance() {
-    Enable3dControls();
+CDravikApp::CDravikApp() {
+    dravik::ui::SetResourceTables(dravik::res::Tables());
+}
+
+bool CDravikApp::InitInstance() {
     CDravikDlg picker;
     m_pMainWnd = &picker;
     picker.DoModal();
     m_pMainWnd = nullptr;
     // No message loop of our own: the program ends here.
-    return FALSE;
+    return false;
 }

@@ -2,9 +2,11 @@
 
 #include "ui/WinApp.h"
 
-// The application object: runs the savegame picker as the only main window;
-// the program ends when the picker closes.
+// The application object: registers the resources with the dialog layer,
+// runs the savegame picker as the only main window; the program ends when
+// the picker closes.
 class CDravikApp : public CWinApp {
 public:
-    BOOL InitInstance() override;
+    CDravikApp();
+    bool InitInstance() override;
 };

@@ -2,7 +2,7 @@
 
 #include "app/AboutDlg.h"
 #include "app/GameFolder.h"
-#include "editor/CDravikEditSheet.h"
+#include "editor/EditSheet.h"
 #include "res/Resources.h"
 #include "ui/DataExchange.h"
 #include "ui/ResourceLoader.h"
@@ -35,44 +35,43 @@ const MessageMap* CDravikDlg::GetMessageMap() const {
     return &map;
 }
 
-BOOL CDravikDlg::OnInitDialog() {
+bool CDravikDlg::OnInitDialog() {
     CDialog::OnInitDialog();
 
-    if (CMenu* systemMenu = GetSystemMenu(FALSE)) {
+    if (CMenu* systemMenu = GetSystemMenu(false)) {
         const QString about = dravik::ui::LoadStringResource(IDS_ABOUTBOX);
         if (!about.isEmpty()) {
             systemMenu->AppendMenu(MF_SEPARATOR);
             systemMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, about);
         }
     }
-    SetIcon(m_hIcon, TRUE);
-    SetIcon(m_hIcon, FALSE);
+    SetIcon(m_hIcon, true);
+    SetIcon(m_hIcon, false);
 
     m_savegameList.InsertColumn(0, QStringLiteral("Savegame"), LVCFMT_LEFT, 80);
     m_savegameList.InsertColumn(1, QStringLiteral("Name"), LVCFMT_LEFT, 239);
 
     m_gamePath = dravik::app::DefaultGamePath(QDir::homePath());
-    UpdateData(FALSE);
+    UpdateData(false);
     RefreshSavegameList();
-    return TRUE;
+    return true;
 }
 
 void CDravikDlg::RefreshSavegameList() {
-    UpdateData(TRUE);
+    UpdateData(true);
     m_savegameList.DeleteAllItems();
-    const std::optional<dravik::app::SavegameFolder> found = dravik::app::FindSavegames(m_gamePath);
+    const std::optional<dravik::app::SavegameFolder> found =
+        dravik::app::FindSavegameFolder(m_gamePath);
     if (!found) {
         return;
     }
     m_gamePath += found->suffix;
-    // Each file goes in as the second row: the first file found stays on
-    // top, the others follow in reverse.
-    for (const QString& file : found->files) {
-        const int row = m_savegameList.InsertItem(1, file);
+    for (const QString& file : dravik::app::PickerRows(*found)) {
+        const int row = m_savegameList.InsertItem(m_savegameList.GetItemCount(), file);
         m_savegameList.SetItemText(row, 0, file);
         m_savegameList.SetItemText(row, 1, file);
     }
-    UpdateData(FALSE);
+    UpdateData(false);
 }
 
 void CDravikDlg::OnBrowseGamePath() {
@@ -86,7 +85,7 @@ void CDravikDlg::OnBrowseGamePath() {
         return;
     }
     m_gamePath = *chosen;
-    UpdateData(FALSE);
+    UpdateData(false);
     RefreshSavegameList();
 }
 
@@ -103,7 +102,7 @@ void CDravikDlg::OpenSavegame(const QString& path) {
     sheet.DoModal();
 }
 
-void CDravikDlg::OnDblclkSavegameList(NMHDR*, LRESULT* result) {
+void CDravikDlg::OnDblclkSavegameList(NMHDR*, std::intptr_t* result) {
     OnOK();
     *result = 0;
 }
@@ -113,7 +112,7 @@ void CDravikDlg::OnAbout() {
     about.DoModal();
 }
 
-void CDravikDlg::OnSysCommand(UINT id, LPARAM param) {
+void CDravikDlg::OnSysCommand(unsigned id, std::intptr_t param) {
     if ((id & 0xFFF0) == IDM_ABOUTBOX) {
         OnAbout();
     } else {

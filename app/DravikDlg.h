@@ -15,10 +15,10 @@ public:
     explicit CDravikDlg(CWnd* parent = nullptr);
     ~CDravikDlg() override;
 
-    BOOL OnInitDialog() override;
+    bool OnInitDialog() override;
     // "Open" and Enter: opens the selected savegame; nothing without one.
     void OnOK() override;
-    void OnSysCommand(UINT id, LPARAM param) override;
+    void OnSysCommand(unsigned id, std::intptr_t param) override;
 
     const QString& GetGamePath() const { return m_gamePath; }
 
@@ -28,7 +28,7 @@ protected:
     // Runs the edit sheet on `path` modally.
     virtual void OpenSavegame(const QString& path);
 
-    void OnDblclkSavegameList(NMHDR* header, LRESULT* result);
+    void OnDblclkSavegameList(NMHDR* header, std::intptr_t* result);
     void OnAbout();
     void RefreshSavegameList();
     void OnBrowseGamePath();

@@ -38,7 +38,7 @@ QString DefaultGamePath(const QString& home) {
 #endif
 }
 
-std::optional<SavegameFolder> FindSavegames(const QString& gamePath) {
+std::optional<SavegameFolder> FindSavegameFolder(const QString& gamePath) {
     const auto found = dravik::FindSavegames(QFile::encodeName(gamePath).toStdString());
     if (!found) {
         return std::nullopt;
@@ -50,6 +50,18 @@ std::optional<SavegameFolder> FindSavegames(const QString& gamePath) {
         folder.files << QFile::decodeName(QByteArray::fromStdString(file));
     }
     return folder;
+}
+
+QStringList PickerRows(const SavegameFolder& folder) {
+    std::vector<std::string> files;
+    for (const QString& file : folder.files) {
+        files.push_back(QFile::encodeName(file).toStdString());
+    }
+    QStringList rows;
+    for (const std::string& file : dravik::PickerRowOrder(files)) {
+        rows << QFile::decodeName(QByteArray::fromStdString(file));
+    }
+    return rows;
 }
 
 }  // namespace dravik::app

@@ -24,6 +24,10 @@ struct SavegameFolder {
 // ignored); the first place with one wins. Subfolder names match whatever
 // their letter case, as on Windows; the suffix then names them as they are
 // on disk. nullopt when no place has a savegame.
-std::optional<SavegameFolder> FindSavegames(const QString& gamePath);
+std::optional<SavegameFolder> FindSavegameFolder(const QString& gamePath);
+
+// The picker's rows of `folder`'s files, in the order dravik-cli lists them
+// (dravik::PickerRowOrder).
+QStringList PickerRows(const SavegameFolder& folder);
 
 }  // namespace dravik::app

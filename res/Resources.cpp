@@ -53,4 +53,9 @@ std::span<const char* const> ImageFiles(int id) {
     }
 }
 
+const ui::ResourceTables& Tables() {
+    static const ui::ResourceTables tables{FindDialogTemplate, FindString, ImageFiles};
+    return tables;
+}
+
 }  // namespace dravik::res

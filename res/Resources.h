@@ -32,6 +32,10 @@ inline constexpr int IDC_README = 1185;
 inline constexpr int IDC_GAME_PATH = 1186;
 inline constexpr int IDC_CHANGE_PATH = 1187;
 
+// The tables the application registers with the dialog layer at start-up
+// (dravik::ui::SetResourceTables).
+const ui::ResourceTables& Tables();
+
 // The template with this number, or nullptr.
 const ui::DialogTemplate* FindDialogTemplate(int id);
 

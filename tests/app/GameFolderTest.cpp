@@ -17,7 +17,7 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 namespace {
 
 using dravik::app::DefaultGamePath;
-using dravik::app::FindSavegames;
+using dravik::app::FindSavegameFolder;
 
 class GameFolderTest : public ::testing::Test {
 protected:
@@ -63,7 +63,7 @@ TEST_F(GameFolderTest, FirstPlaceWithASavegameWinsInSearchOrder) {
         SCOPED_TRACE(places[i].folder);
         Make(places[i].folder);
         Touch(QString(places[i].folder) + "/slot" + QString::number(i) + ".sav");
-        const auto found = FindSavegames(root.path());
+        const auto found = FindSavegameFolder(root.path());
         ASSERT_TRUE(found.has_value());
         EXPECT_EQ(found->suffix, places[i].suffix);
         EXPECT_EQ(found->files, QStringList{"slot" + QString::number(i) + ".sav"});
@@ -78,7 +78,7 @@ TEST_F(GameFolderTest, FolderNamesAndPatternIgnoreLetterCase) {
     Touch("Core/USER/Save/old.sav.bak");
     Touch("SAVE/other.sav");
     Make("Core/USER/Save/folder.sav");
-    const auto found = FindSavegames(root.path());
+    const auto found = FindSavegameFolder(root.path());
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(found->suffix, "/Core/USER/Save/") << "the folders as they are on disk";
     EXPECT_EQ(found->files, QStringList{"Quick.SAV"});
@@ -89,7 +89,7 @@ TEST_F(GameFolderTest, SearchOrderIsByNameIgnoringCase) {
     for (const char* name : {"d.sav", "B.sav", "a.sav", "C.sav"}) {
         Touch(QString("save/") + name);
     }
-    const auto found = FindSavegames(root.path());
+    const auto found = FindSavegameFolder(root.path());
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(found->files, (QStringList{"a.sav", "B.sav", "C.sav", "d.sav"}));
 }
@@ -97,8 +97,8 @@ TEST_F(GameFolderTest, SearchOrderIsByNameIgnoringCase) {
 TEST_F(GameFolderTest, NoSavegameAnywhereFindsNothing) {
     Make("core/user/save");
     Touch("core/user/save/readme.txt");
-    EXPECT_FALSE(FindSavegames(root.path()).has_value());
-    EXPECT_FALSE(FindSavegames(root.path() + "/missing").has_value());
+    EXPECT_FALSE(FindSavegameFolder(root.path()).has_value());
+    EXPECT_FALSE(FindSavegameFolder(root.path() + "/missing").has_value());
 }
 
 }  // namespace

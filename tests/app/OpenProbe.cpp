@@ -27,7 +27,7 @@ public:
 
 class ProbeApp : public CDravikApp {
 public:
-    BOOL InitInstance() override {
+    bool InitInstance() override {
         SetMessageBox(std::make_shared<PrintingMessageBox>());
         QTimer::singleShot(10000, [] { std::exit(3); });
         auto* poll = new QTimer(qApp);

@@ -8,7 +8,7 @@
 
 #include "app/AboutDlg.h"
 #include "app/DravikDlg.h"
-#include "editor/CDravikEditSheet.h"
+#include "editor/EditSheet.h"
 #include "res/Resources.h"
 #include "tests/builder/SavegameBuilder.h"
 #include "ui/Controls.h"
