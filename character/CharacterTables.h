@@ -1,5 +1,7 @@
 #pragma once
 
+#include "savegame/Container.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -13,13 +15,11 @@
 // clang-format off
 namespace dravik {
 
-inline constexpr int kAttribBlockSize = 708;
 inline constexpr int kPrimaryCount = 7;
 inline constexpr int kDamageTypeCount = 6;
 inline constexpr int kSkillCount = 18;
 inline constexpr int kTraitCount = 27;
 inline constexpr int kPerkCount = 101;
-inline constexpr int kKillSlotCount = 44;
 inline constexpr int kUnusedKillSlot = 41;  // carried through, never read or written
 
 inline constexpr int kSkillOffset = 176;  // + 4 * skill, both blocks
@@ -107,7 +107,9 @@ constexpr const StatisticInfo& StatisticAt(Statistic statistic) {
     return kStatistics[static_cast<int>(statistic)];
 }
 
-// Damage types in storage order (DamageType 0..5).
+// Damage types in storage order; the accessors take them as int.
+enum class DamageType : std::uint8_t { Normal, Energy, Fire, Gas, Explosion, Electric };
+
 struct DamageTypeInfo {
     std::string_view name;   // "Normal"; its snake case is the dravik-cli key
     std::string_view label;  // "Normal:"
@@ -115,8 +117,6 @@ struct DamageTypeInfo {
     int resistanceOffset;
     std::int32_t resistanceExtra;  // shown on top of base + bonus
 };
-
-inline constexpr int kElectric = 5;
 
 inline constexpr std::array<DamageTypeInfo, kDamageTypeCount> kDamageTypes{{
     {"Normal", "Normal:", 104, 128, 0},
@@ -222,19 +222,58 @@ inline constexpr std::array<std::string_view, kPerkCount> kPerkNames{{
     "Divine Favor",
 }};
 
-// Kill counters in slot order; slot 41 has no label and is never touched.
-inline constexpr std::array<std::string_view, kKillSlotCount> kKillLabels{{
-    "Tribal:",          "Tribal Large:",    "Raider:",          "Raider Large:",
-    "Raider Huge:",     "Reaver:",          "Reaver Huge",      "Super Mutant:",
-    "BOS Scribe:",      "BOS Elder:",       "Citizen Alpha:",   "Citizen Thin:",
-    "Citizen Medium:",  "Vault 0 Citizen:", "Deathclaw:",       "Deathclaw Baby:",
-    "Small Cockroach:", "Large Cockroach:", "Humanoid Bot:",    "Pacification Bot:",
-    "Lifter Bot:",      "Hover Bot:",       "Tank Bot:",        "Behemoth:",
-    "Security Bot:",    "Scurry Bot:",      "Dog:",             "Wasp:",
-    "Radscorpion:",     "Rat:",             "Brahmin:",         "Komodo:",
-    "Gun Turret 01:",   "Tank:",            "Hummer:",          "Scouter:",
-    "APC:",             "Dune Buggy:",      "Pipboy:",          "Wolf:",
-    "Dummy:",           "",                 "Unique Humanoid",  "Unique Other:",
+// Kill counters in slot order; slot 41 has neither key nor label and is never
+// touched. The keys are dravik-cli's, fixed apart from the labels' spelling.
+struct KillInfo {
+    std::string_view key;    // dravik-cli key
+    std::string_view label;  // label on the editor page
+};
+
+inline constexpr std::array<KillInfo, kKillSlotCount> kKills{{
+    {"tribal", "Tribal:"},
+    {"tribal_large", "Tribal Large:"},
+    {"raider", "Raider:"},
+    {"raider_large", "Raider Large:"},
+    {"raider_huge", "Raider Huge:"},
+    {"reaver", "Reaver:"},
+    {"reaver_huge", "Reaver Huge"},
+    {"super_mutant", "Super Mutant:"},
+    {"bos_scribe", "BOS Scribe:"},
+    {"bos_elder", "BOS Elder:"},
+    {"citizen_alpha", "Citizen Alpha:"},
+    {"citizen_thin", "Citizen Thin:"},
+    {"citizen_medium", "Citizen Medium:"},
+    {"vault_0_citizen", "Vault 0 Citizen:"},
+    {"deathclaw", "Deathclaw:"},
+    {"deathclaw_baby", "Deathclaw Baby:"},
+    {"small_cockroach", "Small Cockroach:"},
+    {"large_cockroach", "Large Cockroach:"},
+    {"humanoid_bot", "Humanoid Bot:"},
+    {"pacification_bot", "Pacification Bot:"},
+    {"lifter_bot", "Lifter Bot:"},
+    {"hover_bot", "Hover Bot:"},
+    {"tank_bot", "Tank Bot:"},
+    {"behemoth", "Behemoth:"},
+    {"security_bot", "Security Bot:"},
+    {"scurry_bot", "Scurry Bot:"},
+    {"dog", "Dog:"},
+    {"wasp", "Wasp:"},
+    {"radscorpion", "Radscorpion:"},
+    {"rat", "Rat:"},
+    {"brahmin", "Brahmin:"},
+    {"komodo", "Komodo:"},
+    {"gun_turret_01", "Gun Turret 01:"},
+    {"tank", "Tank:"},
+    {"hummer", "Hummer:"},
+    {"scouter", "Scouter:"},
+    {"apc", "APC:"},
+    {"dune_buggy", "Dune Buggy:"},
+    {"pipboy", "Pipboy:"},
+    {"wolf", "Wolf:"},
+    {"dummy", "Dummy:"},
+    {"", ""},
+    {"unique_humanoid", "Unique Humanoid"},
+    {"unique_other", "Unique Other:"},
 }};
 
 // clang-format on

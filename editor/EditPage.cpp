@@ -1,29 +1,87 @@
-#include "editor/DravikEditPage.h"
+#include "editor/EditPage.h"
 
 #include "savegame/CharacterSave.h"
+#include "ui/Controls.h"
+#include "ui/DataExchange.h"
 
-CDravikEditPage::CDravikEditPage(UINT templateId) : CPropertyPage(templateId) {}
+using dravik::editor::IsCheckBox;
+using dravik::editor::PageField;
+
+CDravikEditPage::CDravikEditPage(unsigned templateId, std::span<const PageField> fields)
+    : CPropertyPage(templateId), m_fields(fields), m_values(fields.size(), 0) {}
 
 void CDravikEditPage::SetDocument(CCharacterSave* document) {
     m_pDocument = document;
     m_psp.dwFlags &= ~PSP_HASHELP;
 }
 
-BOOL CDravikEditPage::OnSetActive() {
-    UpdateDocumentData(FALSE);
-    SetModified(TRUE);
+void CDravikEditPage::DoDataExchange(CDataExchange* pDX) {
+    CPropertyPage::DoDataExchange(pDX);
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        if (IsCheckBox(m_fields[i])) {
+            DDX_Check(pDX, m_fields[i].control, m_values[i]);
+        } else {
+            DDX_Text(pDX, m_fields[i].control, m_values[i]);
+        }
+    }
+}
+
+bool CDravikEditPage::UpdateDocumentData(bool bSaveAndValidate) {
+    if (bSaveAndValidate) {
+        if (!UpdateData(true)) {
+            return false;
+        }
+        StoreFields();
+        return true;
+    }
+    LoadFields();
+    return UpdateData(false);
+}
+
+void CDravikEditPage::LoadFields() {
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        m_values[i] = LoadField(*m_pDocument, m_fields[i]);
+    }
+}
+
+// Check boxes go first: a skill's tag changes what its number stores, so
+// every tag is in place before any skill keeps the number shown. The
+// numbers follow in table order.
+void CDravikEditPage::StoreFields() {
+    for (const bool checkBoxes : {true, false}) {
+        for (std::size_t i = 0; i < m_fields.size(); ++i) {
+            if (IsCheckBox(m_fields[i]) == checkBoxes) {
+                StoreField(*m_pDocument, m_fields[i], m_values[i]);
+            }
+        }
+    }
+}
+
+bool CDravikEditPage::OnInitDialog() {
+    CPropertyPage::OnInitDialog();
+    for (const PageField& field : m_fields) {
+        if (field.upDown != 0) {
+            GetDlgItem<CSpinButtonCtrl>(field.upDown)->SetRange(field.lower, field.upper);
+        }
+    }
+    return true;
+}
+
+bool CDravikEditPage::OnSetActive() {
+    UpdateDocumentData(false);
+    SetModified(true);
     return CPropertyPage::OnSetActive();
 }
 
-BOOL CDravikEditPage::OnKillActive() {
-    return UpdateDocumentData(TRUE);
+bool CDravikEditPage::OnKillActive() {
+    return UpdateDocumentData(true);
 }
 
 // The sheet applies every page that has been shown, so the file is written
 // once per page shown; the commit's and the save's outcomes are not looked
 // at (a refused field already kept the user on the page).
 void CDravikEditPage::OnOK() {
-    UpdateDocumentData(TRUE);
+    UpdateDocumentData(true);
     m_pDocument->Save();
     CPropertyPage::OnOK();
 }

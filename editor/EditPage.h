@@ -1,27 +1,46 @@
 #pragma once
 
+#include "editor/PageField.h"
 #include "ui/PropertySheet.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
 
 class CCharacterSave;
 
 // What every page of the edit sheet shares: the document it edits (owned by
 // the sheet), a load on every activation, a commit on every deactivation, and
 // a commit followed by the document's Save when the sheet applies the page.
+// A page describes its fields once, as a table in exchange order; this class
+// exchanges, loads and stores them and gives the up-down controls their
+// ranges.
 class CDravikEditPage : public CPropertyPage {
 public:
-    explicit CDravikEditPage(UINT templateId);
+    CDravikEditPage(unsigned templateId, std::span<const dravik::editor::PageField> fields);
 
     // Stores the document (not owned) and clears the page's help flag.
     void SetDocument(CCharacterSave* document);
-    // TRUE: validate the controls into the members and store these in the
-    // document; FALSE (document untouched) when a field is refused. FALSE:
+    // true: validate the controls into the members and store these in the
+    // document; false (document untouched) when a field is refused. false:
     // load the members from the document and show them.
-    virtual BOOL UpdateDocumentData(BOOL bSaveAndValidate) = 0;
+    bool UpdateDocumentData(bool bSaveAndValidate);
 
-    BOOL OnSetActive() override;
-    BOOL OnKillActive() override;
+    bool OnInitDialog() override;
+    bool OnSetActive() override;
+    bool OnKillActive() override;
     void OnOK() override;
 
 protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    // The document's values into the members, and back. A page with more
+    // than its table extends these.
+    virtual void LoadFields();
+    virtual void StoreFields();
+
     CCharacterSave* m_pDocument = nullptr;
+
+private:
+    std::span<const dravik::editor::PageField> m_fields;
+    std::vector<std::int32_t> m_values;  // one per field, in table order
 };

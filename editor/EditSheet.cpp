@@ -1,4 +1,4 @@
-#include "editor/CDravikEditSheet.h"
+#include "editor/EditSheet.h"
 
 #include "savegame/FileLayer.h"
 #include "ui/WinApp.h"
@@ -18,11 +18,11 @@ dravik::Reporter MessageBoxReporter() {
 }  // namespace
 
 CDravikEditSheet::CDravikEditSheet(const QString& savegamePath, const QString& caption,
-                                   CWnd* parent, UINT selectPage)
+                                   CWnd* parent, unsigned selectPage)
     : CDravikEditSheet(savegamePath, caption, parent, selectPage, dravik::NativeFileLayer()) {}
 
 CDravikEditSheet::CDravikEditSheet(const QString& savegamePath, const QString& caption,
-                                   CWnd* parent, UINT selectPage,
+                                   CWnd* parent, unsigned selectPage,
                                    std::shared_ptr<dravik::IFileLayer> files)
     : CPropertySheet(caption, parent, selectPage),
       m_document(MessageBoxReporter(), std::move(files)) {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "editor/DravikEditPage1.h"
-#include "editor/DravikEditPage2.h"
-#include "editor/DravikEditPage3.h"
-#include "editor/DravikEditPage4.h"
+#include "editor/KillsPage.h"
+#include "editor/ResistancesPage.h"
+#include "editor/SkillsTraitsPage.h"
+#include "editor/StatsPerksPage.h"
 #include "savegame/CharacterSave.h"
 #include "ui/PropertySheet.h"
 
@@ -20,10 +20,10 @@ class IFileLayer;
 class CDravikEditSheet : public CPropertySheet {
 public:
     CDravikEditSheet(const QString& savegamePath, const QString& caption, CWnd* parent = nullptr,
-                     UINT selectPage = 0);
+                     unsigned selectPage = 0);
     // The same with the document reading and writing through `files`.
     CDravikEditSheet(const QString& savegamePath, const QString& caption, CWnd* parent,
-                     UINT selectPage, std::shared_ptr<dravik::IFileLayer> files);
+                     unsigned selectPage, std::shared_ptr<dravik::IFileLayer> files);
     ~CDravikEditSheet() override;
 
     CCharacterSave& GetDocument() { return m_document; }

@@ -1,11 +1,13 @@
-#include "editor/DravikEditPage1.h"
+#include "editor/StatsPerksPage.h"
 
 #include "character/CharacterTables.h"
+#include "character/PerkOrdinals.h"
 #include "res/Resources.h"
 #include "res/StatsPerksIds.h"
 #include "savegame/CharacterSave.h"
 #include "ui/DataExchange.h"
 
+#include <cstdint>
 #include <list>
 
 using namespace dravik::res;
@@ -13,51 +15,52 @@ using dravik::Statistic;
 
 namespace {
 
-// One integer field: the statistic behind it, its edit, and its up-down
-// control with the range the arrows step in (spin 0: none).
-struct IntegerField {
-    Statistic statistic;
-    int edit;
-    int spin;
-    short lower;
-    short upper;
-};
+using dravik::editor::Accessor;
+using dravik::editor::PageField;
 
 constexpr short kPrimaryLow = 1;
 constexpr short kPrimaryHigh = 12;
 constexpr short kStatLimit = 16383;
 
-// In member order, which is also the order of the exchange, of the load and
-// of the commit: the seven primary statistics come first, so a derived
-// statistic stored after them keeps the number the page shows.
-constexpr std::array<IntegerField, CDravikEditPage1::kIntegerFieldCount> kFields{{
-    {Statistic::Strength, IDC_STRENGTH, IDC_SPIN_STRENGTH, kPrimaryLow, kPrimaryHigh},
-    {Statistic::Perception, IDC_PERCEPTION, IDC_SPIN_PERCEPTION, kPrimaryLow, kPrimaryHigh},
-    {Statistic::Endurance, IDC_ENDURANCE, IDC_SPIN_ENDURANCE, kPrimaryLow, kPrimaryHigh},
-    {Statistic::Charisma, IDC_CHARISMA, IDC_SPIN_CHARISMA, kPrimaryLow, kPrimaryHigh},
-    {Statistic::Intelligence, IDC_INTELLIGENCE, IDC_SPIN_INTELLIGENCE, kPrimaryLow, kPrimaryHigh},
-    {Statistic::Agility, IDC_AGILITY, IDC_SPIN_AGILITY, kPrimaryLow, kPrimaryHigh},
-    {Statistic::Luck, IDC_LUCK, IDC_SPIN_LUCK, kPrimaryLow, kPrimaryHigh},
-    {Statistic::ArmorClass, IDC_ARMOR_CLASS, IDC_SPIN_ARMOR_CLASS, -kStatLimit, kStatLimit},
-    {Statistic::Age, IDC_AGE, IDC_SPIN_AGE, -kStatLimit, kStatLimit},
-    {Statistic::ActionPoints, IDC_ACTION_POINTS, IDC_SPIN_ACTION_POINTS, -kStatLimit, kStatLimit},
-    {Statistic::CarryWeight, IDC_CARRY_WEIGHT, IDC_SPIN_CARRY_WEIGHT, -kStatLimit, kStatLimit},
-    {Statistic::CriticalChance, IDC_CRITICAL_CHANCE, IDC_SPIN_CRITICAL_CHANCE, -kStatLimit,
-     kStatLimit},
-    {Statistic::HitPoints, IDC_HIT_POINTS, IDC_SPIN_HIT_POINTS, -kStatLimit, kStatLimit},
-    {Statistic::Experience, IDC_EXPERIENCE, 0, 0, 0},
-    {Statistic::HealingRate, IDC_HEALING_RATE, IDC_SPIN_HEALING_RATE, -kStatLimit, kStatLimit},
-    {Statistic::MaxHitPoints, IDC_MAX_HIT_POINTS, IDC_SPIN_MAX_HIT_POINTS, -kStatLimit, kStatLimit},
-    {Statistic::MeleeDamage, IDC_MELEE_DAMAGE, IDC_SPIN_MELEE_DAMAGE, -kStatLimit, kStatLimit},
-    {Statistic::BonusDamage, IDC_BONUS_DAMAGE, IDC_SPIN_BONUS_DAMAGE, -kStatLimit, kStatLimit},
-    {Statistic::SkillPoints, IDC_SKILL_POINTS, IDC_SPIN_SKILL_POINTS, 0, 32767},
-}};
+constexpr PageField Primary(Statistic statistic, int edit, int upDown) {
+    return {edit, upDown, kPrimaryLow, kPrimaryHigh, Accessor::Statistic, int(statistic)};
+}
+
+constexpr PageField Other(Statistic statistic, int edit, int upDown, short lower = -kStatLimit,
+                          short upper = kStatLimit) {
+    return {edit, upDown, lower, upper, Accessor::Statistic, int(statistic)};
+}
+
+// The order of the exchange, of the load and of the commit: the seven
+// primary statistics come first, so a derived statistic stored after them
+// keeps the number the page shows.
+constexpr PageField kFields[] = {
+    Primary(Statistic::Strength, IDC_STRENGTH, IDC_SPIN_STRENGTH),
+    Primary(Statistic::Perception, IDC_PERCEPTION, IDC_SPIN_PERCEPTION),
+    Primary(Statistic::Endurance, IDC_ENDURANCE, IDC_SPIN_ENDURANCE),
+    Primary(Statistic::Charisma, IDC_CHARISMA, IDC_SPIN_CHARISMA),
+    Primary(Statistic::Intelligence, IDC_INTELLIGENCE, IDC_SPIN_INTELLIGENCE),
+    Primary(Statistic::Agility, IDC_AGILITY, IDC_SPIN_AGILITY),
+    Primary(Statistic::Luck, IDC_LUCK, IDC_SPIN_LUCK),
+    Other(Statistic::ArmorClass, IDC_ARMOR_CLASS, IDC_SPIN_ARMOR_CLASS),
+    Other(Statistic::Age, IDC_AGE, IDC_SPIN_AGE),
+    Other(Statistic::ActionPoints, IDC_ACTION_POINTS, IDC_SPIN_ACTION_POINTS),
+    Other(Statistic::CarryWeight, IDC_CARRY_WEIGHT, IDC_SPIN_CARRY_WEIGHT),
+    Other(Statistic::CriticalChance, IDC_CRITICAL_CHANCE, IDC_SPIN_CRITICAL_CHANCE),
+    Other(Statistic::HitPoints, IDC_HIT_POINTS, IDC_SPIN_HIT_POINTS),
+    Other(Statistic::Experience, IDC_EXPERIENCE, 0, 0, 0),
+    Other(Statistic::HealingRate, IDC_HEALING_RATE, IDC_SPIN_HEALING_RATE),
+    Other(Statistic::MaxHitPoints, IDC_MAX_HIT_POINTS, IDC_SPIN_MAX_HIT_POINTS),
+    Other(Statistic::MeleeDamage, IDC_MELEE_DAMAGE, IDC_SPIN_MELEE_DAMAGE),
+    Other(Statistic::BonusDamage, IDC_BONUS_DAMAGE, IDC_SPIN_BONUS_DAMAGE),
+    Other(Statistic::SkillPoints, IDC_SKILL_POINTS, IDC_SPIN_SKILL_POINTS, 0, 32767),
+};
 
 constexpr int kNameLimit = 15;
 
 }  // namespace
 
-CDravikEditPage1::CDravikEditPage1() : CDravikEditPage(IDD_STATS_PERKS) {}
+CDravikEditPage1::CDravikEditPage1() : CDravikEditPage(IDD_STATS_PERKS, kFields) {}
 
 CDravikEditPage1::~CDravikEditPage1() = default;
 
@@ -81,71 +84,37 @@ const MessageMap* CDravikEditPage1::GetMessageMap() const {
 
 void CDravikEditPage1::SetDocument(CCharacterSave* document) {
     CDravikEditPage::SetDocument(document);
-    m_bInitialized = FALSE;
+    m_bInitialized = false;
 }
 
 void CDravikEditPage1::DoDataExchange(CDataExchange* pDX) {
-    CPropertyPage::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_SPIN_SKILL_POINTS, m_spinSkillPoints);
     DDX_Control(pDX, IDC_PERK_COMBO, m_comboPerks);
     DDX_Control(pDX, IDC_PERK_LIST, m_listPerks);
-    DDX_Control(pDX, IDC_SPIN_STRENGTH, m_spinStrength);
-    DDX_Control(pDX, IDC_SPIN_BONUS_DAMAGE, m_spinBonusDamage);
-    DDX_Control(pDX, IDC_SPIN_PERCEPTION, m_spinPerception);
-    DDX_Control(pDX, IDC_SPIN_MELEE_DAMAGE, m_spinMeleeDamage);
-    DDX_Control(pDX, IDC_SPIN_MAX_HIT_POINTS, m_spinMaxHitPoints);
-    DDX_Control(pDX, IDC_SPIN_LUCK, m_spinLuck);
-    DDX_Control(pDX, IDC_SPIN_INTELLIGENCE, m_spinIntelligence);
-    DDX_Control(pDX, IDC_SPIN_HEALING_RATE, m_spinHealingRate);
-    DDX_Control(pDX, IDC_SPIN_ENDURANCE, m_spinEndurance);
-    DDX_Control(pDX, IDC_SPIN_HIT_POINTS, m_spinHitPoints);
-    DDX_Control(pDX, IDC_SPIN_CRITICAL_CHANCE, m_spinCriticalChance);
-    DDX_Control(pDX, IDC_SPIN_CHARISMA, m_spinCharisma);
-    DDX_Control(pDX, IDC_SPIN_CARRY_WEIGHT, m_spinCarryWeight);
-    DDX_Control(pDX, IDC_SPIN_ACTION_POINTS, m_spinActionPoints);
-    DDX_Control(pDX, IDC_SPIN_AGILITY, m_spinAgility);
-    DDX_Control(pDX, IDC_SPIN_AGE, m_spinAge);
-    DDX_Control(pDX, IDC_SPIN_ARMOR_CLASS, m_spinArmorClass);
     DDX_Text(pDX, IDC_NAME, m_name);
     DDV_MaxChars(pDX, m_name, kNameLimit);
-    for (int i = 0; i < kIntegerFieldCount; ++i) {
-        DDX_Text(pDX, kFields[i].edit, m_values[i]);
-    }
+    CDravikEditPage::DoDataExchange(pDX);
 }
 
-BOOL CDravikEditPage1::UpdateDocumentData(BOOL bSaveAndValidate) {
-    if (bSaveAndValidate) {
-        if (!UpdateData(TRUE)) {
-            return FALSE;
-        }
-        m_pDocument->SetName(m_name.c_str());
-        for (int i = 0; i < kIntegerFieldCount; ++i) {
-            m_pDocument->SetStatistic(kFields[i].statistic, m_values[i]);
-        }
-        return TRUE;
-    }
+void CDravikEditPage1::StoreFields() {
+    m_pDocument->SetName(m_name.c_str());
+    CDravikEditPage::StoreFields();
+}
+
+void CDravikEditPage1::LoadFields() {
     m_name = m_pDocument->GetName();
-    for (int i = 0; i < kIntegerFieldCount; ++i) {
-        m_values[i] = m_pDocument->GetStatistic(kFields[i].statistic);
-    }
+    CDravikEditPage::LoadFields();
     RebuildPerkList();
-    return UpdateData(FALSE);
 }
 
 void CDravikEditPage1::RebuildPerkList() {
     m_listPerks.ResetContent();
-    for (int n = 1;; ++n) {
-        const int perk = m_pDocument->FindNthPerk(n);
-        if (perk == -1) {
-            break;
-        }
-        const std::int32_t rank = m_pDocument->GetNthPerkRank(n);
-        QString line = TextFromBytes(m_pDocument->GetPerkName(perk));
-        if (rank != -1) {
-            line += QStringLiteral(" (%1)").arg(rank);
+    for (const dravik::PresentPerk& perk : dravik::PresentPerks(*m_pDocument)) {
+        QString line = TextFromBytes(m_pDocument->GetPerkName(perk.index));
+        if (perk.rank != -1) {
+            line += QStringLiteral(" (%1)").arg(perk.rank);
         }
         const int index = m_listPerks.AddString(line);
-        m_listPerks.SetItemData(index, static_cast<DWORD_PTR>(perk));
+        m_listPerks.SetItemData(index, static_cast<std::uintptr_t>(perk.index));
     }
 }
 
@@ -156,23 +125,18 @@ void CDravikEditPage1::FillPerkCombo() {
     for (const std::string& name : names) {
         if (!name.empty()) {
             const int index = m_comboPerks.AddString(TextFromBytes(name));
-            m_comboPerks.SetItemData(index, static_cast<DWORD_PTR>(perk));
+            m_comboPerks.SetItemData(index, static_cast<std::uintptr_t>(perk));
         }
         ++perk;
     }
     m_comboPerks.SetCurSel(0);
 }
 
-BOOL CDravikEditPage1::OnInitDialog() {
-    CPropertyPage::OnInitDialog();
-    for (const IntegerField& field : kFields) {
-        if (field.spin != 0) {
-            GetDlgItem<CSpinButtonCtrl>(field.spin)->SetRange(field.lower, field.upper);
-        }
-    }
+bool CDravikEditPage1::OnInitDialog() {
+    CDravikEditPage::OnInitDialog();
     FillPerkCombo();
-    m_bInitialized = TRUE;
-    return TRUE;
+    m_bInitialized = true;
+    return true;
 }
 
 int CDravikEditPage1::SelectedComboPerk() const {
@@ -181,7 +145,7 @@ int CDravikEditPage1::SelectedComboPerk() const {
 }
 
 void CDravikEditPage1::OnAddPerk() {
-    if (!UpdateDocumentData(TRUE)) {
+    if (!UpdateDocumentData(true)) {
         return;
     }
     const int perk = SelectedComboPerk();
@@ -189,24 +153,17 @@ void CDravikEditPage1::OnAddPerk() {
         return;
     }
     m_pDocument->AddPerkRank(perk);
-    UpdateDocumentData(FALSE);
+    UpdateDocumentData(false);
 }
 
 void CDravikEditPage1::OnDeletePerk() {
-    if (!UpdateDocumentData(TRUE)) {
+    if (!UpdateDocumentData(true)) {
         return;
     }
-    const int perk = SelectedComboPerk();
-    for (int n = 1;; ++n) {
-        const int found = m_pDocument->FindNthPerk(n);
-        if (found == -1) {
-            return;  // the character lacks the perk: nothing changes
-        }
-        if (found == perk) {
-            m_pDocument->RemovePerkRank(n);
-            UpdateDocumentData(FALSE);
-            return;
-        }
+    // Nothing changes when the character lacks the perk.
+    if (const int n = dravik::PerkOrdinal(*m_pDocument, SelectedComboPerk()); n != 0) {
+        m_pDocument->RemovePerkRank(n);
+        UpdateDocumentData(false);
     }
 }
 
@@ -224,6 +181,6 @@ void CDravikEditPage1::OnChangePrimaryStatistic() {
     if (!m_bInitialized) {
         return;
     }
-    UpdateDocumentData(TRUE);
-    UpdateDocumentData(FALSE);
+    UpdateDocumentData(true);
+    UpdateDocumentData(false);
 }

@@ -30,7 +30,7 @@ constexpr auto kControls = [] {
         const int x = kColumnX[i / kRowsPerColumn];
         const int y = kTop + static_cast<int>(i % kRowsPerColumn) * kPitch;
         controls[n++] = {
-            -1, ControlKind::Label, kKillLabels[kill.slot].data(), x, y + 2, kLabelWidth,
+            -1, ControlKind::Label, kKills[kill.slot].label.data(), x, y + 2, kLabelWidth,
             8,  kAlignRight};
         controls[n++] = {
             kill.edit, ControlKind::Edit, nullptr, x + kEditX,

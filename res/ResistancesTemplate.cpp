@@ -43,7 +43,8 @@ constexpr auto kControls = [] {
     std::size_t n = 0;
     int y = kTop;
     for (const ResistanceRow& row : kResistanceRows) {
-        controls[n++] = Label(kDamageTypes[row.type].label, kLabelX, y, kLabelWidth, kAlignRight);
+        controls[n++] = Label(kDamageTypes[static_cast<int>(row.type)].label, kLabelX, y,
+                              kLabelWidth, kAlignRight);
         controls[n++] = NumberEdit(row.thresholdEdit, kThresholdX, y);
         controls[n++] = UpDown(row.thresholdUpDown, kThresholdX, y);
         controls[n++] = Label("/", kSlashX, y, kMarkWidth, kAlignCenter);

@@ -1,7 +1,7 @@
 // The edit sheet over a builder-made savegame: what OK, Apply and Cancel
 // write, counted at the file layer (one rename over the savegame per write).
 
-#include "editor/CDravikEditSheet.h"
+#include "editor/EditSheet.h"
 #include "savegame/FileLayer.h"
 #include "tests/builder/SavegameBuilder.h"
 #include "tests/ui/GuiTestSupport.h"

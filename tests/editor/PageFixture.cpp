@@ -81,7 +81,7 @@ void PageFixture::Type(int id, const QString& text) {
 }
 
 void PageFixture::Click(int checkBoxId) {
-    // On the box itself: Qt takes clicks only on the box and its text.
+    // On the box itself, where a user aims (the whole control takes the click).
     QCheckBox* box = Box(checkBoxId);
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->height() / 2, box->height() / 2));
 }

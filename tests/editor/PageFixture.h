@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/CDravikEditSheet.h"
+#include "editor/EditSheet.h"
 #include "tests/builder/SavegameBuilder.h"
 #include "tests/ui/GuiTestSupport.h"
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // primary statistic changes, and the perk list and combo box.
 
 #include "character/CharacterTables.h"
-#include "editor/CDravikEditSheet.h"
+#include "editor/EditSheet.h"
 #include "res/StatsPerksIds.h"
 #include "tests/builder/SavegameBuilder.h"
 #include "tests/ui/GuiTestSupport.h"
