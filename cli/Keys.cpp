@@ -48,7 +48,7 @@ std::vector<Key> BuildKeys() {
     for (int k = 0; k < kKillSlotCount; ++k) {
         if (k != kUnusedKillSlot) {
             keys.push_back(
-                {"kills." + SnakeCase(kKillLabels[k]), Target::Kills, k, ValueKind::Integer});
+                {"kills." + std::string(kKills[k].key), Target::Kills, k, ValueKind::Integer});
         }
     }
     return keys;
@@ -106,7 +106,7 @@ std::vector<std::string> KillKeys() {
     std::vector<std::string> keys;
     for (int k = 0; k < kKillSlotCount; ++k) {
         if (k != kUnusedKillSlot) {
-            keys.push_back(SnakeCase(kKillLabels[k]));
+            keys.emplace_back(kKills[k].key);
         }
     }
     return keys;

@@ -61,7 +61,7 @@ void WriteKills(CCharacterSave& document, std::ostream& out) {
     out << "\nKills\n";
     for (int k = 0; k < kKillSlotCount; ++k) {
         if (k != kUnusedKillSlot) {
-            Row(out, kKillLabels[k], document.GetKills(k));
+            Row(out, kKills[k].label, document.GetKills(k));
         }
     }
 }

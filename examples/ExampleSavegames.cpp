@@ -93,7 +93,13 @@ RecordSpec Record(const Sketch& sketch, std::uint32_t seed) {
     r.hitPoints = sketch.hitPoints;
     r.kills.fill(0);
     for (const auto& [label, count] : sketch.kills) {
-        r.kills[std::size_t(IndexOf(kKillLabels, std::string_view(label)))] = count;
+        const auto kill = std::find_if(kKills.begin(), kKills.end(), [&](const KillInfo& info) {
+            return info.label == std::string_view(label);
+        });
+        if (kill == kKills.end()) {
+            throw std::logic_error("not in the table");
+        }
+        r.kills[std::size_t(kill - kKills.begin())] = count;
     }
     return r;
 }

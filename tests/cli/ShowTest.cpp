@@ -107,8 +107,8 @@ TEST_F(ShowTest, JsonFollowsTheSchemaAndAgreesWithTheAccessors) {
         int key = 0;
         for (int k = 0; k < 44; ++k) {
             if (k != 41) {
-                EXPECT_EQ(Keys(json["kills"])[key++], SnakeCase(kKillLabels[k]));
-                EXPECT_EQ(json["kills"][SnakeCase(kKillLabels[k])], doc.GetKills(k)) << k;
+                EXPECT_EQ(Keys(json["kills"])[key++], kKills[k].key);
+                EXPECT_EQ(json["kills"][std::string(kKills[k].key)], doc.GetKills(k)) << k;
             }
         }
     }
