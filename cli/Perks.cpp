@@ -5,36 +5,9 @@
 #include <algorithm>
 
 namespace dravik::cli {
-namespace {
-
-// The ordinal of perk `perk` among the present perks, or 0 when it is absent.
-int OrdinalOf(CCharacterSave& document, int perk) {
-    for (int n = 1;; ++n) {
-        const int found = document.FindNthPerk(n);
-        if (found == -1) {
-            return 0;
-        }
-        if (found == perk) {
-            return n;
-        }
-    }
-}
-
-}  // namespace
-
-std::vector<PresentPerk> PresentPerks(CCharacterSave& document) {
-    std::vector<PresentPerk> perks;
-    for (int n = 1;; ++n) {
-        const int index = document.FindNthPerk(n);
-        if (index == -1) {
-            return perks;
-        }
-        perks.push_back({index, document.GetNthPerkRank(n)});
-    }
-}
 
 std::int32_t PerkRank(CCharacterSave& document, int perk) {
-    const int n = OrdinalOf(document, perk);
+    const int n = PerkOrdinal(document, perk);
     return n == 0 ? 0 : document.GetNthPerkRank(n);
 }
 
@@ -55,7 +28,7 @@ void SetPerkRank(CCharacterSave& document, int perk, std::int32_t target) {
     }
     // rank > target >= 0: the perk is present and keeps its ordinal until
     // the last call, which may take it away.
-    const int n = OrdinalOf(document, perk);
+    const int n = PerkOrdinal(document, perk);
     for (std::int64_t step = 0; step < steps; ++step) {
         document.RemovePerkRank(n);
     }

@@ -1,21 +1,14 @@
 #pragma once
 
+#include "character/PerkOrdinals.h"
+
 #include <cstdint>
-#include <vector>
 
 class CCharacterSave;
 
-// A perk's rank by perk index, on top of the document's ordinal-based perk
-// operations (FindNthPerk, GetNthPerkRank, AddPerkRank, RemovePerkRank).
+// A perk's rank by perk index, set by single ranks (see
+// character/PerkOrdinals.h for the present perks).
 namespace dravik::cli {
-
-struct PresentPerk {
-    int index;
-    std::int32_t rank;
-};
-
-// The perks with a non-zero rank, in index order.
-std::vector<PresentPerk> PresentPerks(CCharacterSave& document);
 
 // The stored rank of perk `perk`; 0 when it is absent.
 std::int32_t PerkRank(CCharacterSave& document, int perk);

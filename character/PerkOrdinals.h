@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class CCharacterSave;
+
+// Perks by index on top of the document's ordinal-based perk operations
+// (FindNthPerk, GetNthPerkRank, RemovePerkRank), for the editor and
+// dravik-cli alike.
+namespace dravik {
+
+struct PresentPerk {
+    int index;
+    std::int32_t rank;
+};
+
+// The perks with a non-zero rank, in index order.
+std::vector<PresentPerk> PresentPerks(CCharacterSave& document);
+
+// The ordinal of perk `perk` among the present perks (1 for the first), or 0
+// when it is absent.
+int PerkOrdinal(CCharacterSave& document, int perk);
+
+}  // namespace dravik
