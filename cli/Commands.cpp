@@ -100,7 +100,7 @@ int Find(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     if (args.size() != 1 || args[0].starts_with('-')) {
         return UsageError(err, "find takes one GAME_FOLDER", kFindHelp);
     }
-    const FoundSavegames found = FindSavegames(args[0]);
+    const SavegameListing found = ListSavegames(args[0]);
     out << found.folder << '\n';
     for (const auto& name : found.names) {
         out << name << '\n';

@@ -4,8 +4,8 @@
 
 namespace dravik::cli {
 
-FoundSavegames FindSavegames(const std::string& gameFolder) {
-    FoundSavegames result{gameFolder, {}};
+SavegameListing ListSavegames(const std::string& gameFolder) {
+    SavegameListing result{gameFolder, {}};
     const auto found = dravik::FindSavegames(gameFolder);
     if (!found) {
         return result;

@@ -6,7 +6,7 @@
 // `dravik-cli find`: the picker's search and row order.
 namespace dravik::cli {
 
-struct FoundSavegames {
+struct SavegameListing {
     // The folder the savegames lie in, ending in '/'; the game folder as
     // given when none was found.
     std::string folder;
@@ -14,6 +14,6 @@ struct FoundSavegames {
     std::vector<std::string> names;
 };
 
-FoundSavegames FindSavegames(const std::string& gameFolder);
+SavegameListing ListSavegames(const std::string& gameFolder);
 
 }  // namespace dravik::cli

@@ -96,12 +96,12 @@ bool Search(const fs::path& folder, Names::const_iterator rest, Names::const_ite
 
 }  // namespace
 
-std::optional<FoundSavegames> FindSavegames(const std::string& gameFolder) {
+std::optional<SavegameLocation> FindSavegames(const std::string& gameFolder) {
     if (gameFolder.empty()) {
         return std::nullopt;
     }
     for (const auto& names : kSearchFolders) {
-        FoundSavegames found;
+        SavegameLocation found;
         if (Search(fs::path(gameFolder), names.cbegin(), names.cend(), found.subfolder,
                    found.files)) {
             return found;

@@ -8,7 +8,7 @@
 // dravik-cli share.
 namespace dravik {
 
-struct FoundSavegames {
+struct SavegameLocation {
     // The folder below the game folder, its names as they are on disk, each
     // followed by '/'; empty for the game folder itself.
     std::string subfolder;
@@ -22,7 +22,7 @@ struct FoundSavegames {
 // "*.sav" (letter case ignored). Subfolders match whatever their letter case,
 // as on Windows; where several names differ only in case they are tried in
 // name order. nullopt when no place holds a savegame.
-std::optional<FoundSavegames> FindSavegames(const std::string& gameFolder);
+std::optional<SavegameLocation> FindSavegames(const std::string& gameFolder);
 
 // The picker's rows: each file after the first is inserted as the second
 // row, so the first file found stays on top and the others follow reversed.
