@@ -22,20 +22,12 @@ std::string Slurp(const std::filesystem::path& path) {
     return text.str();
 }
 
-std::filesystem::path MakeTemporaryFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "dravik-cli-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        throw std::runtime_error("mkdtemp failed");
-    }
-    return pattern;
-}
-
 }  // namespace
 
 CliResult RunCli(const std::vector<std::string>& args) {
-    const std::filesystem::path folder = MakeTemporaryFolder();
-    const std::string outPath = (folder / "out").string();
-    const std::string errPath = (folder / "err").string();
+    const TempDir folder;
+    const std::string outPath = folder.File("out");
+    const std::string errPath = folder.File("err");
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -64,19 +56,11 @@ CliResult RunCli(const std::vector<std::string>& args) {
     }
     result.out = Slurp(outPath);
     result.err = Slurp(errPath);
-    std::filesystem::remove_all(folder);
     return result;
 }
 
-CliTest::CliTest() : m_folder(MakeTemporaryFolder()) {}
-
-CliTest::~CliTest() {
-    std::error_code error;
-    std::filesystem::remove_all(m_folder, error);
-}
-
 std::string CliTest::WriteSavegame(const Bytes& bytes, const std::string& name) {
-    const std::string path = (m_folder / name).string();
+    const std::string path = m_folder.File(name);
     WriteFile(path, bytes);
     return path;
 }

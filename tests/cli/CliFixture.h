@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/builder/SavegameBuilder.h"
+#include "tests/builder/TempDir.h"
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -23,10 +24,7 @@ CliResult RunCli(const std::vector<std::string>& args);
 
 class CliTest : public ::testing::Test {
 protected:
-    CliTest();
-    ~CliTest() override;
-
-    std::filesystem::path Folder() const { return m_folder; }
+    std::filesystem::path Folder() const { return m_folder.Path(); }
     // Writes `bytes` to `name` inside the folder and returns its path.
     std::string WriteSavegame(const Bytes& bytes, const std::string& name = "game.sav");
     std::string WriteSavegame(const RecordSpec& record, const std::string& name = "game.sav") {
@@ -36,7 +34,7 @@ protected:
     nlohmann::ordered_json ShowJson(const std::string& path);
 
 private:
-    std::filesystem::path m_folder;
+    TempDir m_folder;
 };
 
 // A record whose values differ from the sample's defaults in every group:

@@ -3,6 +3,7 @@
 // sound shapes, each through the checks the fuzzer makes.
 #include "fuzz/SavegameExercise.h"
 #include "savegame/CharacterSave.h"
+#include "tests/builder/TempDir.h"
 #include "tests/hardening/AllocationProbe.h"
 #include "tests/hardening/CorpusCases.h"
 #include <gtest/gtest.h>
@@ -22,19 +23,6 @@ const fs::path kCorpus = DRAVIK_CORPUS_DIR;
 
 class Replay : public ::testing::Test {
 protected:
-    Replay() {
-        std::string pattern = (fs::temp_directory_path() / "dravik-hardening-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        dir = pattern;
-        path = (dir / "slot.sav").string();
-    }
-    ~Replay() override {
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
-    }
-
     // Load refuses `file` with exactly `message`, leaves it unchanged, and
     // the refused document writes nothing.
     void ExpectRefused(const std::string& what, const Bytes& file, const std::string& message) {
@@ -47,7 +35,7 @@ protected:
         doc.Save();
         EXPECT_EQ(said.size(), 1u);
         EXPECT_EQ(ReadFile(path), file);
-        EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1)
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1)
             << "a refused load left a file behind";
     }
 
@@ -58,8 +46,8 @@ protected:
                                    [](const std::string& broken) { ADD_FAILURE() << broken; });
     }
 
-    fs::path dir;
-    std::string path;
+    TempDir dir;
+    std::string path = dir.File("slot.sav");
 };
 
 std::vector<std::pair<std::string, std::string>> Manifest() {

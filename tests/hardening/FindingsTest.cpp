@@ -1,6 +1,7 @@
 // Faults the hardening work found in the core, each shown on the smallest
 // savegame that has it. The inputs are also in corpus/findings.
 #include "savegame/CharacterSave.h"
+#include "tests/builder/TempDir.h"
 #include "tests/hardening/CorpusCases.h"
 #include <gtest/gtest.h>
 
@@ -16,19 +17,6 @@ namespace fs = std::filesystem;
 
 class Finding : public ::testing::Test {
 protected:
-    Finding() {
-        std::string pattern = (fs::temp_directory_path() / "dravik-finding-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        dir = pattern;
-        path = (dir / "slot.sav").string();
-    }
-    ~Finding() override {
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
-    }
-
     std::unique_ptr<CCharacterSave> Loaded(const Bytes& file) {
         WriteFile(path, file);
         auto doc = std::make_unique<CCharacterSave>(
@@ -37,8 +25,8 @@ protected:
         return doc;
     }
 
-    fs::path dir;
-    std::string path;
+    TempDir dir;
+    std::string path = dir.File("slot.sav");
     std::vector<std::string> messages;
 };
 

@@ -3,6 +3,7 @@
 // and the two D fields is unchanged, and S and D describe the new stream.
 #include "fuzz/SavegameModel.h"
 #include "savegame/CharacterSave.h"
+#include "tests/builder/TempDir.h"
 #include "tests/hardening/CorpusCases.h"
 #include <gtest/gtest.h>
 
@@ -21,21 +22,8 @@ using hardening::LE32;
 
 class RoundTrip : public ::testing::TestWithParam<CorpusCase> {
 protected:
-    RoundTrip() {
-        std::string pattern = (fs::temp_directory_path() / "dravik-roundtrip-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        dir = pattern;
-        path = (dir / "slot.sav").string();
-    }
-    ~RoundTrip() override {
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
-    }
-
-    fs::path dir;
-    std::string path;
+    TempDir dir;
+    std::string path = dir.File("slot.sav");
 };
 
 TEST_P(RoundTrip, SavingWithoutAChangeKeepsEverythingButTheStream) {

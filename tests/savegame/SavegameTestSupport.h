@@ -2,6 +2,7 @@
 
 #include "savegame/CharacterSave.h"
 #include "tests/builder/SavegameBuilder.h"
+#include "tests/builder/TempDir.h"
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,23 +10,6 @@
 #include <vector>
 
 namespace dravik::test {
-
-// A fresh folder for one test, removed with everything in it afterwards.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::string& Path() const { return m_path; }
-    std::string File(const std::string& name) const { return m_path + "/" + name; }
-    // The names in the folder, sorted.
-    std::vector<std::string> Names() const;
-
-private:
-    std::string m_path;
-};
 
 // Owns a folder with one savegame and the messages the document reports.
 class SavegameTest : public ::testing::Test {

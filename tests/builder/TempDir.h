@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace dravik::test {
+
+// A fresh folder under the system's temporary folder, removed with all it
+// holds when the object goes; every test that writes files writes there.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::string& Path() const { return m_path; }
+    std::string File(const std::string& name) const { return m_path + "/" + name; }
+    // The names in the folder, sorted.
+    std::vector<std::string> Names() const;
+
+private:
+    std::string m_path;
+};
+
+}  // namespace dravik::test
