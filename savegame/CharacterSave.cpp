@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <iostream>
 #include <limits>
 #include <new>
@@ -26,6 +27,185 @@ constexpr std::size_t kMostPerRead = std::size_t(1) << 30;
 // 11/10 of `length`, the room the file image is given.
 std::size_t ImageCapacity(std::size_t length) {
     return length + length / 10;
+}
+
+// The whole savegame file, read with room for the file image to grow.
+struct WholeFile {
+    OpenFile file;
+    FileStamp stamp;
+    std::unique_ptr<std::uint8_t[]> image;
+    std::size_t length = 0;
+    std::size_t imageCapacity = 0;
+};
+
+// The world block that holds the player's record, decompressed, and the
+// length of its stream.
+struct WorldBlock {
+    std::unique_ptr<std::uint8_t[]> world;
+    std::size_t worldCapacity = 0;
+    std::size_t worldLength = 0;
+    std::size_t w = 0;  // offset of its <world> tag in the file
+    RecordPlaces places;
+    std::int64_t c = 0;
+};
+
+using Say = std::function<void(std::string_view)>;
+
+bool ReadWholeFile(const std::shared_ptr<IFileLayer>& files, const std::string& path,
+                   const Say& report, WholeFile& out) {
+    OpenFile& file = out.file;
+    FileHandle handle = kNoFile;
+    if (const int error = files->OpenExisting(path, handle)) {
+        report(msg::CannotOpen(path, files->Describe(error)));
+        return false;
+    }
+    file.Reset(files, handle);
+
+    // The stamp is taken before reading, so a change made while we read
+    // still shows when Save compares.
+    FileStamp& stamp = out.stamp;
+    if (const int error = files->StatHandle(handle, stamp)) {
+        report(msg::CannotRead(path, files->Describe(error)));
+        return false;
+    }
+    if (stamp.size > kMostFileLength) {
+        report(msg::CannotOpen(path, "the file is larger than 2 GiB"));
+        return false;
+    }
+    const auto length = out.length = std::size_t(stamp.size);
+    const std::size_t imageCapacity = out.imageCapacity = ImageCapacity(length);
+    std::unique_ptr<std::uint8_t[]>& image = out.image;
+    try {
+        image =
+            std::make_unique_for_overwrite<std::uint8_t[]>(std::max<std::size_t>(imageCapacity, 1));
+    } catch (const std::bad_alloc&) {
+        report(msg::CannotOpen(path, "not enough memory for " + std::to_string(length) + " bytes"));
+        return false;
+    }
+    for (std::size_t got = 0; got < length;) {
+        std::size_t done = 0;
+        const std::size_t ask = std::min(length - got, kMostPerRead);
+        if (const int error = files->ReadAt(handle, got, image.get() + got, ask, done)) {
+            report(msg::CannotRead(path, files->Describe(error)));
+            return false;
+        }
+        if (done == 0) {
+            report(msg::CannotRead(path, "the file ended after " + std::to_string(got) + " of " +
+                                             std::to_string(length) + " bytes"));
+            return false;
+        }
+        got += done;
+    }
+
+    return true;
+}
+
+bool FindWorldBlock(const WholeFile& read, const std::string& path, const Say& report,
+                    WorldBlock& out) {
+    const std::size_t length = read.length;
+    const std::unique_ptr<std::uint8_t[]>& image = read.image;
+    // The <world> candidates, from the end of the file towards its start;
+    // offset 0 is never examined.
+    const std::uint8_t* bytes = image.get();
+    std::unique_ptr<std::uint8_t[]>& world = out.world;
+    std::size_t& worldCapacity = out.worldCapacity;
+    std::size_t& worldLength = out.worldLength;
+    std::size_t& w = out.w;
+    RecordPlaces& places = out.places;
+    bool found = false;
+    std::string negativeLength;  // the first block with a negative length, if any
+    std::size_t highest = length >= kWorldTag.size() ? length - kWorldTag.size() : 0;
+    while (!found && highest >= 1) {
+        const std::ptrdiff_t at = FindBackward(bytes, length, highest, 1, kWorldTag);
+        if (at == kNotFound) {
+            break;
+        }
+        w = std::size_t(at);
+        highest = w - 1;
+        if (w + kWorldLengthField + 4 > length) {
+            continue;  // no length, no stream: nothing to decompress
+        }
+        const std::int32_t d = ReadLE32(bytes + w + kWorldLengthField);
+        if (d < 0) {
+            // No usable length: passed over like a damaged block, and named
+            // in the message if no other block holds the character.
+            if (negativeLength.empty()) {
+                negativeLength = "the world block at offset " + std::to_string(w) +
+                                 " announces a negative length (" + std::to_string(d) + ")";
+            }
+            continue;
+        }
+        if (w + kWorldHeader >= length) {
+            continue;
+        }
+        // Room for D bytes, but never more than the stream could produce.
+        const std::size_t input = length - w - kWorldHeader;
+        const std::size_t room = std::min(std::size_t(d), MostInflated(input));
+        world.reset();  // a rejected candidate's buffer goes first
+        try {
+            world = std::make_unique_for_overwrite<std::uint8_t[]>(room + kNameSpare);
+        } catch (const std::bad_alloc&) {
+            report(msg::CannotOpen(
+                path, "not enough memory for " + std::to_string(room) + " bytes of world data"));
+            return false;
+        }
+        uLongf produced = uLongf(room);
+        if (uncompress(world.get(), &produced, bytes + w + kWorldHeader, uLong(input)) != Z_OK ||
+            produced == 0) {
+            continue;
+        }
+        if (const auto record = LocateRecord(world.get(), produced)) {
+            found = true;
+            places = *record;
+            worldLength = produced;
+            worldCapacity = room + kNameSpare;
+        }
+    }
+    if (!found) {
+        report(negativeLength.empty() ? std::string(msg::kCharacterNotFound)
+                                      : msg::CannotEdit(path, negativeLength));
+        return false;
+    }
+    if (const auto part = MisplacedPart(worldLength, places); !part.empty()) {
+        report(msg::CannotEdit(path, std::string(part) + " of the character lies outside the "
+                                                         "world data"));
+        return false;
+    }
+    return true;
+}
+
+bool FindSectionSize(const WholeFile& read, const std::string& path, const Say& report,
+                     WorldBlock& out) {
+    const std::size_t length = read.length;
+    const std::uint8_t* bytes = read.image.get();
+    const std::size_t w = out.w;
+    // The section size in front of the nearest <saveh> before the block.
+    const std::ptrdiff_t h = w > 1 ? FindBackward(bytes, length, w - 1, 1, kSavehTag) : kNotFound;
+    if (h == kNotFound) {
+        report(msg::kSavehNotFound);
+        return false;
+    }
+    if (std::size_t(h) < kSectionSizeField) {
+        report(msg::CannotEdit(path,
+                               "its <saveh> tag lies less than 4 bytes from the start of "
+                               "the file"));
+        return false;
+    }
+    const std::int64_t s = ReadLE32(bytes + h - kSectionSizeField);
+    const std::int64_t c = out.c = s + h - std::int64_t(w) - std::int64_t(kWorldHeader);
+    if (c < 0) {
+        report(msg::CannotEdit(path,
+                               "the section size in front of <saveh> ends the world stream "
+                               "before it begins"));
+        return false;
+    }
+    if (std::uint64_t(c) > length - w - kWorldHeader) {
+        report(msg::CannotEdit(path,
+                               "the section size in front of <saveh> runs the world stream "
+                               "past the end of the file"));
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -70,160 +250,32 @@ void CCharacterSave::Reload() {
     }
 }
 
+// Reads the whole file, finds the world block that holds the character and
+// the section size that ends its stream, and only then takes them over.
 bool CCharacterSave::ReadSavegame(const std::string& path) {
-    OpenFile file;
-    FileHandle handle = kNoFile;
-    if (const int error = m_files->OpenExisting(path, handle)) {
-        Report(msg::CannotOpen(path, m_files->Describe(error)));
-        return false;
-    }
-    file.Reset(m_files, handle);
-
-    // The stamp is taken before reading, so a change made while we read
-    // still shows when Save compares.
-    FileStamp stamp;
-    if (const int error = m_files->StatHandle(handle, stamp)) {
-        Report(msg::CannotRead(path, m_files->Describe(error)));
-        return false;
-    }
-    if (stamp.size > kMostFileLength) {
-        Report(msg::CannotOpen(path, "the file is larger than 2 GiB"));
-        return false;
-    }
-    const auto length = std::size_t(stamp.size);
-    const std::size_t imageCapacity = ImageCapacity(length);
-    std::unique_ptr<std::uint8_t[]> image;
-    try {
-        image =
-            std::make_unique_for_overwrite<std::uint8_t[]>(std::max<std::size_t>(imageCapacity, 1));
-    } catch (const std::bad_alloc&) {
-        Report(msg::CannotOpen(path, "not enough memory for " + std::to_string(length) + " bytes"));
-        return false;
-    }
-    for (std::size_t got = 0; got < length;) {
-        std::size_t done = 0;
-        const std::size_t ask = std::min(length - got, kMostPerRead);
-        if (const int error = m_files->ReadAt(handle, got, image.get() + got, ask, done)) {
-            Report(msg::CannotRead(path, m_files->Describe(error)));
-            return false;
-        }
-        if (done == 0) {
-            Report(msg::CannotRead(path, "the file ended after " + std::to_string(got) + " of " +
-                                             std::to_string(length) + " bytes"));
-            return false;
-        }
-        got += done;
-    }
-
-    // The <world> candidates, from the end of the file towards its start;
-    // offset 0 is never examined.
-    const std::uint8_t* bytes = image.get();
-    std::unique_ptr<std::uint8_t[]> world;
-    std::size_t worldCapacity = 0;
-    std::size_t worldLength = 0;
-    std::size_t w = 0;
-    RecordPlaces places;
-    bool found = false;
-    std::string negativeLength;  // the first block with a negative length, if any
-    std::size_t highest = length >= kWorldTag.size() ? length - kWorldTag.size() : 0;
-    while (!found && highest >= 1) {
-        const std::ptrdiff_t at = FindBackward(bytes, length, highest, 1, kWorldTag);
-        if (at == kNotFound) {
-            break;
-        }
-        w = std::size_t(at);
-        highest = w - 1;
-        if (w + kWorldLengthField + 4 > length) {
-            continue;  // no length, no stream: nothing to decompress
-        }
-        const std::int32_t d = ReadLE32(bytes + w + kWorldLengthField);
-        if (d < 0) {
-            // No usable length: passed over like a damaged block, and named
-            // in the message if no other block holds the character.
-            if (negativeLength.empty()) {
-                negativeLength = "the world block at offset " + std::to_string(w) +
-                                 " announces a negative length (" + std::to_string(d) + ")";
-            }
-            continue;
-        }
-        if (w + kWorldHeader >= length) {
-            continue;
-        }
-        // Room for D bytes, but never more than the stream could produce.
-        const std::size_t input = length - w - kWorldHeader;
-        const std::size_t room = std::min(std::size_t(d), MostInflated(input));
-        world.reset();  // a rejected candidate's buffer goes first
-        try {
-            world = std::make_unique_for_overwrite<std::uint8_t[]>(room + kNameSpare);
-        } catch (const std::bad_alloc&) {
-            Report(msg::CannotOpen(
-                path, "not enough memory for " + std::to_string(room) + " bytes of world data"));
-            return false;
-        }
-        uLongf produced = uLongf(room);
-        if (uncompress(world.get(), &produced, bytes + w + kWorldHeader, uLong(input)) != Z_OK ||
-            produced == 0) {
-            continue;
-        }
-        if (const auto record = LocateRecord(world.get(), produced)) {
-            found = true;
-            places = *record;
-            worldLength = produced;
-            worldCapacity = room + kNameSpare;
-        }
-    }
-    if (!found) {
-        Report(negativeLength.empty() ? std::string(msg::kCharacterNotFound)
-                                      : msg::CannotEdit(path, negativeLength));
-        return false;
-    }
-    if (const auto part = MisplacedPart(worldLength, places); !part.empty()) {
-        Report(msg::CannotEdit(path, std::string(part) + " of the character lies outside the "
-                                                         "world data"));
-        return false;
-    }
-
-    // The section size in front of the nearest <saveh> before the block.
-    const std::ptrdiff_t h = w > 1 ? FindBackward(bytes, length, w - 1, 1, kSavehTag) : kNotFound;
-    if (h == kNotFound) {
-        Report(msg::kSavehNotFound);
-        return false;
-    }
-    if (std::size_t(h) < kSectionSizeField) {
-        Report(msg::CannotEdit(path,
-                               "its <saveh> tag lies less than 4 bytes from the start of "
-                               "the file"));
-        return false;
-    }
-    const std::int64_t s = ReadLE32(bytes + h - kSectionSizeField);
-    const std::int64_t c = s + h - std::int64_t(w) - std::int64_t(kWorldHeader);
-    if (c < 0) {
-        Report(msg::CannotEdit(path,
-                               "the section size in front of <saveh> ends the world stream "
-                               "before it begins"));
-        return false;
-    }
-    if (std::uint64_t(c) > length - w - kWorldHeader) {
-        Report(msg::CannotEdit(path,
-                               "the section size in front of <saveh> runs the world stream "
-                               "past the end of the file"));
+    const Say report = [this](std::string_view message) { Report(message); };
+    WholeFile read;
+    WorldBlock block;
+    if (!ReadWholeFile(m_files, path, report, read) || !FindWorldBlock(read, path, report, block) ||
+        !FindSectionSize(read, path, report, block)) {
         return false;
     }
 
     // Everything checks: this is the document's state from now on.
-    m_file.Swap(file);
+    m_file.Swap(read.file);
     m_path = path;
-    m_stamp = stamp;
-    m_pFileImage = std::move(image);
-    m_nFileImageCapacity = imageCapacity;
-    m_nFileLength = std::int32_t(length);
-    m_pWorldData = std::move(world);
-    m_nWorldCapacity = worldCapacity;
-    m_nWorldLength = std::int32_t(worldLength);
-    m_nWorldOffset = std::int32_t(w);
-    m_nCompressedLength = std::int32_t(c);
+    m_stamp = read.stamp;
+    m_pFileImage = std::move(read.image);
+    m_nFileImageCapacity = read.imageCapacity;
+    m_nFileLength = std::int32_t(read.length);
+    m_pWorldData = std::move(block.world);
+    m_nWorldCapacity = block.worldCapacity;
+    m_nWorldLength = std::int32_t(block.worldLength);
+    m_nWorldOffset = std::int32_t(block.w);
+    m_nCompressedLength = std::int32_t(block.c);
     RemoveBytes(m_nWorldOffset + std::int32_t(kWorldHeader), m_nCompressedLength);
     std::uint8_t* data = m_pWorldData.get();
+    const RecordPlaces& places = block.places;
     m_pName = data + places.name;
     m_pBonusBlock = data + places.bonusBlock;
     m_pBaseBlock = data + places.baseBlock;
