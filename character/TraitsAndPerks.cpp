@@ -83,12 +83,14 @@ void CCharacterSave::RemovePerkRank(int n) {
 }
 
 void CCharacterSave::ListPerkNames(std::list<std::string>& names) {
-    names.insert(names.end(), std::begin(m_perkNames), std::end(m_perkNames));
+    for (const std::string_view name : kPerkNames) {
+        names.emplace_back(m_bHasPerkNames ? name : std::string_view());
+    }
 }
 
 std::string CCharacterSave::GetPerkName(int perk) {
     if (!IsPerk(perk)) {
         return {};
     }
-    return m_perkNames[perk];
+    return m_bHasPerkNames ? std::string(kPerkNames[perk]) : std::string();
 }

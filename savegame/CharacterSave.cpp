@@ -2,7 +2,6 @@
 // Saving is in CharacterSaveWrite.cpp.
 #include "savegame/CharacterSave.h"
 
-#include "character/CharacterTables.h"
 #include "savegame/ByteOrder.h"
 #include "savegame/Container.h"
 #include "savegame/Messages.h"
@@ -284,9 +283,7 @@ bool CCharacterSave::ReadSavegame(const std::string& path) {
     m_pCachedStream.reset();
     m_nCachedStreamLength = 0;
     m_bWorldChanged = true;
-    for (std::size_t p = 0; p < kPerkNames.size(); ++p) {
-        m_perkNames[p] = std::string(kPerkNames[p]);
-    }
+    m_bHasPerkNames = true;
     return true;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "character/CharacterTables.h"
 #include "savegame/FileLayer.h"
 #include "savegame/Reporter.h"
 #include "savegame/SaveGame.h"
@@ -10,6 +9,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+
+namespace dravik {
+enum class Statistic : std::uint8_t;  // character/CharacterTables.h
+}
 
 // The one savegame document: owns the open savegame, the file image (the
 // whole file with the compressed world stream cut out), the world data (the
@@ -127,7 +130,7 @@ private:
     std::int32_t m_nCompressedLength = 0;
     std::int32_t m_nWorldLength = 0;
     std::int32_t m_nWorldOffset = 0;
-    std::string m_perkNames[101];
+    bool m_bHasPerkNames = false;  // from the first successful load on
     std::uint8_t* m_pName = nullptr;
     char m_szName[64] = {};
     std::uint8_t* m_pBonusBlock = nullptr;

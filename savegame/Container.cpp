@@ -1,6 +1,5 @@
 #include "savegame/Container.h"
 
-#include "character/CharacterTables.h"
 #include "savegame/ByteOrder.h"
 #include "savegame/TagSearch.h"
 

@@ -34,6 +34,10 @@ inline constexpr std::size_t kBlockAfterAttribs = 12;
 inline constexpr std::size_t kValueAfterHitPoints = 17;
 inline constexpr std::size_t kHitPointsSize = 4;
 
+// The sizes of the record's blocks that locating it checks.
+inline constexpr int kAttribBlockSize = 708;  // the base and the bonus block
+inline constexpr int kKillSlotCount = 44;     // four bytes each
+
 // The places of the player's record, as offsets into the world data.
 struct RecordPlaces {
     std::size_t name = 0;

@@ -10,9 +10,8 @@ seconds=${1:-60}
 [ $# -gt 0 ] && shift
 ./scripts/install-deps.sh
 build=build/fuzz
-CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DDRAVIK_BUILD_FUZZ=ON -DDRAVIK_BUILD_GUI=OFF -DDRAVIK_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" --target dravik_load_fuzzer dravik_make_corpus
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz --target dravik_load_fuzzer dravik_make_corpus
 "$build/tests/hardening/dravik_make_corpus" seeds "$build/seeds"
 mkdir -p "$build/corpus" "$build/artifacts"
 exec "$build/fuzz/dravik_load_fuzzer" -dict=fuzz/savegame.dict -max_len=16384 \

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "character/CharacterTables.h"
 #include "savegame/CharacterSave.h"
 #include "tests/builder/SavegameBuilder.h"
 
