@@ -11,7 +11,6 @@
 #include <iterator>
 #include <list>
 #include <stdexcept>
-#include <zlib.h>
 
 namespace dravik::hardening {
 namespace {
@@ -308,10 +307,10 @@ std::vector<bool> WritablePlaces(std::size_t size, const Places& before, const P
 }
 
 // The saved file against the original: only S, the two D fields and the
-// stream may differ, and the stream is the world data compressed at the
-// default level. Returns the saved world data.
+// stream may differ, zlib reads the stream, and it is the world data as
+// the codec compresses it. Returns the saved world data.
 std::optional<Bytes> CheckSavedFile(const Bytes& original, const Inspection& in, const Bytes& saved,
-                                    const Failure& fail) {
+                                    ICodec& codec, const Failure& fail) {
     const std::int64_t rest = std::int64_t(original.size()) - in.c;
     const std::int64_t c2 = std::int64_t(saved.size()) - rest;
     const std::size_t w = in.w;
@@ -340,13 +339,12 @@ std::optional<Bytes> CheckSavedFile(const Bytes& original, const Inspection& in,
         LE32(saved, w + 15) != std::int32_t(world->size())) {
         fail("the saved D fields are not the world data's length");
     }
-    uLongf length = compressBound(uLong(world->size()));
-    Bytes fresh(length);
-    compress(fresh.data(), &length, world->data(), uLong(world->size()));
-    fresh.resize(length);
-    if (!std::equal(fresh.begin(), fresh.end(), saved.begin() + std::ptrdiff_t(w + 19),
-                    saved.begin() + std::ptrdiff_t(w + 19 + c2))) {
-        fail("the saved stream is not the world data compressed at the default level");
+    Bytes fresh(codec.DeflateBound(world->size()));
+    const auto length = codec.Deflate(world->data(), world->size(), fresh.data(), fresh.size());
+    fresh.resize(length.value_or(0));
+    if (!length || !std::equal(fresh.begin(), fresh.end(), saved.begin() + std::ptrdiff_t(w + 19),
+                               saved.begin() + std::ptrdiff_t(w + 19 + c2))) {
+        fail("the saved stream is not the world data as the codec compresses it");
     }
     return world;
 }
@@ -369,15 +367,25 @@ void WriteBytes(const std::string& path, const Bytes& bytes) {
     }
 }
 
-ExerciseResult Exercise(const std::string& path, const Bytes& file, const Failure& fail) {
+ExerciseResult Exercise(const std::string& path, const Bytes& file, const Failure& fail,
+                        const Setting& setting) {
     ExerciseResult result;
     auto& messages = result.messages;
     const auto report = [&messages](const std::string& message) { messages.push_back(message); };
     const auto reportedSince = [&messages](std::size_t before) { return messages.size() > before; };
+    const std::shared_ptr<IFileLayer> files =
+        setting.memory ? std::shared_ptr<IFileLayer>(setting.memory) : NativeFileLayer();
+    const auto onDisk = [&] {
+        return setting.memory ? setting.memory->Get(path) : ReadBytes(path);
+    };
 
-    WriteBytes(path, file);
+    if (setting.memory) {
+        setting.memory->Put(path, file);
+    } else {
+        WriteBytes(path, file);
+    }
     const Inspection in = Inspect(file);
-    CCharacterSave doc(report);
+    CCharacterSave doc(report, files, setting.codec);
     result.loaded = doc.Load(path.c_str()) == 1;
     CheckLoad(in, result.loaded, messages, 0, path, fail);
     if (!result.loaded) {
@@ -386,7 +394,7 @@ ExerciseResult Exercise(const std::string& path, const Bytes& file, const Failur
         if (reportedSince(before) || std::string(doc.GetName()) != "") {
             fail("a refused document still acted on the savegame");
         }
-        if (ReadBytes(path) != file) {
+        if (onDisk() != file) {
             fail("a refused savegame was changed");
         }
         return result;
@@ -441,8 +449,8 @@ ExerciseResult Exercise(const std::string& path, const Bytes& file, const Failur
         fail("Save reported: " + messages.back());
         return result;
     }
-    const Bytes saved = ReadBytes(path);
-    const auto world = CheckSavedFile(file, in, saved, fail);
+    const Bytes saved = onDisk();
+    const auto world = CheckSavedFile(file, in, saved, *setting.codec, fail);
     if (!world) {
         return result;
     }
@@ -479,12 +487,12 @@ ExerciseResult Exercise(const std::string& path, const Bytes& file, const Failur
 
     before = messages.size();
     doc.Save();
-    if (reportedSince(before) || ReadBytes(path) != saved) {
+    if (reportedSince(before) || onDisk() != saved) {
         fail("saving again without a change wrote different bytes");
     }
 
     // A fresh document reads back what was written and saves the same file.
-    CCharacterSave fresh(report);
+    CCharacterSave fresh(report, files, setting.codec);
     before = messages.size();
     const Inspection again = Inspect(saved);
     const bool reloaded = fresh.Load(path.c_str()) == 1;
@@ -508,7 +516,7 @@ ExerciseResult Exercise(const std::string& path, const Bytes& file, const Failur
         }
         before = messages.size();
         fresh.Save();
-        if (reportedSince(before) || ReadBytes(path) != saved) {
+        if (reportedSince(before) || onDisk() != saved) {
             fail("loading and saving the saved file without a change changed it");
         }
     }

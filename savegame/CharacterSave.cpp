@@ -14,7 +14,6 @@
 #include <iostream>
 #include <limits>
 #include <new>
-#include <zlib.h>
 
 using namespace dravik;
 
@@ -99,8 +98,8 @@ bool ReadWholeFile(const std::shared_ptr<IFileLayer>& files, const std::string& 
     return true;
 }
 
-bool FindWorldBlock(const WholeFile& read, const std::string& path, const Say& report,
-                    WorldBlock& out) {
+bool FindWorldBlock(const WholeFile& read, ICodec& codec, const std::string& path,
+                    const Say& report, WorldBlock& out) {
     const std::size_t length = read.length;
     const std::unique_ptr<std::uint8_t[]>& image = read.image;
     // The <world> candidates, from the end of the file towards its start;
@@ -148,15 +147,14 @@ bool FindWorldBlock(const WholeFile& read, const std::string& path, const Say& r
                 path, "not enough memory for " + std::to_string(room) + " bytes of world data"));
             return false;
         }
-        uLongf produced = uLongf(room);
-        if (uncompress(world.get(), &produced, bytes + w + kWorldHeader, uLong(input)) != Z_OK ||
-            produced == 0) {
+        const auto produced = codec.Inflate(bytes + w + kWorldHeader, input, world.get(), room);
+        if (!produced || *produced == 0) {
             continue;
         }
-        if (const auto record = LocateRecord(world.get(), produced)) {
+        if (const auto record = LocateRecord(world.get(), *produced)) {
             found = true;
             places = *record;
-            worldLength = produced;
+            worldLength = *produced;
             worldCapacity = room + kNameSpare;
         }
     }
@@ -212,8 +210,9 @@ bool FindSectionSize(const WholeFile& read, const std::string& path, const Say& 
 CCharacterSave::CCharacterSave(Reporter reporter)
     : CCharacterSave(std::move(reporter), NativeFileLayer()) {}
 
-CCharacterSave::CCharacterSave(Reporter reporter, std::shared_ptr<IFileLayer> files)
-    : m_reporter(std::move(reporter)), m_files(std::move(files)) {}
+CCharacterSave::CCharacterSave(Reporter reporter, std::shared_ptr<IFileLayer> files,
+                               std::shared_ptr<ICodec> codec)
+    : m_reporter(std::move(reporter)), m_files(std::move(files)), m_codec(std::move(codec)) {}
 
 CCharacterSave::~CCharacterSave() = default;
 
@@ -255,7 +254,8 @@ bool CCharacterSave::ReadSavegame(const std::string& path) {
     const Say report = [this](std::string_view message) { Report(message); };
     WholeFile read;
     WorldBlock block;
-    if (!ReadWholeFile(m_files, path, report, read) || !FindWorldBlock(read, path, report, block) ||
+    if (!ReadWholeFile(m_files, path, report, read) ||
+        !FindWorldBlock(read, *m_codec, path, report, block) ||
         !FindSectionSize(read, path, report, block)) {
         return false;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "savegame/Compression.h"
 #include "savegame/FileLayer.h"
 #include "savegame/Reporter.h"
 #include "savegame/SaveGame.h"
@@ -23,8 +24,10 @@ class CCharacterSave : public CSaveGame {
 public:
     // Messages go to `reporter`; without one they go to stderr.
     explicit CCharacterSave(dravik::Reporter reporter = {});
-    // The file layer is injectable so tests can make any file operation fail.
-    CCharacterSave(dravik::Reporter reporter, std::shared_ptr<dravik::IFileLayer> files);
+    // The file layer is injectable so tests can make any file operation fail;
+    // the codec so they can run every backend and make compression fail.
+    CCharacterSave(dravik::Reporter reporter, std::shared_ptr<dravik::IFileLayer> files,
+                   std::shared_ptr<dravik::ICodec> codec = dravik::NativeCodec());
     CCharacterSave(const CCharacterSave&) = delete;
     CCharacterSave& operator=(const CCharacterSave&) = delete;
     ~CCharacterSave() override;
@@ -141,6 +144,7 @@ private:
     // Bookkeeping of our own (not part of the record's layout).
     dravik::Reporter m_reporter;
     std::shared_ptr<dravik::IFileLayer> m_files;
+    std::shared_ptr<dravik::ICodec> m_codec;
     std::string m_path;
     std::size_t m_nFileImageCapacity = 0;
     std::size_t m_nWorldCapacity = 0;

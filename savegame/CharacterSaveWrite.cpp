@@ -10,7 +10,6 @@
 #include <cstring>
 #include <limits>
 #include <new>
-#include <zlib.h>
 
 using namespace dravik;
 
@@ -23,7 +22,7 @@ void CCharacterSave::Save() {
     // since the last compression, that stream is what compressing again
     // would give, byte for byte.
     if (m_bWorldChanged || !m_pCachedStream) {
-        const auto room = uLongf(std::size_t(m_nWorldLength) * 11 / 10 + 12);
+        const std::size_t room = m_codec->DeflateBound(std::size_t(m_nWorldLength));
         std::unique_ptr<std::uint8_t[]> stream;
         try {
             stream = std::make_unique_for_overwrite<std::uint8_t[]>(room);
@@ -31,13 +30,14 @@ void CCharacterSave::Save() {
             Report(msg::kCompressFailed);
             return;
         }
-        uLongf length = room;
-        if (compress(stream.get(), &length, m_pWorldData.get(), uLong(m_nWorldLength)) != Z_OK) {
+        const auto length =
+            m_codec->Deflate(m_pWorldData.get(), std::size_t(m_nWorldLength), stream.get(), room);
+        if (!length) {
             Report(msg::kCompressFailed);
             return;
         }
         m_pCachedStream = std::move(stream);
-        m_nCachedStreamLength = length;
+        m_nCachedStreamLength = *length;
         m_bWorldChanged = false;
     }
 

@@ -1,6 +1,7 @@
 // Replays the hardening corpus: the committed malformed savegames (and the
 // same kinds made afresh), the inputs the fuzzer once crashed on, and the
-// sound shapes, each through the checks the fuzzer makes.
+// sound shapes, each through the checks the fuzzer makes, once with every
+// backend of the world stream this build has.
 #include "fuzz/SavegameExercise.h"
 #include "savegame/CharacterSave.h"
 #include "tests/builder/TempDir.h"
@@ -21,7 +22,7 @@ namespace fs = std::filesystem;
 
 const fs::path kCorpus = DRAVIK_CORPUS_DIR;
 
-class Replay : public ::testing::Test {
+class Replay : public ::testing::TestWithParam<std::shared_ptr<ICodec>> {
 protected:
     // Load refuses `file` with exactly `message`, leaves it unchanged, and
     // the refused document writes nothing.
@@ -29,7 +30,8 @@ protected:
         SCOPED_TRACE(what);
         WriteFile(path, file);
         std::vector<std::string> said;
-        CCharacterSave doc([&](const std::string& m) { said.push_back(m); });
+        CCharacterSave doc([&](const std::string& m) { said.push_back(m); }, NativeFileLayer(),
+                           GetParam());
         EXPECT_EQ(doc.Load(path.c_str()), 0);
         EXPECT_EQ(said, std::vector<std::string>{MessageFor(message, path)});
         doc.Save();
@@ -40,10 +42,13 @@ protected:
     }
 
     // Runs the fuzzer's checks on `file`; a broken property fails the test.
-    hardening::ExerciseResult Exercise(const std::string& what, const Bytes& file) {
+    // In memory, as the fuzzer runs, when `memory` is given.
+    hardening::ExerciseResult Exercise(const std::string& what, const Bytes& file,
+                                       std::shared_ptr<hardening::MemoryFileLayer> memory = {}) {
         SCOPED_TRACE(what);
         return hardening::Exercise(path, file,
-                                   [](const std::string& broken) { ADD_FAILURE() << broken; });
+                                   [](const std::string& broken) { ADD_FAILURE() << broken; },
+                                   {GetParam(), std::move(memory)});
     }
 
     TempDir dir;
@@ -63,7 +68,7 @@ std::vector<std::pair<std::string, std::string>> Manifest() {
     return entries;
 }
 
-TEST_F(Replay, EveryCommittedMalformedSavegameIsRefusedWithItsMessage) {
+TEST_P(Replay, EveryCommittedMalformedSavegameIsRefusedWithItsMessage) {
     const auto entries = Manifest();
     ASSERT_GE(entries.size(), 40u);
     std::size_t files = 0;
@@ -78,14 +83,14 @@ TEST_F(Replay, EveryCommittedMalformedSavegameIsRefusedWithItsMessage) {
     }
 }
 
-TEST_F(Replay, EveryMalformedKindTheBuilderMakesIsRefusedWithItsMessage) {
+TEST_P(Replay, EveryMalformedKindTheBuilderMakesIsRefusedWithItsMessage) {
     for (const CorpusCase& c : RefusedCases()) {
         ExpectRefused(c.name, c.file, c.message);
         EXPECT_FALSE(Exercise(c.name, c.file).loaded);
     }
 }
 
-TEST_F(Replay, InputsTheFuzzerFoundPassItsChecks) {
+TEST_P(Replay, InputsTheFuzzerFoundPassItsChecks) {
     const fs::path findings = kCorpus / "findings";
     ASSERT_TRUE(fs::is_directory(findings));
     for (const auto& entry : fs::directory_iterator(findings)) {
@@ -96,20 +101,27 @@ TEST_F(Replay, InputsTheFuzzerFoundPassItsChecks) {
     }
 }
 
-TEST_F(Replay, SoundShapesSurviveEveryAccessorAndReadBackAfterSaving) {
+TEST_P(Replay, SoundShapesSurviveEveryAccessorAndReadBackAfterSaving) {
     for (const CorpusCase& c : SoundShapes()) {
-        const auto result = Exercise(c.name, c.file);
-        EXPECT_TRUE(result.loaded) << c.name;
-        // Where the record's parts overlap its tags, the writes overwrite
-        // the tags that located them, so the saved file's record lies
-        // elsewhere (or nowhere); there is nothing to compare.
-        EXPECT_TRUE(result.reloaded || c.name == "overlapping-blocks" ||
-                    c.name == "hit-points-inside-combat-message")
-            << c.name;
+        for (const bool inMemory : {false, true}) {
+            auto memory = inMemory ? std::make_shared<hardening::MemoryFileLayer>() : nullptr;
+            const auto result = Exercise(c.name, c.file, memory);
+            EXPECT_TRUE(result.loaded) << c.name;
+            // Where the record's parts overlap its tags, the writes overwrite
+            // the tags that located them, so the saved file's record lies
+            // elsewhere (or nowhere); there is nothing to compare.
+            EXPECT_TRUE(result.reloaded || c.name == "overlapping-blocks" ||
+                        c.name == "hit-points-inside-combat-message")
+                << c.name;
+            if (memory) {
+                EXPECT_EQ(memory->FileCount(), 1u) << c.name << ": no temporary file is left";
+                EXPECT_EQ(memory->OpenCount(), 0u) << c.name << ": every handle is closed";
+            }
+        }
     }
 }
 
-TEST_F(Replay, AHugeLengthAllocatesOnlyWhatTheStreamCanProduce) {
+TEST_P(Replay, AHugeLengthAllocatesOnlyWhatTheStreamCanProduce) {
     for (const std::int32_t d : {INT32_MAX, 1 << 30}) {
         WorldBlock block;
         block.data = BuildWorldData(SampleCharacter());
@@ -117,7 +129,8 @@ TEST_F(Replay, AHugeLengthAllocatesOnlyWhatTheStreamCanProduce) {
         const Bytes file = SavegameBuilder().Raw("FTSAVE").Section(block).Build();
         WriteFile(path, file);
         std::vector<std::string> said;
-        CCharacterSave doc([&](const std::string& m) { said.push_back(m); });
+        CCharacterSave doc([&](const std::string& m) { said.push_back(m); }, NativeFileLayer(),
+                           GetParam());
         ResetLargestAllocation();
         ASSERT_EQ(doc.Load(path.c_str()), 1) << (said.empty() ? "" : said.front());
         // The stream is under 2 KiB; deflate cannot make 64 MiB of it.
@@ -125,6 +138,17 @@ TEST_F(Replay, AHugeLengthAllocatesOnlyWhatTheStreamCanProduce) {
         EXPECT_STREQ(doc.GetName(), "Ann");
     }
 }
+
+std::vector<std::shared_ptr<ICodec>> Codecs() {
+    std::vector<std::shared_ptr<ICodec>> codecs{ZlibCodec()};
+    if (auto libdeflate = LibdeflateCodec()) {
+        codecs.push_back(std::move(libdeflate));
+    }
+    return codecs;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBackend, Replay, ::testing::ValuesIn(Codecs()),
+                         [](const auto& info) { return std::string(info.param->Name()); });
 
 }  // namespace
 }  // namespace dravik::test

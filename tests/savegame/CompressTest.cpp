@@ -1,47 +1,60 @@
-// When Save compresses. This program links its own zlib `compress` in
-// front of the library's, to count the calls and to make one fail.
+// When Save compresses: the document gets a codec that counts the calls
+// and can be made to fail.
 #include "savegame/Messages.h"
 #include "tests/savegame/SavegameTestSupport.h"
 
 #include <functional>
-#include <zlib.h>
-
-namespace {
-
-int g_calls = 0;
-bool g_fail = false;
-
-}  // namespace
-
-extern "C" int compress(Bytef* dest, uLongf* destLen, const Bytef* source, uLong sourceLen) {
-    ++g_calls;
-    return g_fail ? Z_BUF_ERROR
-                  : compress2(dest, destLen, source, sourceLen, Z_DEFAULT_COMPRESSION);
-}
 
 namespace dravik::test {
 namespace {
 
+class CountingCodec final : public ICodec {
+public:
+    std::string_view Name() const override { return m_inner->Name(); }
+    std::optional<std::size_t> Inflate(const std::uint8_t* input, std::size_t size,
+                                       std::uint8_t* output, std::size_t room) override {
+        return m_inner->Inflate(input, size, output, room);
+    }
+    std::size_t DeflateBound(std::size_t size) override { return m_inner->DeflateBound(size); }
+    std::optional<std::size_t> Deflate(const std::uint8_t* input, std::size_t size,
+                                       std::uint8_t* output, std::size_t room) override {
+        ++calls;
+        return fail ? std::nullopt : m_inner->Deflate(input, size, output, room);
+    }
+
+    int calls = 0;
+    bool fail = false;
+
+private:
+    std::shared_ptr<ICodec> m_inner = NativeCodec();
+};
+
 class Compression : public SavegameTest {
 protected:
-    void SetUp() override {
-        g_calls = 0;
-        g_fail = false;
+    std::unique_ptr<CCharacterSave> Loaded(const Bytes& bytes) {
+        Write(bytes);
+        auto document = std::make_unique<CCharacterSave>(
+            [this](const std::string& message) { messages.push_back(message); }, NativeFileLayer(),
+            codec);
+        EXPECT_EQ(document->Load(path.c_str()), 1);
+        return document;
     }
+
+    std::shared_ptr<CountingCodec> codec = std::make_shared<CountingCodec>();
 };
 
 TEST_F(Compression, AFailureWritesNothingAndSaysSo) {
     auto document = Loaded(BuildSavegame(SampleCharacter("Ann")));
     const Bytes before = OnDisk();
     document->SetName("Bob");
-    g_fail = true;
+    codec->fail = true;
     document->Save();
     EXPECT_EQ(messages, std::vector<std::string>{std::string(msg::kCompressFailed)});
     EXPECT_EQ(OnDisk(), before);
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"slot1.sav"});
-    g_fail = false;
+    codec->fail = false;
     document->Save();
-    EXPECT_EQ(OnDisk(), BuildSavegame(SampleCharacter("Bob")));
+    EXPECT_EQ(OnDisk(), AsSaved(BuildSavegame(SampleCharacter("Bob"))));
 }
 
 // OK after four pages saves four times; only a change to the world data
@@ -65,16 +78,16 @@ TEST_F(Compression, OnlyAChangedWorldIsCompressedAgain) {
         SCOPED_TRACE(step.what);
         step.edit(*document);
         document->Save();
-        EXPECT_EQ(g_calls, step.calls);
-        EXPECT_EQ(OnDisk(), BuildSavegame(SampleCharacter(step.name)));
+        EXPECT_EQ(codec->calls, step.calls);
+        EXPECT_EQ(OnDisk(), AsSaved(BuildSavegame(SampleCharacter(step.name))));
     }
     const std::int32_t kills = document->GetKills(0) + 1;
     document->SetKills(0, kills);
     document->Save();
-    EXPECT_EQ(g_calls, 3);
+    EXPECT_EQ(codec->calls, 3);
     RecordSpec expected = SampleCharacter("Bea");
     expected.kills[0] = kills;
-    EXPECT_EQ(OnDisk(), BuildSavegame(expected));
+    EXPECT_EQ(OnDisk(), AsSaved(BuildSavegame(expected)));
     EXPECT_TRUE(messages.empty());
 }
 

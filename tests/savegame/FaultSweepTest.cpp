@@ -17,7 +17,7 @@ protected:
     bool unnamed = true;  // the native layer as it works here
 
     const Bytes original = BuildSavegame(SampleCharacter("Ann"));
-    const Bytes renamed = BuildSavegame(SampleCharacter("Bobby"));
+    const Bytes renamed = AsSaved(BuildSavegame(SampleCharacter("Bobby")));
 
     // Loads the original, renames the character and saves with `arm`
     // choosing the faults; returns the layer for inspection.
@@ -42,7 +42,7 @@ protected:
         document.SetName("Carl");
         document.Save();
         EXPECT_TRUE(messages.empty()) << messages[0];
-        EXPECT_EQ(OnDisk(), BuildSavegame(SampleCharacter("Carl")));
+        EXPECT_EQ(OnDisk(), AsSaved(BuildSavegame(SampleCharacter("Carl"))));
         EXPECT_EQ(dir.Names(), std::vector<std::string>{"slot1.sav"});
     }
 };

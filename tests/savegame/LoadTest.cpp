@@ -254,13 +254,13 @@ TEST_F(SavegameTest, TheNearerOfTwoSavehTagsGivesTheSectionSize) {
     document->Save();
     const Bytes saved = OnDisk();
     EXPECT_EQ(LE32At(saved, 0), 12345);  // the farther one is never touched
-    EXPECT_EQ(saved, SavegameBuilder()
-                         .Raw(Bytes{0x39, 0x30, 0, 0})
-                         .Raw("<saveh>")
-                         .Noise(20)
-                         .Section(Block("Bo"))
-                         .Noise(10)
-                         .Build());
+    EXPECT_EQ(saved, AsSaved(SavegameBuilder()
+                                 .Raw(Bytes{0x39, 0x30, 0, 0})
+                                 .Raw("<saveh>")
+                                 .Noise(20)
+                                 .Section(Block("Bo"))
+                                 .Noise(10)
+                                 .Build()));
 }
 
 // ---- Files that cannot be opened or read -------------------------------

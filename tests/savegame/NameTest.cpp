@@ -27,7 +27,7 @@ TEST_P(Renames, MoveEverythingBehindTheName) {
 
     RecordSpec expected = SampleCharacter(GetParam().to);
     expected.kills[0] = 777;
-    EXPECT_EQ(OnDisk(), BuildSavegame(expected));
+    EXPECT_EQ(OnDisk(), AsSaved(BuildSavegame(expected)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, Renames,

@@ -30,13 +30,13 @@ std::uint64_t InodeOf(const std::string& path) {
     return st.st_ino;
 }
 
-// A stream made at another level is replaced by zlib's default-level one;
+// A stream made at another level is replaced by the codec's level-6 one;
 // the section size moves by the difference and nothing else changes.
 TEST_F(SavegameTest, SaveWritesTheDefaultLevelStreamAndNothingElse) {
     auto document = Loaded(Savegame(Block("Ann", 1)));
     document->Save();
     EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(OnDisk(), Savegame(Block("Ann", 6)));
+    EXPECT_EQ(OnDisk(), AsSaved(Savegame(Block("Ann", 6))));
 }
 
 TEST_F(SavegameTest, EverySaveRewritesTheFileAndAdjustsToTheLastStream) {
@@ -45,10 +45,10 @@ TEST_F(SavegameTest, EverySaveRewritesTheFileAndAdjustsToTheLastStream) {
     const std::uint64_t first = InodeOf(path);
     document->Save();
     EXPECT_NE(InodeOf(path), first);  // written again, as a new file
-    EXPECT_EQ(OnDisk(), Savegame(Block("Ann")));
+    EXPECT_EQ(OnDisk(), AsSaved(Savegame(Block("Ann"))));
     document->SetName("Bartholomew");
     document->Save();
-    EXPECT_EQ(OnDisk(), Savegame(Block("Bartholomew")));
+    EXPECT_EQ(OnDisk(), AsSaved(Savegame(Block("Bartholomew"))));
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"slot1.sav"});
 }
@@ -70,7 +70,7 @@ TEST_F(SavegameTest, ADLargerThanTheWorldDataIsCorrectedOnSave) {
     block.declaredLength = std::int32_t(block.data.size()) + 4000;
     auto document = Loaded(Savegame(block));
     document->Save();
-    EXPECT_EQ(OnDisk(), Savegame(Block("Ann")));
+    EXPECT_EQ(OnDisk(), AsSaved(Savegame(Block("Ann"))));
 }
 
 // A section size that leaves the old stream in the file (C = 0) makes the
@@ -87,7 +87,7 @@ TEST_F(SavegameTest, AStreamThatDoesNotFitGrowsTheFileImage) {
     document->Save();
     ASSERT_TRUE(messages.empty()) << messages[0];
 
-    const Bytes stream = Compress(BuildWorldData(SampleCharacter("Bo")));
+    const Bytes stream = Deflated(BuildWorldData(SampleCharacter("Bo")));
     Bytes expected = original;
     PutLE32At(expected, std::size_t(h) - 4, w + 19 - h + std::int32_t(stream.size()));
     PutLE32At(expected, std::size_t(w) + 11,
@@ -113,7 +113,7 @@ TEST_F(SavegameTest, AnImageWithoutSavehBeforeTheWorldIsNotSaved) {
     EXPECT_EQ(OnDisk(), original);
     document->InsertBytes(0, original.data(), head);
     document->Save();
-    EXPECT_EQ(OnDisk(), Savegame(Block("Bob")));
+    EXPECT_EQ(OnDisk(), AsSaved(Savegame(Block("Bob"))));
 }
 
 TEST_F(SavegameTest, AfterASaveTheOpenFileIsTheNewSavegame) {
@@ -145,7 +145,7 @@ TEST_P(KeepsPermissions, OfTheSavegame) {
     struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, GetParam());
-    EXPECT_EQ(OnDisk(), BuildSavegame(SampleCharacter("Bea")));
+    EXPECT_EQ(OnDisk(), AsSaved(BuildSavegame(SampleCharacter("Bea"))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, KeepsPermissions, ::testing::Values(0600, 0640, 0664, 0604));
@@ -241,7 +241,7 @@ TEST_F(SavegameTest, ReloadReadsTheSavegameAfresh) {
     document->SetName("Mine");
     document->Save();
     EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(OnDisk(), BuildSavegame(SampleCharacter("Mine")));
+    EXPECT_EQ(OnDisk(), AsSaved(BuildSavegame(SampleCharacter("Mine"))));
 
     // A savegame that can no longer be read leaves the document as it was.
     WriteFile(path, Filler(500, 1));

@@ -34,6 +34,45 @@ Bytes WorldOf(const Bytes& file) {
     return Uncompress(stream, std::size_t(LE32At(file, w + 11)));
 }
 
+Bytes Deflated(const Bytes& world) {
+    const auto codec = NativeCodec();
+    Bytes stream(codec->DeflateBound(world.size()));
+    const auto length = codec->Deflate(world.data(), world.size(), stream.data(), stream.size());
+    if (!length) {
+        throw std::runtime_error("deflate failed");
+    }
+    stream.resize(*length);
+    return stream;
+}
+
+Bytes AsSaved(const Bytes& file) {
+    static const std::string world = "<world>";
+    static const std::string saveh = "<saveh>";
+    const auto at = std::find_end(file.begin(), file.end(), world.begin(), world.end());
+    const auto h = std::find_end(file.begin(), at, saveh.begin(), saveh.end());
+    if (at == file.end() || h == at || h - file.begin() < 4) {
+        throw std::runtime_error("no <saveh> and <world> block");
+    }
+    const auto w = std::size_t(at - file.begin());
+    const auto d = std::size_t(LE32At(file, w + 11));
+    Bytes data(d);
+    uLongf produced = uLongf(d);
+    uLong consumed = uLong(file.size() - w - 19);
+    if (uncompress2(data.data(), &produced, file.data() + w + 19, &consumed) != Z_OK) {
+        throw std::runtime_error("the last world stream does not inflate");
+    }
+    data.resize(produced);
+    const Bytes stream = Deflated(data);
+    Bytes out(file.begin(), file.begin() + std::ptrdiff_t(w + 19));
+    out.insert(out.end(), stream.begin(), stream.end());
+    out.insert(out.end(), file.begin() + std::ptrdiff_t(w + 19 + consumed), file.end());
+    const auto s = std::size_t(h - file.begin()) - 4;
+    PutLE32At(out, s,
+              std::int32_t(std::uint32_t(LE32At(file, s)) + std::uint32_t(stream.size()) -
+                           std::uint32_t(consumed)));
+    return out;
+}
+
 std::int32_t LE32At(const Bytes& bytes, std::size_t offset) {
     std::uint32_t v = 0;
     for (int i = 0; i < 4; ++i) {

@@ -32,6 +32,13 @@ protected:
 // The world data of the last <world> block of a file.
 Bytes WorldOf(const Bytes& file);
 
+// `world` as Save compresses it with this build's codec.
+Bytes Deflated(const Bytes& world);
+
+// A builder-made savegame as Save writes it: the last world stream
+// compressed again by this build's codec, the section size following.
+Bytes AsSaved(const Bytes& file);
+
 // The name record: customName, 4 other bytes, L + 4, L, name, 4 other
 // bytes, "Item Type" (or whatever `itemType` says).
 Bytes NameRecord(const std::string& name, std::int32_t length, std::int32_t lengthPlusFour,

@@ -1,0 +1,71 @@
+// The libdeflate backend. Its decompressor reads every stream zlib reads;
+// it is laxer than zlib only with streams no compressor writes (length
+// symbols 286 and 287, distance symbols 30 and 31, a code of one codeword
+// used with the unassigned bit), which it reads where zlib refuses them.
+#include "savegame/Compression.h"
+
+#include <libdeflate.h>
+
+namespace dravik {
+namespace {
+
+constexpr int kLevel = 6;
+
+class LibdeflateCodecImpl final : public ICodec {
+public:
+    std::string_view Name() const override { return "libdeflate"; }
+
+    std::optional<std::size_t> Inflate(const std::uint8_t* input, std::size_t size,
+                                       std::uint8_t* output, std::size_t room) override {
+        // A decompressor is small and cheap to make; one per call keeps the
+        // codec free of state.
+        const Decompressor decompressor(libdeflate_alloc_decompressor());
+        if (!decompressor) {
+            return std::nullopt;
+        }
+        std::size_t consumed = 0;
+        std::size_t produced = 0;
+        if (libdeflate_zlib_decompress_ex(decompressor.get(), input, size, output, room, &consumed,
+                                          &produced) != LIBDEFLATE_SUCCESS) {
+            return std::nullopt;
+        }
+        return produced;
+    }
+
+    std::size_t DeflateBound(std::size_t size) override {
+        return libdeflate_zlib_compress_bound(nullptr, size);
+    }
+
+    std::optional<std::size_t> Deflate(const std::uint8_t* input, std::size_t size,
+                                       std::uint8_t* output, std::size_t room) override {
+        const Compressor compressor(libdeflate_alloc_compressor(kLevel));
+        if (!compressor) {
+            return std::nullopt;
+        }
+        const std::size_t length =
+            libdeflate_zlib_compress(compressor.get(), input, size, output, room);
+        if (length == 0) {
+            return std::nullopt;
+        }
+        return length;
+    }
+
+private:
+    struct FreeDecompressor {
+        void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+    };
+    struct FreeCompressor {
+        void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
+    };
+    using Decompressor = std::unique_ptr<libdeflate_decompressor, FreeDecompressor>;
+    using Compressor = std::unique_ptr<libdeflate_compressor, FreeCompressor>;
+};
+
+}  // namespace
+
+std::shared_ptr<ICodec> LibdeflateCodec() {
+    static const auto codec = std::make_shared<LibdeflateCodecImpl>();
+    return codec;
+}
+
+}  // namespace dravik
