@@ -1,17 +1,18 @@
 // libFuzzer target: arbitrary bytes as a savegame. Load must refuse them
 // with the right message or, when it accepts them, every accessor, SetName,
-// Save and a second Load must behave (see SavegameExercise.h). A broken
-// property aborts, so libFuzzer keeps the input.
+// Save and a second Load must behave (see SavegameExercise.h), with every
+// backend of the world stream. A broken property aborts, so libFuzzer keeps
+// the input.
 #include "fuzz/SavegameExercise.h"
 #include "fuzz/SavegameModel.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
-#include <unistd.h>
+#include <vector>
 #include <zlib.h>
 
 extern "C" size_t LLVMFuzzerMutate(std::uint8_t* data, size_t size, size_t maxSize);
@@ -20,36 +21,16 @@ namespace {
 
 using dravik::hardening::Bytes;
 
-// One folder per process, made once; every input reuses the same file.
-class Scratch {
-public:
-    Scratch() {
-        const char* base = std::getenv("DRAVIK_FUZZ_TMP");
-        std::string pattern = base                                        ? base
-                              : std::filesystem::is_directory("/dev/shm") ? "/dev/shm"
-                                                                          : "/tmp";
-        pattern += "/dravik-fuzz-XXXXXX";
-        if (!::mkdtemp(pattern.data())) {
-            std::perror("mkdtemp");
-            std::abort();
+// The backends this build has; every input runs under each.
+const std::vector<std::shared_ptr<dravik::ICodec>>& Codecs() {
+    static const auto codecs = [] {
+        std::vector<std::shared_ptr<dravik::ICodec>> all{dravik::ZlibCodec()};
+        if (auto libdeflate = dravik::LibdeflateCodec()) {
+            all.push_back(std::move(libdeflate));
         }
-        m_dir = pattern;
-        m_path = m_dir + "/slot.sav";
-    }
-    ~Scratch() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_dir, ignored);
-    }
-    const std::string& Path() const { return m_path; }
-
-private:
-    std::string m_dir;
-    std::string m_path;
-};
-
-Scratch& TheScratch() {
-    static Scratch scratch;
-    return scratch;
+        return all;
+    }();
+    return codecs;
 }
 
 // The last <world> block whose stream inflates (to at most 1 MiB).
@@ -84,10 +65,18 @@ std::optional<Block> LastSoundBlock(const Bytes& file) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     const Bytes file(data, data + size);
-    dravik::hardening::Exercise(TheScratch().Path(), file, [](const std::string& what) {
-        std::fprintf(stderr, "dravik fuzz: %s\n", what.c_str());
-        std::abort();
-    });
+    for (const auto& codec : Codecs()) {
+        // The savegame lives in memory: no system call slows the fuzzer.
+        auto memory = std::make_shared<dravik::hardening::MemoryFileLayer>();
+        dravik::hardening::Exercise("/fuzz/slot.sav", file,
+                                    [&codec](const std::string& what) {
+                                        std::fprintf(stderr, "dravik fuzz (%s): %s\n",
+                                                     std::string(codec->Name()).c_str(),
+                                                     what.c_str());
+                                        std::abort();
+                                    },
+                                    {codec, memory});
+    }
     return 0;
 }
 
