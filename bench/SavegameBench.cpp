@@ -1,8 +1,10 @@
 // How fast the savegame document loads and saves, side by side with the
-// plain work it cannot avoid: reading the file and inflating the world
-// data, and deflating it and writing the file durably. Savegames with 1, 16
-// and 64 MiB of world data are made by the test builder. After the timings
-// it prints the ratios and the peak memory of one open and save.
+// plain work it cannot avoid, done with (a) zlib, what an editor built on
+// zlib pays, and (b) libdeflate, the limit of this design: reading the file
+// and inflating the world data, and deflating it and writing the file
+// durably. Savegames with 1, 16 and 64 MiB of world data are made by the
+// test builder. After the timings it prints the ratios against both and
+// the peak memory of one open and save.
 #include "savegame/ByteOrder.h"
 #include "savegame/CharacterSave.h"
 #include "tests/builder/SavegameBuilder.h"
@@ -16,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <libdeflate.h>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -147,19 +150,63 @@ void RepeatedSave(benchmark::State& state, const BenchSavegame& save) {
 
 // ---- The plain work --------------------------------------------------
 
-void ReadAndUncompress(benchmark::State& state, const BenchSavegame& save) {
+// One library's whole-buffer inflate and level-6 deflate; each aborts on
+// failure. Returns the length produced.
+struct Plain {
+    std::size_t (*inflate)(const std::uint8_t* in, std::size_t size, std::uint8_t* out,
+                           std::size_t room);
+    std::size_t (*bound)(std::size_t size);
+    std::size_t (*deflate)(const std::uint8_t* in, std::size_t size, std::uint8_t* out,
+                           std::size_t room);
+};
+
+const Plain kZlib = {
+    [](const std::uint8_t* in, std::size_t size, std::uint8_t* out, std::size_t room) {
+        uLongf produced = uLongf(room);
+        Check(uncompress(out, &produced, in, uLong(size)) == Z_OK, "uncompress");
+        return std::size_t(produced);
+    },
+    [](std::size_t size) { return std::size_t(compressBound(uLong(size))); },
+    [](const std::uint8_t* in, std::size_t size, std::uint8_t* out, std::size_t room) {
+        uLongf length = uLongf(room);
+        Check(compress2(out, &length, in, uLong(size), 6) == Z_OK, "compress2");
+        return std::size_t(length);
+    },
+};
+
+const Plain kLibdeflate = {
+    [](const std::uint8_t* in, std::size_t size, std::uint8_t* out, std::size_t room) {
+        libdeflate_decompressor* d = libdeflate_alloc_decompressor();
+        std::size_t produced = 0;
+        Check(d && libdeflate_zlib_decompress(d, in, size, out, room, &produced) ==
+                       LIBDEFLATE_SUCCESS,
+              "libdeflate_zlib_decompress");
+        libdeflate_free_decompressor(d);
+        return produced;
+    },
+    [](std::size_t size) { return libdeflate_zlib_compress_bound(nullptr, size); },
+    [](const std::uint8_t* in, std::size_t size, std::uint8_t* out, std::size_t room) {
+        libdeflate_compressor* c = libdeflate_alloc_compressor(6);
+        Check(c != nullptr, "libdeflate_alloc_compressor");
+        const std::size_t length = libdeflate_zlib_compress(c, in, size, out, room);
+        Check(length != 0, "libdeflate_zlib_compress");
+        libdeflate_free_compressor(c);
+        return length;
+    },
+};
+
+void ReadAndInflate(benchmark::State& state, const BenchSavegame& save, const Plain& plain) {
     for (auto _ : state) {
         const Buffer file = ReadWhole(save.path);
         const auto world = std::make_unique_for_overwrite<std::uint8_t[]>(save.worldLength);
-        uLongf produced = uLongf(save.worldLength);
         const std::size_t at = StreamOffset(file);
-        Check(uncompress(world.get(), &produced, file.data() + at, uLong(file.size - at)) == Z_OK,
-              "uncompress");
+        plain.inflate(file.data() + at, file.size - at, world.get(), save.worldLength);
         benchmark::DoNotOptimize(world.get());
     }
 }
 
-void CompressAndWriteDurably(benchmark::State& state, const BenchSavegame& save) {
+void DeflateAndWriteDurably(benchmark::State& state, const BenchSavegame& save,
+                            const Plain& plain) {
     const Buffer file = ReadWhole(save.path);
     const std::size_t at = StreamOffset(file);
     const Bytes world = dravik::test::Uncompress(Bytes(file.data() + at, file.data() + file.size),
@@ -169,11 +216,9 @@ void CompressAndWriteDurably(benchmark::State& state, const BenchSavegame& save)
         state.PauseTiming();
         std::filesystem::remove(out);
         state.ResumeTiming();
-        const std::size_t room = world.size() * 11 / 10 + 12;
+        const std::size_t room = plain.bound(world.size());
         const auto stream = std::make_unique_for_overwrite<std::uint8_t[]>(room);
-        uLongf length = uLongf(room);
-        Check(compress(stream.get(), &length, world.data(), uLong(world.size())) == Z_OK,
-              "compress");
+        benchmark::DoNotOptimize(plain.deflate(world.data(), world.size(), stream.get(), room));
         WriteDurably(out, file.data(), file.size);
     }
 }
@@ -216,8 +261,9 @@ long StatusKiB(const char* key) {
     return -1;
 }
 
-// One open and save by the document, or the same work done plainly: read,
-// inflate, deflate, write durably. Runs in a process of its own.
+// One open and save by the document, or the same work done plainly with
+// zlib or libdeflate: read, inflate, deflate, write durably. Runs in a
+// process of its own.
 void PeakWork(const std::string& what, const std::string& path) {
     if (what == "document") {
         CCharacterSave document(Quiet);
@@ -225,17 +271,15 @@ void PeakWork(const std::string& what, const std::string& path) {
         document.Save();
         return;
     }
+    const Plain& plain = what == "zlib" ? kZlib : kLibdeflate;
     const Buffer file = ReadWhole(path);
     const std::size_t at = StreamOffset(file);
     const auto d = std::size_t(dravik::ReadLE32(file.data() + at - 8));
     const auto world = std::make_unique_for_overwrite<std::uint8_t[]>(d);
-    uLongf produced = uLongf(d);
-    Check(uncompress(world.get(), &produced, file.data() + at, uLong(file.size - at)) == Z_OK,
-          "uncompress");
-    const std::size_t room = d * 11 / 10 + 12;
+    const std::size_t produced = plain.inflate(file.data() + at, file.size - at, world.get(), d);
+    const std::size_t room = plain.bound(produced);
     const auto stream = std::make_unique_for_overwrite<std::uint8_t[]>(room);
-    uLongf length = uLongf(room);
-    Check(compress(stream.get(), &length, world.get(), produced) == Z_OK, "compress");
+    benchmark::DoNotOptimize(plain.deflate(world.get(), produced, stream.get(), room));
     const std::string out = path + ".plain";
     std::filesystem::remove(out);
     WriteDurably(out, file.data(), file.size);
@@ -277,34 +321,59 @@ double MiB(double bytes) {
     return bytes / (1024.0 * 1024.0);
 }
 
+// Prints a median in ms, and its ratio to a reference with the target and
+// whether it is met.
+void Ratio(double value, double reference, double target) {
+    const double ratio = value / reference;
+    std::printf(" %8.3f %-7s", ratio, ratio <= target ? "ok" : "MISSED");
+}
+
 void PrintSummary(const MedianReporter& times) {
-    std::printf("\nMedians (ms) and ratios (target in brackets)\n");
-    std::printf("%5s %9s %12s %13s %9s %14s %13s %9s %14s\n", "MiB", "Load", "read+inflate",
-                "ratio[1.10]", "1st Save", "deflate+write", "ratio[1.15]", "next Save",
-                "/1st[0.10]");
+    std::printf("\nThe document compresses with %s.\n",
+                std::string(dravik::NativeCodec()->Name()).c_str());
+    std::printf("Medians in ms; ratios with the target in brackets (ok or MISSED)\n");
+    std::printf("(a) = read + zlib uncompress, or zlib compress + durable write\n");
+    std::printf("(b) = read + libdeflate inflate, or libdeflate deflate + durable write\n\n");
+    std::printf("%4s %8s %8s %8s  %-16s %-16s\n", "MiB", "Load", "(a)", "(b)", "/(a) [0.60]",
+                "/(b) [1.10]");
     for (const int mib : kSizesMiB) {
         const double load = times.Median("Load", mib);
-        const double plainLoad = times.Median("ReadAndUncompress", mib);
+        const double a = times.Median("ReadInflateZlib", mib);
+        const double b = times.Median("ReadInflateLibdeflate", mib);
+        std::printf("%4d %8.2f %8.2f %8.2f ", mib, load, a, b);
+        Ratio(load, a, 0.60);
+        Ratio(load, b, 1.10);
+        std::printf("\n");
+    }
+    std::printf("\n%4s %8s %8s %8s  %-16s %-16s %9s  %-16s\n", "MiB", "1st Save", "(a)", "(b)",
+                "/(a) [0.45]", "/(b) [1.10]", "next Save", "/1st [0.05]");
+    for (const int mib : kSizesMiB) {
         const double first = times.Median("FirstSave", mib);
-        const double plainSave = times.Median("CompressAndWriteDurably", mib);
+        const double a = times.Median("DeflateWriteZlib", mib);
+        const double b = times.Median("DeflateWriteLibdeflate", mib);
         const double again = times.Median("RepeatedSave", mib);
-        std::printf("%5d %9.2f %12.2f %13.3f %9.2f %14.2f %13.3f %9.2f %14.3f\n", mib, load,
-                    plainLoad, load / plainLoad, first, plainSave, first / plainSave, again,
-                    again / first);
+        std::printf("%4d %8.2f %8.2f %8.2f ", mib, first, a, b);
+        Ratio(first, a, 0.45);
+        Ratio(first, b, 1.10);
+        std::printf(" %9.2f ", again);
+        Ratio(again, first, 0.05);
+        std::printf("\n");
     }
 
-    std::printf("\nPeak memory of one open and save (resident, MiB)\n");
-    std::printf("%5s %9s %23s %11s %15s %13s\n", "MiB", "document", "image+world+stream",
-                "ratio[1.05]", "plain the same", "plain ratio");
+    std::printf("\nPeak memory of one open and save (rise of resident memory, MiB)\n");
+    std::printf("reference = file image + world data + one compressed stream\n\n");
+    std::printf("%4s %9s %10s  %-16s %9s %11s\n", "MiB", "document", "reference", "/ref [1.05]",
+                "zlib", "libdeflate");
     for (const int mib : kSizesMiB) {
         const BenchSavegame& save = g_savegames.at(mib);
         const std::size_t ours = PeakRise("document", save.path);
-        const std::size_t plain = PeakRise("plain", save.path);
+        const std::size_t zlib = PeakRise("zlib", save.path);
+        const std::size_t libdeflate = PeakRise("libdeflate", save.path);
         const double reference =
             double(save.fileLength) + double(save.worldLength) + double(save.streamLength);
-        std::printf("%5d %9.2f %23.2f %11.3f %15.2f %13.3f\n", mib, MiB(double(ours)),
-                    MiB(reference), double(ours) / reference, MiB(double(plain)),
-                    double(plain) / reference);
+        std::printf("%4d %9.2f %10.2f ", mib, MiB(double(ours)), MiB(reference));
+        Ratio(double(ours), reference, 1.05);
+        std::printf(" %9.2f %11.2f\n", MiB(double(zlib)), MiB(double(libdeflate)));
     }
 }
 
@@ -330,12 +399,19 @@ int main(int argc, char** argv) {
     for (const int mib : kSizesMiB) {
         g_savegames[mib] = MakeSavegame(mib);
     }
-    using Body = void (*)(benchmark::State&, const BenchSavegame&);
+    using Body = std::function<void(benchmark::State&, const BenchSavegame&)>;
+    const auto with = [](auto body, const Plain& plain) {
+        return [body, &plain](benchmark::State& state, const BenchSavegame& save) {
+            body(state, save, plain);
+        };
+    };
     const std::pair<const char*, Body> bodies[] = {
         {"Load", Load},
-        {"ReadAndUncompress", ReadAndUncompress},
+        {"ReadInflateZlib", with(ReadAndInflate, kZlib)},
+        {"ReadInflateLibdeflate", with(ReadAndInflate, kLibdeflate)},
         {"FirstSave", FirstSave},
-        {"CompressAndWriteDurably", CompressAndWriteDurably},
+        {"DeflateWriteZlib", with(DeflateAndWriteDurably, kZlib)},
+        {"DeflateWriteLibdeflate", with(DeflateAndWriteDurably, kLibdeflate)},
         {"RepeatedSave", RepeatedSave},
     };
     for (const int mib : kSizesMiB) {
