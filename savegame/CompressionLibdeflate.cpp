@@ -5,11 +5,38 @@
 #include "savegame/Compression.h"
 
 #include <libdeflate.h>
+#include <memory>
 
 namespace dravik {
 namespace {
 
 constexpr int kLevel = 6;
+
+struct FreeDecompressor {
+    void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+};
+struct FreeCompressor {
+    void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
+};
+
+// One decompressor and one compressor per thread, made on first use and
+// kept: the compressor's match-finder tables are large, and making them
+// for every save would cost more than compressing a small world.
+libdeflate_decompressor* ThreadDecompressor() {
+    thread_local std::unique_ptr<libdeflate_decompressor, FreeDecompressor> decompressor;
+    if (!decompressor) {
+        decompressor.reset(libdeflate_alloc_decompressor());
+    }
+    return decompressor.get();
+}
+
+libdeflate_compressor* ThreadCompressor() {
+    thread_local std::unique_ptr<libdeflate_compressor, FreeCompressor> compressor;
+    if (!compressor) {
+        compressor.reset(libdeflate_alloc_compressor(kLevel));
+    }
+    return compressor.get();
+}
 
 class LibdeflateCodecImpl final : public ICodec {
 public:
@@ -17,15 +44,13 @@ public:
 
     std::optional<std::size_t> Inflate(const std::uint8_t* input, std::size_t size,
                                        std::uint8_t* output, std::size_t room) override {
-        // A decompressor is small and cheap to make; one per call keeps the
-        // codec free of state.
-        const Decompressor decompressor(libdeflate_alloc_decompressor());
+        libdeflate_decompressor* decompressor = ThreadDecompressor();
         if (!decompressor) {
             return std::nullopt;
         }
         std::size_t consumed = 0;
         std::size_t produced = 0;
-        if (libdeflate_zlib_decompress_ex(decompressor.get(), input, size, output, room, &consumed,
+        if (libdeflate_zlib_decompress_ex(decompressor, input, size, output, room, &consumed,
                                           &produced) != LIBDEFLATE_SUCCESS) {
             return std::nullopt;
         }
@@ -38,27 +63,16 @@ public:
 
     std::optional<std::size_t> Deflate(const std::uint8_t* input, std::size_t size,
                                        std::uint8_t* output, std::size_t room) override {
-        const Compressor compressor(libdeflate_alloc_compressor(kLevel));
+        libdeflate_compressor* compressor = ThreadCompressor();
         if (!compressor) {
             return std::nullopt;
         }
-        const std::size_t length =
-            libdeflate_zlib_compress(compressor.get(), input, size, output, room);
+        const std::size_t length = libdeflate_zlib_compress(compressor, input, size, output, room);
         if (length == 0) {
             return std::nullopt;
         }
         return length;
     }
-
-private:
-    struct FreeDecompressor {
-        void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
-    };
-    struct FreeCompressor {
-        void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
-    };
-    using Decompressor = std::unique_ptr<libdeflate_decompressor, FreeDecompressor>;
-    using Compressor = std::unique_ptr<libdeflate_compressor, FreeCompressor>;
 };
 
 }  // namespace
