@@ -5,8 +5,11 @@ endfunction()
 
 # dravik_add_test(NAME name SOURCES ... LIBS ... [GUI])
 # Registers a GoogleTest executable with CTest. GUI tests run on Qt's
-# offscreen platform so they need no display. Tests on
-# dravik_gui_test_support get their main from it, the others from gtest_main.
+# offscreen platform so they need no display, with HOME and the XDG folders
+# in a folder of their own under the build tree: whatever Qt or the code
+# under test would keep for the user lands there, never in the user's home.
+# Tests on dravik_gui_test_support get their main from it, the others from
+# gtest_main.
 function(dravik_add_test)
   cmake_parse_arguments(ARG "GUI" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
@@ -18,8 +21,11 @@ function(dravik_add_test)
   add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME})
   set_tests_properties(${ARG_NAME} PROPERTIES TIMEOUT 300)
   if(ARG_GUI)
+    set(home "${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}.home")
+    file(MAKE_DIRECTORY "${home}")
     set_tests_properties(${ARG_NAME} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS gui)
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache;XDG_STATE_HOME=${home}/.local/state"
+      LABELS gui)
   else()
     set_tests_properties(${ARG_NAME} PROPERTIES LABELS core)
   endif()

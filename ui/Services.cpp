@@ -1,7 +1,8 @@
 #include "ui/Services.h"
 
+#include "ui/FolderDialog.h"
+
 #include <QDir>
-#include <QFileDialog>
 #include <QMessageBox>
 
 namespace dravik::ui {
@@ -20,24 +21,19 @@ public:
 class FolderBrowser final : public IFolderBrowser {
 public:
     std::optional<QString> Browse(QWidget* owner, const QString& title) override {
-        const std::unique_ptr<QFileDialog> dialog = MakeFolderDialog(owner, title);
-        if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
+        const std::unique_ptr<FolderDialog> dialog = MakeFolderDialog(owner, title);
+        const bool accepted = dialog->exec() == QDialog::Accepted;
+        if (!accepted) {
             return std::nullopt;
         }
-        return QDir::toNativeSeparators(dialog->selectedFiles().front());
+        return dialog->Folder();
     }
 };
 
 }  // namespace
 
-std::unique_ptr<QFileDialog> MakeFolderDialog(QWidget* owner, const QString& title) {
-    auto dialog = std::make_unique<QFileDialog>(owner, title, QDir::homePath());
-    dialog->setFileMode(QFileDialog::Directory);
-    // Qt's own dialog, so that hidden folders can be listed.
-    dialog->setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
-    dialog->setFilter(QDir::AllDirs | QDir::Drives | QDir::Hidden | QDir::NoDotAndDotDot);
-    dialog->setWindowModality(Qt::ApplicationModal);
-    return dialog;
+std::unique_ptr<FolderDialog> MakeFolderDialog(QWidget* owner, const QString& title) {
+    return std::make_unique<FolderDialog>(owner, title, QDir::homePath());
 }
 
 std::shared_ptr<IMessageBox> QtMessageBox() {

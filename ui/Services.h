@@ -5,13 +5,14 @@
 #include <memory>
 #include <optional>
 
-class QFileDialog;
 class QWidget;
 
 // The two platform dialogs the layer opens for the application. They sit
 // behind interfaces so tests can record what would be shown and answer at
 // once, instead of a window that waits for a user.
 namespace dravik::ui {
+
+class FolderDialog;
 
 // The message box of the dialog conventions: modal, one OK button,
 // exclamation (warning) icon, `caption` as title.
@@ -29,10 +30,11 @@ public:
 };
 
 std::shared_ptr<IMessageBox> QtMessageBox();
+
 // Starts in the home folder and shows hidden folders, so ~/.steam and
 // ~/.wine can be reached.
 std::shared_ptr<IFolderBrowser> QtFolderBrowser();
 // The dialog QtFolderBrowser runs (made, not shown), for checking its setup.
-std::unique_ptr<QFileDialog> MakeFolderDialog(QWidget* owner, const QString& title);
+std::unique_ptr<FolderDialog> MakeFolderDialog(QWidget* owner, const QString& title);
 
 }  // namespace dravik::ui

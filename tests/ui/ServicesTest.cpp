@@ -1,12 +1,22 @@
 // The platform dialogs behind the seams: the real message box and the
-// folder browser's setup.
+// folder browser, which shows hidden folders and keeps no settings.
 
 #include "tests/ui/GuiTestSupport.h"
+#include "ui/FolderDialog.h"
 #include "ui/Services.h"
 #include <gtest/gtest.h>
 
-#include <QFileDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileSystemModel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
 
 namespace {
 
@@ -28,18 +38,91 @@ TEST(ServicesTest, MessageBoxIsModalWithOneOkAndAWarningIcon) {
     EXPECT_TRUE(seen);
 }
 
-TEST(ServicesTest, FolderBrowserShowsHiddenFoldersUnderItsTitle) {
-    const auto dialog =
-        dravik::ui::MakeFolderDialog(nullptr, "Select your Fallout Tactics Directory:");
-    EXPECT_EQ(dialog->windowTitle(), "Select your Fallout Tactics Directory:");
-    EXPECT_EQ(dialog->fileMode(), QFileDialog::Directory);
-    EXPECT_TRUE(dialog->testOption(QFileDialog::ShowDirsOnly));
-    EXPECT_TRUE(dialog->filter() & QDir::Hidden);
+// The names of every file and folder under `root`.
+QStringList Tree(const QString& root) {
+    QStringList names;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        names << it.next();
+    }
+    names.sort();
+    return names;
 }
 
-TEST(ServicesTest, FolderBrowserCancelledGivesNothing) {
+TEST(ServicesTest, FolderBrowserStartsAtHomeAndListsHiddenFoldersOnly) {
+    QTemporaryDir root;
+    ASSERT_TRUE(QDir(root.path()).mkpath(".wine/drive_c"));
+    ASSERT_TRUE(QDir(root.path()).mkpath("Games"));
+    QFile file(root.path() + "/notes.txt");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    dravik::ui::FolderDialog dialog(nullptr, "Select your Fallout Tactics Directory:", root.path());
+    EXPECT_EQ(dialog.windowTitle(), "Select your Fallout Tactics Directory:");
+    EXPECT_EQ(dialog.Folder(), QDir::toNativeSeparators(root.path()));
+    QFileSystemModel* model = dialog.Model();
+    const QModelIndex index = model->index(root.path());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount(index) == 2; }, 5000))
+        << model->rowCount(index);
+    QStringList names;
+    for (int row = 0; row < model->rowCount(index); ++row) {
+        names << model->fileName(model->index(row, 0, index));
+    }
+    names.sort();
+    EXPECT_EQ(names, (QStringList{".wine", "Games"})) << "folders, hidden ones too, no files";
+    EXPECT_EQ(model->filePath(dialog.Tree()->currentIndex()), root.path());
+
+    // Choosing a folder in the tree shows it in the path line.
+    dialog.Tree()->setCurrentIndex(model->index(root.path() + "/.wine"));
+    EXPECT_EQ(dialog.Folder(), QDir::toNativeSeparators(root.path() + "/.wine"));
+}
+
+TEST(ServicesTest, FolderBrowserTakesAChosenOrTypedFolderAndNothingWhenCancelled) {
+    QTemporaryDir root;
+    ASSERT_TRUE(QDir(root.path()).mkpath("Fallout Tactics"));
+    const QString game = QDir::toNativeSeparators(root.path() + "/Fallout Tactics");
+
     WhenModalShows([](QWidget* window) { window->close(); });
     EXPECT_EQ(dravik::ui::QtFolderBrowser()->Browse(nullptr, "t"), std::nullopt);
+    WhenModalShows([](QWidget* window) {
+        window->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+    });
+    EXPECT_EQ(dravik::ui::QtFolderBrowser()->Browse(nullptr, "t"), std::nullopt);
+
+    WhenModalShows([&](QWidget* window) {
+        auto* path = window->findChild<QLineEdit*>("path");
+        ASSERT_NE(path, nullptr) << window->metaObject()->className();
+        path->clear();
+        QTest::keyClicks(path, game + "/nowhere");
+        QPushButton* ok = window->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+        EXPECT_FALSE(ok->isEnabled()) << "a folder that does not exist cannot be chosen";
+        QTest::keyClick(path, Qt::Key_Return);
+        EXPECT_TRUE(window->isVisible());
+        path->clear();
+        QTest::keyClicks(path, game);
+        QTest::keyClick(path, Qt::Key_Return);
+    });
+    EXPECT_EQ(dravik::ui::QtFolderBrowser()->Browse(nullptr, "t"), game);
+}
+
+// The program keeps no settings: the folder browser, cancelled or not, leaves
+// nothing behind in the home folder or the user's configuration folder.
+TEST(ServicesTest, FolderBrowserWritesNoSettings) {
+    const QString home = QDir::homePath();
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    const QStringList homeBefore = Tree(home);
+    const QStringList configBefore = Tree(config);
+
+    WhenModalShows([](QWidget* window) { window->close(); });
+    dravik::ui::QtFolderBrowser()->Browse(nullptr, "t");
+    WhenModalShows([](QWidget* window) {
+        window->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    EXPECT_EQ(dravik::ui::QtFolderBrowser()->Browse(nullptr, "t"), QDir::toNativeSeparators(home));
+
+    EXPECT_EQ(Tree(home), homeBefore);
+    EXPECT_EQ(Tree(config), configBefore);
 }
 
 }  // namespace

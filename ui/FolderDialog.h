@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDialog>
+
+class QFileSystemModel;
+class QLineEdit;
+class QPushButton;
+class QTreeView;
+
+namespace dravik::ui {
+
+// The folder chooser behind "Change...": a tree of the file system's
+// folders, hidden ones included (so ~/.steam and ~/.wine can be reached),
+// and a line with the chosen folder's path, which can also be typed.
+//
+// It is ours rather than Qt's file dialog because that dialog stores its
+// history, last folder and view in the user's settings file and reads them
+// back on the next run; Dravik keeps no settings and writes no file but the
+// savegame.
+class FolderDialog : public QDialog {
+public:
+    FolderDialog(QWidget* owner, const QString& title, const QString& start);
+    Q_DISABLE_COPY_MOVE(FolderDialog)
+
+    // The folder shown in the path line (native separators).
+    QString Folder() const;
+    // Selects `path` in the tree and shows it in the path line.
+    void Select(const QString& path);
+    QTreeView* Tree() const { return m_tree; }
+    QFileSystemModel* Model() const { return m_model; }
+
+    // OK takes the path line only when it names an existing folder.
+    void accept() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void PathEdited();
+
+    QFileSystemModel* m_model;
+    QTreeView* m_tree;
+    QLineEdit* m_path;
+    QPushButton* m_ok;
+    bool m_following = false;  // the tree is following a typed path
+    bool m_touched = false;    // the user has opened, closed or clicked a folder
+};
+
+}  // namespace dravik::ui
