@@ -4,6 +4,7 @@
 #include "ui/DialogUnits.h"
 #include "ui/ResourceLoader.h"
 #include "ui/Widgets.h"
+#include "ui/Services.h"
 #include "ui/WinApp.h"
 
 #include <QDialog>
@@ -78,7 +79,9 @@ int CDialog::DoModal() {
     auto* window = static_cast<QDialog*>(GetSafeHwnd());
     window->setWindowModality(Qt::ApplicationModal);
     const int result = window->exec();
+    QWidget* owner = window->parentWidget();
     DestroyWindow();
+    dravik::ui::ActivateOwner(owner);
     return result;
 }
 

@@ -5,6 +5,7 @@
 #include "ui/DialogUnits.h"
 #include "ui/ResourceLoader.h"
 #include "ui/Widgets.h"
+#include "ui/Services.h"
 #include "ui/WinApp.h"
 
 #include <QDialog>
@@ -419,7 +420,9 @@ int CPropertySheet::DoModal() {
     }
     m_window->setWindowModality(Qt::ApplicationModal);
     const int result = m_window->exec();
+    QWidget* owner = m_window->parentWidget();
     DestroyWindow();
+    dravik::ui::ActivateOwner(owner);
     return result;
 }
 

@@ -15,6 +15,7 @@ public:
         QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Ok, owner);
         box.setWindowModality(Qt::ApplicationModal);
         box.exec();
+        ActivateOwner(owner);
     }
 };
 
@@ -23,6 +24,7 @@ public:
     std::optional<QString> Browse(QWidget* owner, const QString& title) override {
         const std::unique_ptr<FolderDialog> dialog = MakeFolderDialog(owner, title);
         const bool accepted = dialog->exec() == QDialog::Accepted;
+        ActivateOwner(owner);
         if (!accepted) {
             return std::nullopt;
         }
@@ -34,6 +36,12 @@ public:
 
 std::unique_ptr<FolderDialog> MakeFolderDialog(QWidget* owner, const QString& title) {
     return std::make_unique<FolderDialog>(owner, title, QDir::homePath());
+}
+
+void ActivateOwner(QWidget* owner) {
+    if (owner && owner->window()->isVisible()) {
+        owner->window()->activateWindow();
+    }
 }
 
 std::shared_ptr<IMessageBox> QtMessageBox() {

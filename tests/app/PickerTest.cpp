@@ -4,6 +4,8 @@
 
 #include "app/DravikDlg.h"
 #include "res/Resources.h"
+#include "savegame/CharacterSave.h"
+#include "tests/builder/SavegameBuilder.h"
 #include "tests/ui/GuiTestSupport.h"
 #include "ui/Controls.h"
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -155,6 +158,59 @@ TEST_F(PickerTest, OpenEnterAndDoubleClickOpenTheSelectedSavegame) {
     EXPECT_EQ(picker.opened,
               (QStringList{game + "/save/b.sav", game + "/save/b.sav", game + "/save/a.sav"}));
     EXPECT_TRUE(picker.GetSafeHwnd()->isVisible()) << "the picker stays";
+}
+
+// A save refused in a message box, then the sheet closing: each window has
+// its owner, and the picker is the active window again, with the keyboard
+// focus, so Esc reaches it at once.
+TEST_F(PickerTest, FocusComesBackToThePickerAfterAMessageBoxAndTheSheet) {
+    const QString folder = game + "/save";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + "/Ann.sav";
+    dravik::test::WriteFile(path.toStdString(),
+                            dravik::test::BuildSavegame(dravik::test::SampleCharacter("Ann")));
+    app.SetMessageBox(dravik::ui::QtMessageBox());
+    CDravikDlg real;
+    ASSERT_TRUE(real.Create());
+    app.m_pMainWnd = &real;
+    QWidget* picker = real.GetSafeHwnd();
+    ASSERT_TRUE(ShowActive(picker));
+    real.GetDlgItem<CListCtrl>(IDC_SAVEGAME_LIST)->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+
+    QWidget* sheetWindow = nullptr;
+    QWidget* sheetOwner = nullptr;
+    QWidget* boxOwner = nullptr;
+    QString message;
+    WhenModalShows([&](QWidget* sheet) {
+        sheetWindow = sheet;
+        sheetOwner = sheet->parentWidget();
+        // Another program writes the savegame while the sheet is open.
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write("changed");
+        file.close();
+        WhenModalShows([&](QWidget* box) {
+            boxOwner = box->parentWidget();
+            message = box->findChild<QLabel*>("qt_msgbox_label")->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        QTest::keyClick(sheet->focusWidget(), Qt::Key_Return);  // OK
+    });
+    QTest::mouseClick(qobject_cast<QPushButton*>(real.GetDlgItem(IDOK)->GetSafeHwnd()),
+                      Qt::LeftButton);
+
+    EXPECT_TRUE(message.contains("was changed by another program")) << message.toStdString();
+    EXPECT_EQ(sheetOwner, picker);
+    EXPECT_EQ(boxOwner, sheetWindow);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == picker; }, 2000))
+        << "the active window is "
+        << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle() : "none")
+               .toStdString();
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus->window(), picker);
+    QTest::keyClick(focus, Qt::Key_Escape);
+    EXPECT_FALSE(picker->isVisible()) << "Esc reached the picker";
 }
 
 TEST_F(PickerTest, AboutButtonAndMenuItemShowTheAboutBox) {
