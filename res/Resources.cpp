@@ -41,8 +41,11 @@ const char* FindString(int id) {
 }
 
 std::span<const char* const> ImageFiles(int id) {
-    static const char* const kIcon[] = {":/dravik/icon-32.png", ":/dravik/icon-16.png"};
-    static const char* const kTitle[] = {":/dravik/title.png"};
+    // Each picture also at twice its density, for screens with two device
+    // pixels per pixel (icon-32 is the 16-pixel icon's).
+    static const char* const kIcon[] = {":/dravik/icon-32.png", ":/dravik/icon-16.png",
+                                        ":/dravik/icon-64.png"};
+    static const char* const kTitle[] = {":/dravik/title.png", ":/dravik/title@2x.png"};
     switch (id) {
         case IDR_MAINFRAME:
             return kIcon;

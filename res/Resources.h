@@ -42,8 +42,8 @@ const ui::DialogTemplate* FindDialogTemplate(int id);
 // The string with this number (UTF-8), or nullptr.
 const char* FindString(int id);
 
-// The Qt resource files of an icon (one per image size) or a bitmap;
-// empty when there is no such resource.
+// The Qt resource files of an icon or a bitmap, one per image size, the
+// resource's own size first; empty when there is no such resource.
 std::span<const char* const> ImageFiles(int id);
 
 }  // namespace dravik::res

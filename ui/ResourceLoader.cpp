@@ -2,6 +2,8 @@
 
 #include "ui/DialogTemplate.h"
 
+#include <QImageReader>
+
 namespace dravik::ui {
 
 namespace {
@@ -30,9 +32,9 @@ QIcon LoadIconResource(int id) {
     return icon;
 }
 
-QPixmap LoadBitmapResource(int id) {
+QSize ImageResourceSize(int id) {
     const auto files = ImageFiles(id);
-    return files.empty() ? QPixmap() : QPixmap(QString::fromUtf8(files.front()));
+    return files.empty() ? QSize() : QImageReader(QString::fromUtf8(files.front())).size();
 }
 
 QString LoadStringResource(int id) {

@@ -15,8 +15,11 @@ void SetResourceTables(const ResourceTables& tables);
 
 // The template with this number, or nullptr.
 const DialogTemplate* FindDialogTemplate(int id);
+// An icon or a bitmap with all its image sizes; Qt draws the one that fits
+// the size and the screen's density.
 QIcon LoadIconResource(int id);
-QPixmap LoadBitmapResource(int id);
+// The picture's own size (of its first image).
+QSize ImageResourceSize(int id);
 // Empty when there is no such string.
 QString LoadStringResource(int id);
 

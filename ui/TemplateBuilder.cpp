@@ -32,32 +32,39 @@ QString LabelText(const QString& text) {
     return shown;
 }
 
-// A picture: an icon at its natural size, or a bitmap scaled to fit the
-// control with its proportions kept, centred.
+// A picture: an icon at 32 x 32 in the top-left corner, or a bitmap scaled
+// to fit the control with its proportions kept, centred. Each is drawn from
+// the image that suits the screen's density, so it stays sharp on a screen
+// with two device pixels per pixel.
 class Picture : public QWidget {
 public:
-    Picture(QWidget* parent, QPixmap pixmap, bool icon)
-        : QWidget(parent), m_pixmap(std::move(pixmap)), m_icon(icon) {}
+    Picture(QWidget* parent, QIcon picture, QSize natural, bool icon)
+        : QWidget(parent), m_picture(std::move(picture)), m_natural(natural), m_icon(icon) {}
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        if (m_pixmap.isNull()) {
+        if (m_picture.isNull() || m_natural.isEmpty()) {
             return;
         }
         QPainter painter(this);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        QSize size = m_pixmap.size().scaled(this->size(), Qt::KeepAspectRatio);
+        QRect target;
         if (m_icon) {
-            size = size.boundedTo(QSize(32, 32));
-            painter.drawPixmap(QRect(QPoint(0, 0), size), m_pixmap);
-            return;
+            target = QRect(QPoint(0, 0), size().boundedTo(QSize(32, 32)));
+        } else {
+            const QSize shown = m_natural.scaled(size(), Qt::KeepAspectRatio);
+            target = QRect(QPoint((width() - shown.width()) / 2, (height() - shown.height()) / 2),
+                           shown);
         }
-        const QPoint origin((width() - size.width()) / 2, (height() - size.height()) / 2);
-        painter.drawPixmap(QRect(origin, size), m_pixmap);
+        // The image with at least as many pixels as the target has device
+        // pixels; a smaller one only when there is none.
+        painter.drawPixmap(target,
+                           m_picture.pixmap(target.size(), painter.device()->devicePixelRatioF()));
     }
 
 private:
-    QPixmap m_pixmap;
+    QIcon m_picture;
+    QSize m_natural;
     bool m_icon;
 };
 
@@ -205,9 +212,9 @@ Made MakeUpDown(const ControlTemplate& control, QRect& rect, Building& b) {
 
 Made MakePicture(const ControlTemplate& control, Building& b) {
     const bool icon = control.kind == ControlKind::Icon;
-    QPixmap pixmap = icon ? LoadIconResource(control.resource).pixmap(QSize(32, 32))
-                          : LoadBitmapResource(control.resource);
-    return {new Picture(&b.window, std::move(pixmap), icon), std::make_unique<CStatic>(), false};
+    auto* picture = new Picture(&b.window, LoadIconResource(control.resource),
+                                ImageResourceSize(control.resource), icon);
+    return {picture, std::make_unique<CStatic>(), false};
 }
 
 Made MakeControl(const ControlTemplate& control, QRect& rect, Building& b) {

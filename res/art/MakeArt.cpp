@@ -64,11 +64,15 @@ QImage Icon(int size) {
     return image;
 }
 
-QImage Title() {
+// The title picture at `scale` times its 398 x 151 pixels, drawn at that
+// size (not scaled up afterwards) so that it is sharp on a screen with as
+// many device pixels per pixel.
+QImage Title(int scale) {
     const int width = 398;
     const int height = 151;
-    QImage image(width, height, QImage::Format_RGB32);
+    QImage image(width * scale, height * scale, QImage::Format_RGB32);
     QPainter painter(&image);
+    painter.scale(scale, scale);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
 
@@ -139,8 +143,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
-    const bool ok = Save(Icon(32), false, folder + QStringLiteral("/icon-32.png")) &&
+    // icon-32 is also the 16-pixel image at twice the density, icon-64 the
+    // 32-pixel one; title@2x is the title at twice the density.
+    const bool ok = Save(Icon(64), false, folder + QStringLiteral("/icon-64.png")) &&
+                    Save(Icon(32), false, folder + QStringLiteral("/icon-32.png")) &&
                     Save(Icon(16), false, folder + QStringLiteral("/icon-16.png")) &&
-                    Save(Title(), true, folder + QStringLiteral("/title.png"));
+                    Save(Title(1), true, folder + QStringLiteral("/title.png")) &&
+                    Save(Title(2), true, folder + QStringLiteral("/title@2x.png"));
     return ok ? 0 : 1;
 }
