@@ -2,6 +2,7 @@
 
 #include "ui/IntegerField.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -10,6 +11,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QProxyStyle>
+#include <QStyleFactory>
 
 #include <algorithm>
 #include <cstdint>
@@ -258,8 +261,32 @@ void GroupFrame::paintEvent(QPaintEvent*) {
     }
 }
 
+namespace {
+
+// Some styles (Fusion among them) open a drop-down list as a popup over the
+// box, as tall as its items need up to the screen's height, and ignore
+// maxVisibleItems. The template gives the dropped list's height, so under
+// every style the list drops below the box with that many rows.
+class DropDownStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        if (hint == SH_ComboBox_Popup) {
+            return 0;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
+}  // namespace
+
 ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
     setEditable(false);
+    // The proxy owns its base, a fresh instance of the application's style.
+    auto* style = new DropDownStyle(QStyleFactory::create(QApplication::style()->name()));
+    style->setParent(this);
+    setStyle(style);
 }
 
 int SortedInsertPosition(const QStringList& items, const QString& text) {
