@@ -13,7 +13,8 @@ constexpr ControlTemplate kControls[] = {
     {-1, ControlKind::Label, "Dravik - Fallout Tactics Character Editor 3.20", 40, 10, 153, 8, 0},
     {-1, ControlKind::Label, "Copyright \u00a9 2026 the Dravik developers", 40, 20, 165, 9, 0},
     {1, ControlKind::DefPushButton, "OK", 210, 5, 32, 14, kTabStop},
-    {-1, ControlKind::Label, "https://dravik.example.org/", 40, 35, 185, 9, 0},
+    // Dravik has no web site; the line says where to read on.
+    {-1, ControlKind::Label, "See README.md at the top of Dravik's source.", 40, 35, 185, 9, 0},
     {IDC_README, ControlKind::Edit, nullptr, 10, 55, 230, 175,
      kMultiLine | kReadOnly | kVScroll | kBorder | kTabStop},
 };

@@ -27,6 +27,14 @@ TEST(AboutTest, ShowsTheTitleLineAndTheReadmeText) {
         labels << label->text();
     }
     EXPECT_TRUE(labels.contains("Dravik - Fallout Tactics Character Editor 3.20"));
+    EXPECT_TRUE(labels.contains("See README.md at the top of Dravik's source."));
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        SCOPED_TRACE(label->text().toStdString());
+        EXPECT_FALSE(label->text().contains("://") || label->text().contains("example"))
+            << "Dravik has no web address";
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width())
+            << "shown whole on its one line";
+    }
 
     const QString text = about.m_text;
     EXPECT_TRUE(text.startsWith("DRAVIK README:\r\n\r\n\r\nThis is a character editor"));
