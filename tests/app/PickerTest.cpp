@@ -160,6 +160,50 @@ TEST_F(PickerTest, OpenEnterAndDoubleClickOpenTheSelectedSavegame) {
     EXPECT_TRUE(picker.GetSafeHwnd()->isVisible()) << "the picker stays";
 }
 
+// The picker's own open path, not replaced: the sheet shows the file's
+// character, and OK writes the change into that file.
+TEST_F(PickerTest, DoubleClickOpensTheSavegameAndOkWritesTheChange) {
+    const QString folder = game + "/save";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    dravik::test::RecordSpec character = dravik::test::SampleCharacter("Ann");
+    character.base.Int(56, 37);  // age
+    dravik::test::WriteFile((folder + "/Ann.sav").toStdString(),
+                            dravik::test::BuildSavegame(character));
+    Savegames(folder, {"Other.sav"});
+    CDravikDlg real;
+    ASSERT_TRUE(real.Create());
+    app.m_pMainWnd = &real;
+    ASSERT_TRUE(ShowActive(real.GetSafeHwnd()));
+    auto* view = qobject_cast<QTreeWidget*>(real.GetDlgItem(IDC_SAVEGAME_LIST)->GetSafeHwnd());
+    ASSERT_EQ(view->topLevelItem(0)->text(0), "Ann.sav");
+
+    QString caption;
+    QString name;
+    QString age;
+    bool ended = false;
+    WhenModalShows([&](QWidget* sheet) {
+        caption = sheet->windowTitle();
+        name = sheet->findChild<QLineEdit*>("id1005")->text();
+        auto* ageEdit = sheet->findChild<QLineEdit*>("id1072");
+        age = ageEdit->text();
+        ageEdit->selectAll();
+        QTest::keyClicks(ageEdit, "61");
+        QTest::mouseClick(sheet->findChild<QPushButton*>("id1"), Qt::LeftButton);
+        ended = !sheet->isVisible();
+    });
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {},
+                       view->visualItemRect(view->topLevelItem(0)).center());
+
+    EXPECT_EQ(caption, folder + "/Ann.sav");
+    EXPECT_EQ(name, "Ann");
+    EXPECT_EQ(age, "37");
+    EXPECT_TRUE(ended) << "OK ends the sheet";
+    EXPECT_TRUE(app.messages->texts.isEmpty()) << app.messages->texts.join('|').toStdString();
+    CCharacterSave saved([](const std::string&) {});
+    ASSERT_EQ(saved.Load((folder + "/Ann.sav").toLocal8Bit().constData()), 1);
+    EXPECT_EQ(saved.GetAge(), 61);
+}
+
 // A save refused in a message box, then the sheet closing: each window has
 // its owner, and the picker is the active window again, with the keyboard
 // focus, so Esc reaches it at once.
@@ -254,9 +298,15 @@ TEST_F(PickerTest, CancelEscAndCloseBoxEndThePicker) {
         [](QWidget* w) { w->close(); },
     };
     for (const auto& end : endings) {
-        WhenModalShows(end);
+        bool ended = false;
+        WhenModalShows([&](QWidget* window) {
+            end(window);
+            // The helper would close a window left open; the key or click must.
+            ended = !window->isVisible();
+        });
         Picker modal;
         EXPECT_EQ(modal.DoModal(), IDCANCEL);
+        EXPECT_TRUE(ended);
         EXPECT_TRUE(modal.opened.isEmpty());
     }
 }

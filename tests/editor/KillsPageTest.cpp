@@ -6,9 +6,11 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QSet>
 #include <QTest>
 
 #include <array>
+#include <iterator>
 
 namespace {
 
@@ -45,8 +47,10 @@ protected:
 };
 
 TEST_F(KillsPageTest, ShowsEveryCounterWithItsUpDownControl) {
+    QSet<QString> shown;
     for (const KillIds& kill : kKills) {
         SCOPED_TRACE(kill.slot);
+        shown << Edit(kill.edit)->text();
         EXPECT_EQ(Edit(kill.edit)->text(), QString::number(Document().GetKills(kill.slot)));
         CSpinButtonCtrl* upDown = UpDown(kill.upDown);
         int lower = 0;
@@ -56,6 +60,8 @@ TEST_F(KillsPageTest, ShowsEveryCounterWithItsUpDownControl) {
         EXPECT_EQ(upper, 16383);
         EXPECT_EQ(upDown->GetBuddyWidget(), Edit(kill.edit));
     }
+    EXPECT_EQ(shown.size(), qsizetype(std::size(kKills)))
+        << "a field showing another field's value would go unnoticed";
 }
 
 TEST_F(KillsPageTest, OkStoresEveryCounterAndLeavesSlot41Alone) {

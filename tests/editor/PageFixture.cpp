@@ -1,5 +1,6 @@
 #include "tests/editor/PageFixture.h"
 
+#include "character/CharacterTables.h"
 #include "ui/Controls.h"
 
 #include <QCheckBox>
@@ -36,6 +37,28 @@ Bytes WorldDataOf(const Bytes& file) {
 }
 
 }  // namespace
+
+RecordSpec DistinctCharacter() {
+    RecordSpec r = SampleCharacter("Ann");
+    for (int type = 0; type < kDamageTypeCount; ++type) {
+        // Ten and twenty apart: the base block adds less than that.
+        r.bonus.Int(kDamageTypes[type].thresholdOffset, 30 + 10 * type);
+        r.bonus.Int(kDamageTypes[type].resistanceOffset, 100 + 20 * type);
+    }
+    r.bonus.Int(StatisticAt(Statistic::RadiationResistance).offset, 300);
+    r.bonus.Int(StatisticAt(Statistic::PoisonResistance).offset, 400);
+    // Hundreds apart: a skill's formula and tag add less than 100.
+    for (int skill = 0; skill < kSkillCount; ++skill) {
+        r.bonus.Int(kSkillOffset + 4 * skill, 100 * (skill + 1));
+    }
+    for (int slot = 1; slot < kKillSlots; ++slot) {
+        if (slot != kUnusedKillSlot) {
+            r.kills[slot] = 200 + 13 * slot;
+        }
+    }
+    r.kills[0] = 0;
+    return r;
+}
 
 PageFixture::PageFixture() : m_path(m_dir.path() + "/Ann.sav") {}
 

@@ -16,6 +16,12 @@ class QLineEdit;
 
 namespace dravik::test {
 
+// The sample character with an amount of its own in every number the Skills
+// and Traits, Kills and Resistances pages show, so that no two fields of a
+// page show the same number: a field that shows another field's accessor
+// shows a wrong number. Slot 0 of the kill table stays 0.
+RecordSpec DistinctCharacter();
+
 // The edit sheet over a builder-made sample character, opened on one page,
 // with what a page test needs: the page's controls by id, typing into them,
 // and what reached the file after OK.
@@ -49,7 +55,7 @@ protected:
     std::int32_t SavedKillSlot(int slot) const;
 
     TestApp app;
-    RecordSpec character = SampleCharacter("Ann");
+    RecordSpec character = DistinctCharacter();
 
 private:
     std::int32_t SavedInt(std::size_t offset) const;

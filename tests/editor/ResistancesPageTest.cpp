@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QSet>
 
 #include <functional>
 #include <iterator>
@@ -56,8 +57,10 @@ protected:
 };
 
 TEST_F(ResistancesPageTest, ShowsEachValueAsItsAccessorGivesIt) {
+    QSet<QString> shown;
     for (const Field& field : kFields) {
         SCOPED_TRACE(field.what);
+        shown << Edit(field.edit)->text();
         EXPECT_EQ(Edit(field.edit)->text(), QString::number(field.get(Document())));
         CSpinButtonCtrl* upDown = UpDown(field.upDown);
         int lower = 0;
@@ -67,6 +70,8 @@ TEST_F(ResistancesPageTest, ShowsEachValueAsItsAccessorGivesIt) {
         EXPECT_EQ(upper, 16383);
         EXPECT_EQ(upDown->GetBuddyWidget(), Edit(field.edit));
     }
+    EXPECT_EQ(shown.size(), qsizetype(std::size(kFields)))
+        << "a field showing another field's value would go unnoticed";
 }
 
 TEST_F(ResistancesPageTest, EachEditReachesItsOwnValue) {

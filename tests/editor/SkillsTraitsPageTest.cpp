@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QSet>
 
 #include <array>
 #include <ostream>
@@ -60,8 +61,10 @@ protected:
 
 TEST_F(SkillsTraitsPageTest, ShowsTheSkillsTagsAndTraitsOfTheDocument) {
     CCharacterSave& document = Document();
+    QSet<QString> shown;
     for (int skill = 0; skill < 18; ++skill) {
         SCOPED_TRACE(skill);
+        shown << Edit(kSkills[skill].edit)->text();
         EXPECT_EQ(Edit(kSkills[skill].edit)->text(), QString::number(document.GetSkill(skill)));
         EXPECT_EQ(Box(kSkills[skill].tag)->isChecked(), document.IsTagged(skill) == 1);
         EXPECT_EQ(Box(kSkills[skill].tag)->text(), "Tag");
@@ -73,6 +76,7 @@ TEST_F(SkillsTraitsPageTest, ShowsTheSkillsTagsAndTraitsOfTheDocument) {
         EXPECT_EQ(upper, 32767);
         EXPECT_EQ(upDown->GetBuddyWidget(), Edit(kSkills[skill].edit));
     }
+    EXPECT_EQ(shown.size(), 18) << "a skill showing another skill's value would go unnoticed";
     for (int trait = 0; trait < kTraitCount; ++trait) {
         SCOPED_TRACE(trait);
         EXPECT_EQ(Box(TraitBox(trait))->isChecked(), document.HasTrait(trait) == 1);

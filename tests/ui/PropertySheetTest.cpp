@@ -199,11 +199,15 @@ TEST_F(PropertySheetTest, CancelEscAndCloseBoxApplyNothing) {
     };
     for (const auto& action : {std::function<void(QWidget*)>(close), {escape}, {cancel}}) {
         log.clear();
+        bool ended = false;
         WhenModalShows([&](QWidget* window) {
             Field(a)->setText("oops");  // a refused field changes nothing here
             action(window);
+            // The helper would close a window left open; the key or click must.
+            ended = !window->isVisible();
         });
         EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+        EXPECT_TRUE(ended);
         EXPECT_EQ(log, (QStringList{"a.init", "a.set", "a.cancel"}));
         EXPECT_TRUE(app.messages->texts.isEmpty());
         EXPECT_EQ(a.GetSafeHwnd(), nullptr) << "DoModal destroys the windows";
