@@ -18,9 +18,10 @@ constexpr int kRowsPerColumn = 15;
 constexpr int kTop = 7;
 constexpr int kPitch = 14;
 constexpr int kColumnX[] = {7, 121, 235};
-constexpr int kLabelWidth = 72;
+constexpr int kLabelWidth = 68;
 constexpr int kEditX = kLabelWidth + 3;  // from the column's left edge
-constexpr int kEditWidth = 30;
+// Wide enough for -16383 beside the arrows.
+constexpr int kEditWidth = 38;
 
 constexpr auto kControls = [] {
     std::array<ControlTemplate, kKillControls.size() * 3> controls{};

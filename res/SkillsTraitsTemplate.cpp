@@ -20,7 +20,7 @@ constexpr int kSkillPitch = 13;
 constexpr int kSkillColumnX[] = {7, 184};
 constexpr int kLabelWidth = 64;
 constexpr int kEditX = kLabelWidth + 3;  // from the column's left edge
-constexpr int kEditWidth = 30;
+constexpr int kEditWidth = 36;           // 32767 beside the arrows
 
 // Traits below them in four columns of seven.
 constexpr int kTraitRows = 7;

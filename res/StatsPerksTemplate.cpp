@@ -27,14 +27,17 @@ constexpr std::uint32_t kDigits = kNumber | kAutoHScroll | kBorder | kTabStop;
 constexpr std::uint32_t kText = kAutoHScroll | kBorder | kTabStop;
 
 // Left column: labels end where the 30-unit edits begin.
-constexpr int kLeftLabel = 7;
-constexpr int kLeftLabelWidth = 38;
+constexpr int kLeftLabel = 5;
+constexpr int kLeftLabelWidth = 40;
 constexpr int kLeftEdit = 48;
-// Middle column: 40-unit edits, then a unit of measure.
+// Middle column: 40-unit edits, then a unit of measure. Exp. and Skill
+// Points show any 32-bit number (-2147483648 beside Skill Points' arrows),
+// so theirs reach almost to the perks.
 constexpr int kMidLabel = 116;
 constexpr int kMidLabelWidth = 52;
 constexpr int kMidEdit = 171;
 constexpr int kUnit = 214;
+constexpr int kWideMidEdit = 58;
 // Right column: the two group boxes.
 constexpr int kGroup = 232;
 constexpr int kGroupWidth = 118;
@@ -51,8 +54,8 @@ constexpr ControlTemplate LeftEdit(int row, int id, std::uint32_t style = kDigit
 constexpr ControlTemplate MidLabel(int row, const char* text) {
     return {-1, ControlKind::Label, text, kMidLabel, Row(row) + 2, kMidLabelWidth, 8, kAlignRight};
 }
-constexpr ControlTemplate MidEdit(int row, int id, std::uint32_t style = kDigits) {
-    return {id, ControlKind::Edit, nullptr, kMidEdit, Row(row), 40, 12, style};
+constexpr ControlTemplate MidEdit(int row, int id, std::uint32_t style = kDigits, int width = 40) {
+    return {id, ControlKind::Edit, nullptr, kMidEdit, Row(row), width, 12, style};
 }
 constexpr ControlTemplate UnitLabel(int row, const char* text) {
     return {-1, ControlKind::Label, text, kUnit, Row(row) + 2, 14, 8, 0};
@@ -101,10 +104,10 @@ constexpr ControlTemplate kControls[] = {
 
     // Middle column; Skill Points also takes a typed minus sign.
     MidLabel(0, Label(Statistic::Experience)),
-    MidEdit(0, IDC_EXPERIENCE),
+    MidEdit(0, IDC_EXPERIENCE, kDigits, kWideMidEdit),
     MidLabel(1, Label(Statistic::SkillPoints)),
-    MidEdit(1, IDC_SKILL_POINTS, kText),
-    MidSpin(1, IDC_SPIN_SKILL_POINTS),
+    MidEdit(1, IDC_SKILL_POINTS, kText, kWideMidEdit),
+    Spin(1, IDC_SPIN_SKILL_POINTS, kMidEdit + kWideMidEdit),
     MidLabel(3, Label(Statistic::HitPoints)),
     MidEdit(3, IDC_HIT_POINTS),
     MidSpin(3, IDC_SPIN_HIT_POINTS),
