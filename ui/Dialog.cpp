@@ -3,8 +3,8 @@
 #include "ui/DialogTemplate.h"
 #include "ui/DialogUnits.h"
 #include "ui/ResourceLoader.h"
-#include "ui/Widgets.h"
 #include "ui/Services.h"
+#include "ui/Widgets.h"
 #include "ui/WinApp.h"
 
 #include <QDialog>
