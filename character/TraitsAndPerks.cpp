@@ -72,6 +72,13 @@ void CCharacterSave::AddPerkRank(int perk) {
     Store32(rank, WrapAdd(ReadLE32(rank), 1));
 }
 
+void CCharacterSave::SetPerkRank(int perk, std::int32_t rank) {
+    if (!IsPerk(perk)) {
+        return;
+    }
+    Store32(m_pBonusBlock + PerkOffset(perk), rank);
+}
+
 // A negative rank goes further down and the perk stays present.
 void CCharacterSave::RemovePerkRank(int n) {
     const int perk = FindNthPerk(n);

@@ -50,11 +50,14 @@ struct WorldBlock {
 using Say = std::function<void(std::string_view)>;
 
 bool ReadWholeFile(const std::shared_ptr<IFileLayer>& files, const std::string& path,
-                   const Say& report, WholeFile& out) {
+                   bool readOnly, const Say& report, WholeFile& out) {
     OpenFile& file = out.file;
     FileHandle handle = kNoFile;
-    if (const int error = files->OpenExisting(path, handle)) {
-        report(msg::CannotOpen(path, files->Describe(error)));
+    if (const int error = readOnly ? files->OpenForReading(path, handle)
+                                   : files->OpenExisting(path, handle)) {
+        report(!readOnly && files->IsAccessDenied(error)
+                   ? msg::CannotOpenForWriting(path, files->Describe(error))
+                   : msg::CannotOpen(path, files->Describe(error)));
         return false;
     }
     file.Reset(files, handle);
@@ -238,6 +241,14 @@ void CCharacterSave::Release() {
 int CCharacterSave::Load(const char* path) {
     Release();
     m_path.clear();
+    m_bReadOnly = false;
+    return path && ReadSavegame(path) ? 1 : 0;
+}
+
+int CCharacterSave::LoadForReading(const char* path) {
+    Release();
+    m_path.clear();
+    m_bReadOnly = true;
     return path && ReadSavegame(path) ? 1 : 0;
 }
 
@@ -254,7 +265,7 @@ bool CCharacterSave::ReadSavegame(const std::string& path) {
     const Say report = [this](std::string_view message) { Report(message); };
     WholeFile read;
     WorldBlock block;
-    if (!ReadWholeFile(m_files, path, report, read) ||
+    if (!ReadWholeFile(m_files, path, m_bReadOnly, report, read) ||
         !FindWorldBlock(read, *m_codec, path, report, block) ||
         !FindSectionSize(read, path, report, block)) {
         return false;

@@ -35,6 +35,9 @@ public:
     void Save() override;
     void Reload() override;
     int Load(const char* path) override;
+    // Load for a document that is only looked at: the savegame is opened for
+    // reading alone, so a read-only file or folder will do; Save refuses.
+    int LoadForReading(const char* path);
 
     const char* GetName();
     void SetName(const char* name);
@@ -105,6 +108,9 @@ public:
     int FindNthPerk(int n);
     std::int32_t GetNthPerkRank(int n);
     void AddPerkRank(int perk);
+    // Stores `rank` for perk `perk` (a perk index) in one write, whatever
+    // rank it held; 0 takes the perk away.
+    void SetPerkRank(int perk, std::int32_t rank);
     void RemovePerkRank(int n);
     void ListPerkNames(std::list<std::string>& names);
     std::string GetPerkName(int perk);
@@ -152,4 +158,5 @@ private:
     std::unique_ptr<std::uint8_t[]> m_pCachedStream;
     std::size_t m_nCachedStreamLength = 0;
     dravik::FileStamp m_stamp;  // the savegame on disk as last read or written
+    bool m_bReadOnly = false;   // loaded by LoadForReading
 };

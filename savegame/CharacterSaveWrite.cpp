@@ -17,6 +17,10 @@ void CCharacterSave::Save() {
     if (!m_pFileImage || !m_pWorldData) {
         return;
     }
+    if (m_bReadOnly) {
+        Report(msg::ReadOnlyDocument(m_path));
+        return;
+    }
 
     // The world data as one zlib stream. While the world data is unchanged
     // since the last compression, that stream is what compressing again
@@ -87,6 +91,10 @@ void CCharacterSave::Save() {
     RemoveBytes(streamAt, compressed);
     if (!outcome.replaced) {
         restore();
+        if (outcome.restored) {
+            // Written over and put back: the same bytes under a new stamp.
+            m_stamp = outcome.stamp;
+        }
         Report(outcome.message);
         return;
     }

@@ -32,6 +32,11 @@ public:
 
     // Opens an existing file for reading and writing; never creates one.
     virtual int OpenExisting(const std::string& path, FileHandle& handle) = 0;
+    // Opens an existing file for reading only; never creates one.
+    virtual int OpenForReading(const std::string& path, FileHandle& handle) = 0;
+    // The file `path` names once every symbolic link on the way is followed
+    // (the whole chain); fails when the file does not exist.
+    virtual int ResolveLinks(const std::string& path, std::string& target) = 0;
     virtual int StatHandle(FileHandle handle, FileStamp& stamp) = 0;
     virtual int StatPath(const std::string& path, FileStamp& stamp) = 0;
     // One read or write call at `offset`; `done` may be less than `size`.
@@ -40,8 +45,11 @@ public:
                        std::size_t& done) = 0;
     virtual int WriteAt(FileHandle handle, std::uint64_t offset, const void* buffer,
                         std::size_t size, std::size_t& done) = 0;
+    // Cuts the file to `size` bytes (or extends it with zero bytes).
+    virtual int SetLength(FileHandle handle, std::uint64_t size) = 0;
     // Creates a new, empty file in `directory`, readable and writable, whose
-    // permissions copy those of `likePath`. Where the system allows it the
+    // permissions copy those of `likePath`, and its owner and group where the
+    // process may set them (elsewhere they stay the process's own). Where the system allows it the
     // file has no name yet (`path` comes back empty), so nothing is left
     // behind if the program stops before NameTemporary.
     virtual int CreateTemporary(const std::string& directory, const std::string& likePath,
@@ -59,6 +67,9 @@ public:
     virtual int Close(FileHandle handle) = 0;
     // A human-readable reason for an error code of this layer.
     virtual std::string Describe(int error) const = 0;
+    // Whether `error` says the system refused for lack of permission (or
+    // because the file system is read-only).
+    virtual bool IsAccessDenied(int error) const = 0;
 };
 
 std::shared_ptr<IFileLayer> NativeFileLayer();

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -40,26 +41,29 @@ public:
     explicit PosixFileLayer(bool unnamedTemporaries) : m_unnamedTemporaries(unnamedTemporaries) {}
 
     int OpenExisting(const std::string& path, FileHandle& handle) override {
-        // Non-blocking so that a FIFO cannot stall the open; a savegame is
-        // always a regular file, where the flag means nothing.
-        const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
-        if (fd < 0) {
+        return Open(path, O_RDWR, handle);
+    }
+
+    int OpenForReading(const std::string& path, FileHandle& handle) override {
+        return Open(path, O_RDONLY, handle);
+    }
+
+    int ResolveLinks(const std::string& path, std::string& target) override {
+        char* resolved = ::realpath(path.c_str(), nullptr);
+        if (!resolved) {
             return errno;
         }
-        struct stat st;
-        int error = 0;
-        if (::fstat(fd, &st) != 0) {
-            error = errno;
-        } else if (!S_ISREG(st.st_mode)) {
-            error = kNotRegularFile;
-        }
-        if (error != 0) {
-            ::close(fd);
-            return error;
-        }
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-        handle = fd;
+        target = resolved;
+        std::free(resolved);
         return 0;
+    }
+
+    int SetLength(FileHandle handle, std::uint64_t size) override {
+        int result;
+        do {
+            result = ::ftruncate(int(handle), off_t(size));
+        } while (result != 0 && errno == EINTR);
+        return result == 0 ? 0 : errno;
     }
 
     int StatHandle(FileHandle handle, FileStamp& stamp) override {
@@ -133,6 +137,13 @@ public:
                 }
             }
         }
+        // The owner first: changing it may clear set-id bits that fchmod
+        // then sets again. Only root (or a member of the group) may give
+        // the file away; elsewhere it stays ours, as a new file would.
+        if (::fchown(fd, like.st_uid, like.st_gid) != 0 &&
+            ::fchown(fd, uid_t(-1), like.st_gid) != 0) {
+            // Neither may be set here; the save goes on with our own.
+        }
         if (::fchmod(fd, like.st_mode & 07777) != 0) {
             const int error = errno;
             ::close(fd);
@@ -200,7 +211,34 @@ public:
         return std::strerror(error);
     }
 
+    bool IsAccessDenied(int error) const override {
+        return error == EACCES || error == EPERM || error == EROFS;
+    }
+
 private:
+    static int Open(const std::string& path, int access, FileHandle& handle) {
+        // Non-blocking so that a FIFO cannot stall the open; a savegame is
+        // always a regular file, where the flag means nothing.
+        const int fd = ::open(path.c_str(), access | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) {
+            return errno;
+        }
+        struct stat st;
+        int error = 0;
+        if (::fstat(fd, &st) != 0) {
+            error = errno;
+        } else if (!S_ISREG(st.st_mode)) {
+            error = kNotRegularFile;
+        }
+        if (error != 0) {
+            ::close(fd);
+            return error;
+        }
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        handle = fd;
+        return 0;
+    }
+
     bool m_unnamedTemporaries;
 };
 

@@ -53,8 +53,30 @@ std::string TemporaryName(const std::string& directory) {
 class WindowsFileLayer final : public IFileLayer {
 public:
     int OpenExisting(const std::string& path, FileHandle& handle) override {
-        const HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll,
-                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        return Open(path, GENERIC_READ | GENERIC_WRITE, handle);
+    }
+
+    int OpenForReading(const std::string& path, FileHandle& handle) override {
+        return Open(path, GENERIC_READ, handle);
+    }
+
+    // Links are not followed here: the file is replaced where it is named.
+    int ResolveLinks(const std::string& path, std::string& target) override {
+        target = path;
+        return 0;
+    }
+
+    int SetLength(FileHandle handle, std::uint64_t size) override {
+        FILE_END_OF_FILE_INFO end{};
+        end.EndOfFile.QuadPart = LONGLONG(size);
+        return SetFileInformationByHandle(Native(handle), FileEndOfFileInfo, &end, sizeof end)
+                   ? 0
+                   : int(GetLastError());
+    }
+
+    static int Open(const std::string& path, DWORD access, FileHandle& handle) {
+        const HANDLE file = CreateFileW(Wide(path).c_str(), access, kShareAll, nullptr,
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE) {
             return int(GetLastError());
         }
@@ -178,6 +200,10 @@ public:
             out.pop_back();
         }
         return out.empty() ? "error " + std::to_string(error) : out;
+    }
+
+    bool IsAccessDenied(int error) const override {
+        return error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT;
     }
 };
 

@@ -26,6 +26,22 @@ std::string NotSaved(const std::string& path, const std::string& reason) {
            ". The file on disk is unchanged.";
 }
 
+std::string NotRestored(const std::string& path, const std::string& reason,
+                        const std::string& restore) {
+    return "The savegame " + Quoted(path) + " was not saved: " + reason +
+           ". Its old contents could not be put back either (" + restore +
+           "): the file on disk may be damaged.";
+}
+
+std::string CannotOpenForWriting(const std::string& path, const std::string& reason) {
+    return "Cannot open the savegame " + Quoted(path) + " for writing: " + reason +
+           ". Saving a character needs write access to the savegame.";
+}
+
+std::string ReadOnlyDocument(const std::string& path) {
+    return NotSaved(path, "it was opened for reading only");
+}
+
 std::string ChangedElsewhere(const std::string& path) {
     return "The savegame " + Quoted(path) +
            " was changed by another program after Dravik read it. Nothing was written; open the "

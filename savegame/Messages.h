@@ -17,6 +17,12 @@ std::string CannotOpen(const std::string& path, const std::string& reason);
 std::string CannotRead(const std::string& path, const std::string& reason);
 std::string CannotEdit(const std::string& path, const std::string& reason);
 std::string NotSaved(const std::string& path, const std::string& reason);
+// A save stopped by `reason` after writing over the savegame, whose old
+// contents could not be put back either (`restore` says why).
+std::string NotRestored(const std::string& path, const std::string& reason,
+                        const std::string& restore);
+std::string CannotOpenForWriting(const std::string& path, const std::string& reason);
+std::string ReadOnlyDocument(const std::string& path);
 std::string ChangedElsewhere(const std::string& path);
 std::string SavedNotFlushed(const std::string& path, const std::string& reason);
 std::string LeftBehind(const std::string& temporary, const std::string& reason);

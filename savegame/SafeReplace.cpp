@@ -1,5 +1,6 @@
 #include "savegame/SafeReplace.h"
 
+#include "savegame/InPlaceReplace.h"
 #include "savegame/Messages.h"
 
 #include <algorithm>
@@ -77,12 +78,18 @@ std::string DirectoryOf(const std::string& path) {
 ReplaceOutcome ReplaceFile(IFileLayer& files, const std::string& path, const FileStamp& expected,
                            const std::uint8_t* data, std::size_t size) {
     ReplaceOutcome out;
-    // True when `path` is still the version we know; otherwise says why not.
+    const std::string cannotCheck = "cannot check whether another program changed it: ";
+    // The savegame behind every link, where the new one must go.
+    std::string target;
+    if (const int error = files.ResolveLinks(path, target)) {
+        out.message = msg::NotSaved(path, cannotCheck + files.Describe(error));
+        return out;
+    }
+    // True when the target is still the version we know; otherwise says why not.
     const auto unchanged = [&] {
         FileStamp now;
-        if (const int error = files.StatPath(path, now)) {
-            out.message = msg::NotSaved(
-                path, "cannot check whether another program changed it: " + files.Describe(error));
+        if (const int error = files.StatPath(target, now)) {
+            out.message = msg::NotSaved(path, cannotCheck + files.Describe(error));
             return false;
         }
         if (!(now == expected)) {
@@ -95,15 +102,19 @@ ReplaceOutcome ReplaceFile(IFileLayer& files, const std::string& path, const Fil
         return out;
     }
 
-    const std::string directory = DirectoryOf(path);
+    const std::string directory = DirectoryOf(target);
     Temporary temporary(files, directory);
     const auto fail = [&](const std::string& reason) {
         out.message = msg::NotSaved(path, reason) + temporary.Discard();
         return out;
     };
-    if (const int error = temporary.Create(path)) {
-        return fail("cannot create a temporary file in \"" + directory +
-                    "\": " + files.Describe(error));
+    if (const int error = temporary.Create(target)) {
+        const std::string reason =
+            "cannot create a temporary file in \"" + directory + "\": " + files.Describe(error);
+        if (files.IsAccessDenied(error)) {
+            return ReplaceInPlace(files, path, target, expected, data, size, reason);
+        }
+        return fail(reason);
     }
 
     for (std::size_t offset = 0; offset < size;) {
@@ -156,7 +167,7 @@ ReplaceOutcome ReplaceFile(IFileLayer& files, const std::string& path, const Fil
         return fail("cannot give the temporary file a name in \"" + directory +
                     "\": " + files.Describe(error));
     }
-    if (const int error = temporary.Rename(path)) {
+    if (const int error = temporary.Rename(target)) {
         return fail("cannot put the new savegame in the place of the old one: " +
                     files.Describe(error));
     }

@@ -18,18 +18,26 @@ struct ReplaceOutcome {
     // After a replace: the new file, still open, and its stamp.
     FileHandle handle = kNoFile;
     FileStamp stamp;
+    // Nothing replaced, but the file was written in place and its old bytes
+    // were put back: the same contents, now under `stamp`.
+    bool restored = false;
 };
 
 // Replaces the file at `path` with the `size` bytes at `data`, provided it
-// is still the version `expected` describes. The steps, each checked:
-//  1. `path` is still `expected` (size, modification time, identity);
-//  2. a temporary file beside it, with its permissions, gets every byte;
+// is still the version `expected` describes. Symbolic links are followed to
+// the file they name (the target), which is replaced; the links stay. The
+// steps, each checked:
+//  1. the target is still `expected` (size, modification time, identity);
+//  2. a temporary file beside it, with its permissions and owner, gets
+//     every byte;
 //  3. the temporary file is flushed to disk and read back and compared;
-//  4. `path` is checked again, the temporary file is named and renamed
-//     over `path`; then the folder is flushed.
-// Up to the rename a failure leaves `path` untouched and removes the
+//  4. the target is checked again, the temporary file is named and renamed
+//     over it; then the folder is flushed.
+// Up to the rename a failure leaves the target untouched and removes the
 // temporary file. A failure after the rename cannot undo it: the file is
 // replaced, and the message warns that the folder may not be on disk yet.
+// Where the folder refuses the temporary file for lack of permission, the
+// target is written in place instead (InPlaceReplace.h).
 ReplaceOutcome ReplaceFile(IFileLayer& files, const std::string& path, const FileStamp& expected,
                            const std::uint8_t* data, std::size_t size);
 

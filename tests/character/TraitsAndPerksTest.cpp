@@ -132,6 +132,25 @@ TEST(Perks, AddingARankTakesAPerkIndex) {
     EXPECT_EQ(Differences(c.WorldAtLoad(), world), changed);
 }
 
+// Any stored rank becomes any wanted one in one write of its four bytes.
+TEST(Perks, SetRankStoresTheRankWhateverItWas) {
+    const std::int32_t ranks[] = {0, 1, -1, 250159330, -1897891292, INT32_MIN, INT32_MAX};
+    for (const std::int32_t stored : ranks) {
+        for (const std::int32_t wanted : ranks) {
+            SCOPED_TRACE(testing::Message() << stored << " -> " << wanted);
+            LoadedCharacter c(WithPerks({{3, 1}, {100, stored}}));
+            ASSERT_TRUE(c.Loaded());
+            c.Doc().SetPerkRank(100, wanted);
+            const Bytes world = c.SaveAndReadWorld();
+            EXPECT_EQ(IntAt(world, PerkPlace(c, 100)), wanted);
+            for (const std::size_t at : Differences(c.WorldAtLoad(), world)) {
+                EXPECT_GE(at, PerkPlace(c, 100));
+                EXPECT_LT(at, PerkPlace(c, 100) + 4);
+            }
+        }
+    }
+}
+
 TEST(PerkNames, ListAppendsAllHundredAndOne) {
     LoadedCharacter c(SampleCharacter());
     ASSERT_TRUE(c.Loaded());

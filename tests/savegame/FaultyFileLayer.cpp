@@ -14,6 +14,7 @@ void FaultyFileLayer::Restart() {
     m_count = m_failOnce = m_failFrom = m_hookAt = 0;
     m_fault = Fault::Error;
     m_hook = nullptr;
+    m_denyTemporaries = false;
 }
 
 void FaultyFileLayer::FailOnce(int operation, Fault fault) {
@@ -54,6 +55,25 @@ int FaultyFileLayer::OpenExisting(const std::string& path, FileHandle& handle) {
         m_open.insert(handle);
     }
     return error;
+}
+
+int FaultyFileLayer::OpenForReading(const std::string& path, FileHandle& handle) {
+    if (Next("OpenForReading")) {
+        return EIO;
+    }
+    const int error = m_inner->OpenForReading(path, handle);
+    if (error == 0) {
+        m_open.insert(handle);
+    }
+    return error;
+}
+
+int FaultyFileLayer::ResolveLinks(const std::string& path, std::string& target) {
+    return Next("ResolveLinks") ? EIO : m_inner->ResolveLinks(path, target);
+}
+
+int FaultyFileLayer::SetLength(FileHandle handle, std::uint64_t size) {
+    return Next("SetLength") ? EIO : m_inner->SetLength(handle, size);
 }
 
 int FaultyFileLayer::StatHandle(FileHandle handle, FileStamp& stamp) {
@@ -107,6 +127,9 @@ int FaultyFileLayer::CreateTemporary(const std::string& directory, const std::st
                                      FileHandle& handle, std::string& path) {
     if (Next("CreateTemporary")) {
         return EIO;
+    }
+    if (m_denyTemporaries) {
+        return EACCES;
     }
     const int error = m_inner->CreateTemporary(directory, likePath, handle, path);
     if (error == 0) {

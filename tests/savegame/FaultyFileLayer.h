@@ -31,11 +31,17 @@ public:
     void FailFrom(int operation);
     // Runs `hook` just before operation `operation` is carried out.
     void Before(int operation, std::function<void()> hook);
+    // Every CreateTemporary reports EACCES, as in a folder the process may
+    // not write; numbered as usual, and not a fault of FailOnce or FailFrom.
+    void DenyTemporaries() { m_denyTemporaries = true; }
 
     const std::vector<std::string>& Log() const { return m_log; }
     const std::set<FileHandle>& OpenHandles() const { return m_open; }
 
     int OpenExisting(const std::string& path, FileHandle& handle) override;
+    int OpenForReading(const std::string& path, FileHandle& handle) override;
+    int ResolveLinks(const std::string& path, std::string& target) override;
+    int SetLength(FileHandle handle, std::uint64_t size) override;
     int StatHandle(FileHandle handle, FileStamp& stamp) override;
     int StatPath(const std::string& path, FileStamp& stamp) override;
     int ReadAt(FileHandle handle, std::uint64_t offset, void* buffer, std::size_t size,
@@ -51,6 +57,7 @@ public:
     int SyncDirectory(const std::string& directory) override;
     int Close(FileHandle handle) override;
     std::string Describe(int error) const override { return m_inner->Describe(error); }
+    bool IsAccessDenied(int error) const override { return m_inner->IsAccessDenied(error); }
 
 private:
     // Numbers and logs the operation; the fault it gets, if any.
@@ -65,6 +72,7 @@ private:
     Fault m_fault = Fault::Error;
     int m_hookAt = 0;
     std::function<void()> m_hook;
+    bool m_denyTemporaries = false;
 };
 
 }  // namespace dravik::test

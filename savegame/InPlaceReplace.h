@@ -1,0 +1,25 @@
+#pragma once
+
+#include "savegame/SafeReplace.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// Writing a savegame over itself, for a folder that takes no new file (a
+// game installed by another account): the one way left to save there.
+namespace dravik {
+
+// Writes the `size` bytes at `data` over the file `target` (what `path`
+// names, links followed), provided it is still the version `expected`
+// describes. It never truncates first: the old bytes are read into memory,
+// the new ones written over them, flushed, read back and compared, and only
+// then is the file cut to its new length and flushed again. On any failure
+// the old bytes are written back from memory and flushed, and the message
+// says whether the file is as it was. `notBeside` says why no temporary file
+// could be made beside it.
+ReplaceOutcome ReplaceInPlace(IFileLayer& files, const std::string& path, const std::string& target,
+                              const FileStamp& expected, const std::uint8_t* data, std::size_t size,
+                              const std::string& notBeside);
+
+}  // namespace dravik

@@ -1,0 +1,129 @@
+// A folder that takes no temporary file: the savegame is written over itself.
+// Every file operation of such a save fails in turn, once and for good; the
+// savegame ends as it was, or the message says it could not be put back.
+#include "savegame/Messages.h"
+#include "tests/savegame/FaultyFileLayer.h"
+#include "tests/savegame/SavegameTestSupport.h"
+
+#include <algorithm>
+
+namespace dravik::test {
+namespace {
+
+using Fault = FaultyFileLayer::Fault;
+
+struct Names {
+    const char* before;
+    const char* after;  // a longer name makes a longer file, a shorter a shorter one
+};
+
+class InPlaceSweep : public SavegameTest, public ::testing::WithParamInterface<Names> {
+protected:
+    const Bytes original = BuildSavegame(SampleCharacter(GetParam().before));
+    const Bytes changed = BuildSavegame(SampleCharacter(GetParam().after));
+
+    std::shared_ptr<FaultyFileLayer> SaveWith(const std::function<void(FaultyFileLayer&)>& arm,
+                                              std::unique_ptr<CCharacterSave>& document) {
+        auto files = std::make_shared<FaultyFileLayer>();
+        messages.clear();
+        document = Loaded(original, files);
+        document->SetName(GetParam().after);
+        files->Restart();
+        files->DenyTemporaries();
+        arm(*files);
+        document->Save();
+        return files;
+    }
+
+    // A save without faults (in a writable folder again) writes exactly what
+    // the document holds: it is still in step with the file.
+    void ExpectDocumentInStep(CCharacterSave& document, FaultyFileLayer& files) {
+        files.Restart();
+        messages.clear();
+        document.SetName("Carl");
+        document.Save();
+        EXPECT_TRUE(messages.empty()) << messages[0];
+        EXPECT_EQ(OnDisk(), BuildSavegame(SampleCharacter("Carl")));
+    }
+};
+
+TEST_P(InPlaceSweep, EveryOperationFailingOnceAndForGood) {
+    std::unique_ptr<CCharacterSave> document;
+    const std::vector<std::string> operations = SaveWith([](FaultyFileLayer&) {}, document)->Log();
+    ASSERT_TRUE(messages.empty()) << messages[0];
+    ASSERT_EQ(OnDisk(), changed);
+    ASSERT_NE(original.size(), changed.size());
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"slot1.sav"});
+    ASSERT_EQ(std::count(operations.begin(), operations.end(), "Rename"), 0);
+    ASSERT_EQ(std::count(operations.begin(), operations.end(), "SetLength"),
+              changed.size() < original.size() ? 1 : 0);
+    const auto find = [&](const char* name) {
+        return std::find(operations.begin(), operations.end(), name) - operations.begin();
+    };
+    // From the first write on, the savegame holds new bytes until they are
+    // put back; the last operation closes the document's old handle.
+    const auto firstWrite = find("WriteAt");
+    const int n = int(operations.size());
+    ASSERT_EQ(operations.back(), "Close");
+
+    for (const bool forGood : {false, true}) {
+        for (int k = 1; k <= n; ++k) {
+            const std::string& failed = operations[k - 1];
+            SCOPED_TRACE(failed + " (operation " + std::to_string(k) + ")" +
+                         (forGood ? " and every later one" : " once"));
+            auto files = SaveWith(
+                [&](FaultyFileLayer& layer) { forGood ? layer.FailFrom(k) : layer.FailOnce(k); },
+                document);
+            ASSERT_EQ(files->Log().at(k - 1), failed);
+            EXPECT_EQ(dir.Names(), std::vector<std::string>{"slot1.sav"});
+            if (k == n) {
+                // The new savegame is written; its old handle just failed to close.
+                EXPECT_TRUE(messages.empty());
+                EXPECT_EQ(OnDisk(), changed);
+                continue;
+            }
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_NE(messages[0].find("was not saved"), std::string::npos) << messages[0];
+            if (forGood && k - 1 > firstWrite) {
+                // Nothing can be written back once every operation fails:
+                // the message must not claim the savegame is unchanged.
+                EXPECT_NE(messages[0].find("could not be put back"), std::string::npos)
+                    << messages[0];
+                continue;
+            }
+            EXPECT_EQ(OnDisk(), original);
+            EXPECT_TRUE(messages[0].ends_with("The file on disk is unchanged.")) << messages[0];
+            ExpectDocumentInStep(*document, *files);
+        }
+    }
+}
+
+// The bytes themselves go wrong: a write stops short, the disk is full, the
+// read back differs or ends early. The old bytes go back each time.
+TEST_P(InPlaceSweep, FaultsOfTheBytesLeaveTheSavegameAsItWas) {
+    std::unique_ptr<CCharacterSave> document;
+    const std::vector<std::string> operations = SaveWith([](FaultyFileLayer&) {}, document)->Log();
+    const auto firstWrite = std::find(operations.begin(), operations.end(), "WriteAt");
+    const int write = int(firstWrite - operations.begin()) + 1;
+    const int readBack =
+        int(std::find(firstWrite, operations.end(), "ReadAt") - operations.begin()) + 1;
+    for (const auto& [at, fault] :
+         {std::pair{write, Fault::ShortWrite}, std::pair{write, Fault::DiskFull},
+          std::pair{readBack, Fault::Flipped}, std::pair{readBack, Fault::EndEarly}}) {
+        SCOPED_TRACE("operation " + std::to_string(at) + " fault " + std::to_string(int(fault)));
+        auto files = SaveWith([&](FaultyFileLayer& layer) { layer.FailOnce(at, fault); }, document);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(messages[0].ends_with("The file on disk is unchanged.")) << messages[0];
+        EXPECT_EQ(OnDisk(), original);
+        ExpectDocumentInStep(*document, *files);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, InPlaceSweep,
+                         ::testing::Values(Names{"Ann", "Bartholomew"}, Names{"Bartholomew", "Al"}),
+                         [](const auto& info) {
+                             return std::string(info.index == 0 ? "Growing" : "Shrinking");
+                         });
+
+}  // namespace
+}  // namespace dravik::test
