@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <iomanip>
+#include <optional>
 
 namespace dravik::cli {
 namespace {
@@ -20,31 +21,36 @@ constexpr std::string_view kUsage =
     "Inspects and edits the player character in Fallout Tactics savegames.\n"
     "\n"
     "Commands:\n"
-    "  find GAME_FOLDER           list the savegames under a game folder\n"
+    "  find GAME_FOLDER [-0]      list the savegames under a game folder\n"
     "  show SAVEGAME [--json]     show the character\n"
-    "  set SAVEGAME KEY=VALUE...  change the character and save once\n"
+    "  set SAVEGAME [--json FILE] [KEY=VALUE...]\n"
+    "                             change the character and save once\n"
     "  perks                      list the perk keys with their index and name\n"
     "\n"
     "'dravik-cli COMMAND --help' tells more about a command.\n"
     "Exit status: 0 done, 1 the savegame could not be read or written,\n"
-    "2 a bad command line or a bad KEY=VALUE.\n";
+    "2 a bad command line, a bad KEY=VALUE or a bad JSON document.\n"
+    "Only 'set' needs write access to the savegame; 'show' and 'find' only read.\n";
 
 constexpr std::string_view kFindHelp =
-    "Usage: dravik-cli find GAME_FOLDER\n"
+    "Usage: dravik-cli find GAME_FOLDER [-0|--null]\n"
     "\n"
     "Looks for savegames (*.sav, any letter case) in GAME_FOLDER's core/user/save,\n"
     "user/save and save subfolders and in GAME_FOLDER itself, in that order, and\n"
     "stops at the first that holds one. Prints that folder, ending in '/', then\n"
     "the savegames' names one a line, in the order the editor lists them: the\n"
     "first by name on top, the others in reverse name order. When none is found\n"
-    "only GAME_FOLDER is printed, as given.\n";
+    "only GAME_FOLDER is printed, as given. Names are printed as the bytes on disk.\n"
+    "-0, --null ends the folder and each name with a NUL byte instead of a newline,\n"
+    "as 'find -print0' does, so that any name (a newline in it included) can be read.\n";
 
 constexpr std::string_view kShowHelp =
     "Usage: dravik-cli show SAVEGAME [--json]\n"
     "\n"
     "Shows the character as the editor shows it, grouped like its pages.\n"
-    "--json prints one JSON object instead, whose keys are those of 'set'.\n"
-    "Bytes of the name from 0x80 up are given as the characters U+0080 to U+00FF.\n";
+    "--json prints one JSON object instead, whose keys are those of 'set'; 'set\n"
+    "--json' takes it back. Bytes of the name from 0x80 up are given as the\n"
+    "characters U+0080 to U+00FF. Needs only read access to the savegame.\n";
 
 constexpr std::string_view kPerksHelp =
     "Usage: dravik-cli perks\n"
@@ -52,16 +58,23 @@ constexpr std::string_view kPerksHelp =
     "Lists every perk: its index, its key for 'set' and its name.\n";
 
 std::string SetHelp() {
-    return "Usage: dravik-cli set SAVEGAME KEY=VALUE...\n"
+    return "Usage: dravik-cli set SAVEGAME [--json FILE] [KEY=VALUE...]\n"
            "\n"
            "Sets values as the editor shows them and saves the savegame once. Every\n"
            "KEY=VALUE is checked before anything changes. Whatever their order on the\n"
            "command line, they apply in the editor's order: name, primary statistics,\n"
            "other statistics, damage, tags, skills, traits, perks, kills. A value that\n"
            "depends on a statistic changed here follows it unless it is set too.\n"
+           "Needs write access to the savegame.\n"
+           "\n"
+           "--json FILE applies a document in the schema of 'show --json' ('-' reads it\n"
+           "from standard input) before the KEY=VALUE arguments: every key present is\n"
+           "set, derived values included; \"file\" is ignored; a \"perks\" list is the\n"
+           "complete list (a perk missing from it gets rank 0), its ranks any 32-bit\n"
+           "number. So 'show A --json | set B --json -' gives B exactly A's character.\n"
            "\n"
            "Keys (N is a 32-bit integer, FLAG is true or false):\n"
-           "  name=TEXT                  at most 15 characters\n"
+           "  name=TEXT                  at most 15 Latin-1 characters\n"
            "  stats.STAT=N\n"
            "  damage.TYPE.threshold=N\n"
            "  damage.TYPE.resistance=N\n"
@@ -97,13 +110,24 @@ dravik::Reporter ToStream(std::ostream& err) {
 }
 
 int Find(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (args.size() != 1 || args[0].starts_with('-')) {
+    char end = '\n';
+    std::vector<std::string> folders;
+    for (const auto& arg : args) {
+        if (arg == "-0" || arg == "--null") {
+            end = '\0';
+        } else if (arg.starts_with('-')) {
+            return UsageError(err, "unknown option '" + arg + "'", kFindHelp);
+        } else {
+            folders.push_back(arg);
+        }
+    }
+    if (folders.size() != 1) {
         return UsageError(err, "find takes one GAME_FOLDER", kFindHelp);
     }
-    const SavegameListing found = ListSavegames(args[0]);
-    out << found.folder << '\n';
+    const SavegameListing found = ListSavegames(folders[0]);
+    out << found.folder << end;
     for (const auto& name : found.names) {
-        out << name << '\n';
+        out << name << end;
     }
     return kExitOk;
 }
@@ -124,7 +148,7 @@ int Show(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
         return UsageError(err, "show takes one SAVEGAME", kShowHelp);
     }
     CCharacterSave document(ToStream(err));
-    if (!document.Load(paths[0].c_str())) {
+    if (!document.LoadForReading(paths[0].c_str())) {
         return kExitSavegame;
     }
     if (json) {
@@ -135,11 +159,25 @@ int Show(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     return kExitOk;
 }
 
-int Set(const std::vector<std::string>& args, std::ostream& err) {
-    if (args.size() < 2 || args[0].starts_with('-')) {
-        return UsageError(err, "set takes a SAVEGAME and at least one KEY=VALUE", SetHelp());
+int Set(const std::vector<std::string>& args, std::istream& in, std::ostream& err) {
+    if (args.empty() || args[0].starts_with('-')) {
+        return UsageError(err, "set takes a SAVEGAME first", SetHelp());
     }
-    return RunSet(args[0], {args.begin() + 1, args.end()}, err);
+    std::optional<std::string> json;
+    std::vector<std::string> assignments;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i] != "--json") {
+            assignments.push_back(args[i]);
+        } else if (json || i + 1 == args.size()) {
+            return UsageError(err, "--json takes one FILE, once", SetHelp());
+        } else {
+            json = args[++i];
+        }
+    }
+    if (!json && assignments.empty()) {
+        return UsageError(err, "set takes --json FILE or at least one KEY=VALUE", SetHelp());
+    }
+    return RunSet(args[0], json, assignments, in, err);
 }
 
 int Perks(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -156,7 +194,8 @@ int Perks(const std::vector<std::string>& args, std::ostream& out, std::ostream&
 
 }  // namespace
 
-int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+        std::ostream& err) {
     if (args.empty()) {
         return UsageError(err, "no command given", kUsage);
     }
@@ -173,7 +212,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return WantsHelp(rest) ? (out << kShowHelp, kExitOk) : Show(rest, out, err);
     }
     if (command == "set") {
-        return WantsHelp(rest) ? (out << SetHelp(), kExitOk) : Set(rest, err);
+        return WantsHelp(rest) ? (out << SetHelp(), kExitOk) : Set(rest, in, err);
     }
     if (command == "perks") {
         return WantsHelp(rest) ? (out << kPerksHelp, kExitOk) : Perks(rest, out, err);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <istream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -10,9 +11,11 @@ namespace dravik::cli {
 
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitSavegame = 1;  // the savegame could not be read or written
-inline constexpr int kExitUsage = 2;     // bad command line or bad KEY=VALUE
+inline constexpr int kExitUsage = 2;     // bad command line, KEY=VALUE or JSON document
 
-// `args` are the arguments after the program's name.
-int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// `args` are the arguments after the program's name; `in` is read by
+// `set --json -`.
+int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+        std::ostream& err);
 
 }  // namespace dravik::cli

@@ -1,6 +1,7 @@
 #include "cli/Keys.h"
 
 #include "character/CharacterTables.h"
+#include "savegame/NameText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -112,6 +113,21 @@ std::vector<std::string> KillKeys() {
     return keys;
 }
 
+bool ParseName(std::string_view text, std::string& bytes, std::string& error) {
+    StoredName stored = NameFromUtf8(text);
+    if (!stored.error.empty()) {
+        error = stored.error;
+        return false;
+    }
+    if (stored.bytes.size() > kMaxNameLength) {
+        error = "at most " + std::to_string(kMaxNameLength) + " characters, not " +
+                std::to_string(stored.bytes.size());
+        return false;
+    }
+    bytes = std::move(stored.bytes);
+    return true;
+}
+
 std::optional<Assignment> ParseAssignment(std::string_view argument, std::string& error) {
     const std::size_t equals = argument.find('=');
     if (equals == std::string_view::npos) {
@@ -129,12 +145,10 @@ std::optional<Assignment> ParseAssignment(std::string_view argument, std::string
     const std::string name(path);
     switch (assignment.key->kind) {
         case ValueKind::Text:
-            if (value.size() > kMaxNameLength) {
-                error = name + ": at most " + std::to_string(kMaxNameLength) + " characters, not " +
-                        std::to_string(value.size());
+            if (!ParseName(value, assignment.text, error)) {
+                error = name + ": " + error;
                 return std::nullopt;
             }
-            assignment.text = value;
             return assignment;
         case ValueKind::Flag:
             if (value != "true" && value != "false") {

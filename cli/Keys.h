@@ -58,6 +58,10 @@ struct Assignment {
     bool flag = false;        // ValueKind::Flag
 };
 
+// `text` (UTF-8) as the name's stored bytes: Latin-1 characters only, at
+// most kMaxNameLength of them. On failure sets `error` (without the key).
+bool ParseName(std::string_view text, std::string& bytes, std::string& error);
+
 // Parses and checks one KEY=VALUE argument. On failure returns nothing and
 // sets `error` to a message that names the key.
 std::optional<Assignment> ParseAssignment(std::string_view argument, std::string& error);

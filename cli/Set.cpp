@@ -2,10 +2,13 @@
 
 #include "character/CharacterTables.h"
 #include "cli/Commands.h"
+#include "cli/JsonInput.h"
 #include "cli/Keys.h"
-#include "cli/Perks.h"
 #include "savegame/CharacterSave.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 #include <optional>
 #include <set>
 
@@ -38,7 +41,7 @@ void Apply(CCharacterSave& document, const Assignment& assignment) {
             document.SetTrait(index, assignment.flag ? 1 : 0);
             break;
         case Target::PerkRank:
-            SetPerkRank(document, index, number);
+            document.SetPerkRank(index, number);
             break;
         case Target::Kills:
             document.SetKills(index, number);
@@ -71,52 +74,59 @@ std::optional<std::vector<Assignment>> ParseAll(const std::vector<std::string>& 
     return assignments;
 }
 
-// Perk ranks can only be walked one at a time; refuses walks too long.
-bool PerkRanksReachable(CCharacterSave& document, const std::vector<Assignment>& assignments,
-                        std::ostream& err) {
-    bool reachable = true;
-    for (const auto& assignment : assignments) {
-        if (assignment.key->target != Target::PerkRank) {
-            continue;
-        }
-        const std::int32_t rank = PerkRank(document, assignment.key->index);
-        if (PerkSteps(rank, assignment.number) > kMaxPerkSteps) {
-            err << "dravik-cli: " << assignment.key->path << ": the stored rank " << rank
-                << " is more than " << kMaxPerkSteps << " ranks away from " << assignment.number
-                << '\n';
-            reachable = false;
+// The document's assignments, from a file or from `in`; nothing after a
+// message.
+std::optional<std::vector<Assignment>> ReadDocument(const std::string& file, std::istream& in,
+                                                    std::ostream& err) {
+    std::string error;
+    std::optional<std::vector<Assignment>> assignments;
+    if (file == "-") {
+        assignments = AssignmentsFromJson(in, error);
+    } else {
+        std::ifstream stream(file, std::ios::binary);
+        if (!stream) {
+            error = "cannot read '" + file + "': " + std::strerror(errno);
+        } else {
+            assignments = AssignmentsFromJson(stream, error);
         }
     }
-    return reachable;
+    if (!assignments) {
+        err << "dravik-cli: --json: " << error << '\n';
+    }
+    return assignments;
 }
 
 }  // namespace
 
-int RunSet(const std::string& path, const std::vector<std::string>& arguments, std::ostream& err) {
+int RunSet(const std::string& path, const std::optional<std::string>& jsonFile,
+           const std::vector<std::string>& arguments, std::istream& in, std::ostream& err) {
+    std::optional<std::vector<Assignment>> document{std::in_place};
+    if (jsonFile) {
+        document = ReadDocument(*jsonFile, in, err);
+    }
     auto parsed = ParseAll(arguments, err);
-    if (!parsed) {
+    if (!document || !parsed) {
         return kExitUsage;
     }
-    std::vector<Assignment>& assignments = *parsed;
     // Save reports a failure only through the reporter, so a message while
     // saving means the file was not written.
     bool reported = false;
-    CCharacterSave document([&](const std::string& message) {
+    CCharacterSave character([&](const std::string& message) {
         err << message << '\n';
         reported = true;
     });
-    if (!document.Load(path.c_str())) {
+    if (!character.Load(path.c_str())) {
         return kExitSavegame;
     }
-    if (!PerkRanksReachable(document, assignments, err)) {
-        return kExitUsage;
-    }
-    SortIntoCommitOrder(assignments);
-    for (const auto& assignment : assignments) {
-        Apply(document, assignment);
+    // The document first, then the arguments, which may change its values.
+    for (std::vector<Assignment>* assignments : {&*document, &*parsed}) {
+        SortIntoCommitOrder(*assignments);
+        for (const auto& assignment : *assignments) {
+            Apply(character, assignment);
+        }
     }
     reported = false;
-    document.Save();
+    character.Save();
     return reported ? kExitSavegame : kExitOk;
 }
 

@@ -1,15 +1,19 @@
 #pragma once
 
+#include <istream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
-// `dravik-cli set SAVEGAME KEY=VALUE...`.
+// `dravik-cli set SAVEGAME [--json FILE] [KEY=VALUE...]`.
 namespace dravik::cli {
 
-// Checks every assignment before anything changes, applies them through the
-// document's setters in the editor's commit order and saves once. Returns
-// the exit status.
-int RunSet(const std::string& path, const std::vector<std::string>& assignments, std::ostream& err);
+// Checks the document (`jsonFile`, "-" for `in`) and every assignment before
+// anything changes, applies the document's values and then the assignments,
+// each in the editor's commit order, through the document's setters, and
+// saves once. Returns the exit status.
+int RunSet(const std::string& path, const std::optional<std::string>& jsonFile,
+           const std::vector<std::string>& assignments, std::istream& in, std::ostream& err);
 
 }  // namespace dravik::cli

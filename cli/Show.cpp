@@ -3,7 +3,7 @@
 #include "character/CharacterTables.h"
 #include "cli/Json.h"
 #include "cli/Keys.h"
-#include "cli/Perks.h"
+#include "character/PerkOrdinals.h"
 #include "cli/Text.h"
 #include "savegame/CharacterSave.h"
 

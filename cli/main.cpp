@@ -6,5 +6,5 @@
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    return dravik::cli::Run(args, std::cout, std::cerr);
+    return dravik::cli::Run(args, std::cin, std::cout, std::cerr);
 }

@@ -1,5 +1,6 @@
 #include "tests/cli/CliFixture.h"
 
+#include <grp.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -22,41 +23,82 @@ std::string Slurp(const std::filesystem::path& path) {
     return text.str();
 }
 
-}  // namespace
-
-CliResult RunCli(const std::vector<std::string>& args) {
-    const TempDir folder;
-    const std::string outPath = folder.File("out");
-    const std::string errPath = folder.File("err");
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-
-    std::vector<std::string> argv{DRAVIK_CLI_PATH};
-    argv.insert(argv.end(), args.begin(), args.end());
+std::vector<char*> Pointers(std::vector<std::string>& argv) {
     std::vector<char*> pointers;
     for (auto& arg : argv) {
         pointers.push_back(arg.data());
     }
     pointers.push_back(nullptr);
+    return pointers;
+}
 
+CliResult Collect(pid_t pid, const TempDir& folder) {
     CliResult result;
+    int status = 0;
+    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
+        result.status = WEXITSTATUS(status);
+    }
+    result.out = Slurp(folder.File("out"));
+    result.err = Slurp(folder.File("err"));
+    return result;
+}
+
+}  // namespace
+
+CliResult RunCli(const std::vector<std::string>& args, const std::string& input) {
+    const TempDir folder;
+    const std::string inPath = folder.File("in");
+    const std::string outPath = folder.File("out");
+    const std::string errPath = folder.File("err");
+    std::ofstream(inPath, std::ios::binary) << input;
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    std::vector<std::string> argv{DRAVIK_CLI_PATH};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> pointers = Pointers(argv);
     pid_t pid = 0;
     const int spawned =
         posix_spawn(&pid, DRAVIK_CLI_PATH, &actions, nullptr, pointers.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    if (spawned == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
-        result.status = WEXITSTATUS(status);
+    return Collect(spawned == 0 ? pid : -1, folder);
+}
+
+CliResult RunCliUnprivileged(const std::vector<std::string>& args) {
+    constexpr uid_t kNobody = 65534;
+    const TempDir folder;
+    const std::string outPath = folder.File("out");
+    const std::string errPath = folder.File("err");
+    // A copy nobody may run, wherever the build lies.
+    const std::string program = folder.File("dravik-cli");
+    std::filesystem::copy_file(DRAVIK_CLI_PATH, program);
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms(0755));
+    std::vector<std::string> argv{program};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> pointers = Pointers(argv);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        // Output files first, while we may still create them.
+        const int in = open("/dev/null", O_RDONLY);
+        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 ||
+            dup2(err, 2) < 0) {
+            _exit(126);
+        }
+        if (geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
+            _exit(126);
+        }
+        execv(program.c_str(), pointers.data());
+        _exit(127);
     }
-    result.out = Slurp(outPath);
-    result.err = Slurp(errPath);
-    return result;
+    return Collect(pid, folder);
 }
 
 std::string CliTest::WriteSavegame(const Bytes& bytes, const std::string& name) {

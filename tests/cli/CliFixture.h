@@ -19,8 +19,13 @@ struct CliResult {
     std::string err;
 };
 
-// Runs dravik-cli with `args` (no shell involved) and collects its output.
-CliResult RunCli(const std::vector<std::string>& args);
+// Runs dravik-cli with `args` (no shell involved) and collects its output;
+// standard input is `input`.
+CliResult RunCli(const std::vector<std::string>& args, const std::string& input = {});
+
+// The same as a user without special rights: as root, the program runs as
+// nobody (files it must reach need to be open to others).
+CliResult RunCliUnprivileged(const std::vector<std::string>& args);
 
 class CliTest : public ::testing::Test {
 protected:

@@ -128,6 +128,8 @@ TEST_F(SetTest, RefusedArgumentsLeaveTheFileUntouched) {
         {{"skills.small_guns.tagged=1"}, 2, "skills.small_guns.tagged"},
         {{"traits.bruiser=yes"}, 2, "traits.bruiser"},
         {{"name=Sixteen chars!!!"}, 2, "name"},
+        {{"name=\xce\xa9mega"}, 2, "name: the character"},  // beyond Latin-1
+        {{"name=caf\xe9"}, 2, "name: not valid UTF-8"},
         {{"perks.awareness=-1"}, 2, "perks.awareness"},
         {{"perks.awareness=1001"}, 2, "perks.awareness"},
         {{"stats.strength"}, 2, "stats.strength"},
@@ -152,15 +154,32 @@ TEST_F(SetTest, RefusedArgumentsLeaveTheFileUntouched) {
     }
 }
 
-TEST_F(SetTest, APerkRankTooFarFromTheWantedOneIsRefused) {
-    RecordSpec record = SampleCharacter();
-    record.bonus.Int(304, INT32_MIN);
-    const std::string path = WriteSavegame(record);
-    const Bytes before = ReadFile(path);
-    const CliResult result = RunCli({"set", path, "stats.luck=1", "perks.awareness=0"});
-    EXPECT_EQ(result.status, 2);
-    EXPECT_NE(result.err.find("perks.awareness"), std::string::npos) << result.err;
-    EXPECT_EQ(ReadFile(path), before);
+// A damaged or edited savegame may hold any 32-bit rank; the wanted one is
+// stored as it is, in one write.
+TEST_F(SetTest, APerkRankIsStoredWhateverRankTheSavegameHeld) {
+    for (const std::int32_t stored : {250159330, -1897891292, INT32_MIN, INT32_MAX}) {
+        for (const std::int32_t wanted : {0, 1, 1000}) {
+            RecordSpec record = SampleCharacter();
+            record.bonus.Int(304, stored);  // Awareness
+            const auto json =
+                SetOnSample({"stats.luck=1", "perks.awareness=" + std::to_string(wanted)}, record);
+            const bool present = !json["perks"].empty() && json["perks"][0]["index"] == 0;
+            EXPECT_EQ(present, wanted != 0) << stored << " -> " << wanted;
+            if (present) {
+                EXPECT_EQ(json["perks"][0]["rank"], wanted) << stored;
+            }
+        }
+    }
+}
+
+// The name is stored one byte per character: Latin-1 is taken as such,
+// anything else refused (see the refusals above).
+TEST_F(SetTest, ANameInLatinOneIsStoredAsItsBytes) {
+    const std::string path = WriteSavegame(SampleCharacter());
+    const CliResult set = RunCli({"set", path, "name=Caf\xc3\xa9 \xc3\xbf"});
+    ASSERT_EQ(set.status, 0) << set.err;
+    EXPECT_EQ(ShowJson(path)["name"], "Caf\xc3\xa9 \xc3\xbf");
+    EXPECT_NE(RunCli({"show", path}).out.find("Name:     Caf\\xe9 \\xff"), std::string::npos);
 }
 
 TEST_F(SetTest, ASavegameThatCannotBeUnderstoodIsRefusedWithTheDocumentsMessage) {

@@ -12,7 +12,7 @@ TEST(UsageTest, HelpForTheToolAndEachCommand) {
         {{"help"}, "Usage: dravik-cli COMMAND"},
         {{"find", "--help"}, "Usage: dravik-cli find GAME_FOLDER"},
         {{"show", "--help"}, "Usage: dravik-cli show SAVEGAME [--json]"},
-        {{"set", "--help"}, "Usage: dravik-cli set SAVEGAME KEY=VALUE..."},
+        {{"set", "--help"}, "Usage: dravik-cli set SAVEGAME [--json FILE] [KEY=VALUE...]"},
         {{"perks", "--help"}, "Usage: dravik-cli perks"},
     };
     for (const auto& [args, usage] : cases) {
@@ -33,6 +33,9 @@ TEST(UsageTest, UsageErrorsPrintTheUsageAndExitWithTwo) {
         {{"show", "a.sav", "--yaml"}, "Usage: dravik-cli show"},
         {{"show", "a.sav", "b.sav"}, "Usage: dravik-cli show"},
         {{"set"}, "Usage: dravik-cli set"},
+        {{"set", "a.sav"}, "Usage: dravik-cli set"},
+        {{"set", "a.sav", "--json"}, "Usage: dravik-cli set"},
+        {{"find", "a", "--nul"}, "Usage: dravik-cli find"},
         {{"perks", "extra"}, "Usage: dravik-cli perks"},
     };
     for (const auto& [args, usage] : cases) {

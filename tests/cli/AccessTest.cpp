@@ -1,0 +1,60 @@
+// Where savegames lie: read-only files and folders, and names that are not
+// UTF-8.
+#include "tests/cli/CliFixture.h"
+#include <sys/stat.h>
+
+namespace dravik::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST_F(CliTest, ShowAndFindNeedOnlyReadAccessAndSetSaysItNeedsWriteAccess) {
+    const fs::path folder = Folder() / "save";
+    fs::create_directory(folder);
+    const std::string path = WriteSavegame(SampleCharacter("Ann"), "save/game.sav");
+    const Bytes before = ReadFile(path);
+    fs::permissions(Folder(), fs::perms(0755));
+    fs::permissions(path, fs::perms(0444));
+    fs::permissions(folder, fs::perms(0555));
+
+    const CliResult shown = RunCliUnprivileged({"show", path});
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    EXPECT_NE(shown.out.find("Name:     Ann"), std::string::npos) << shown.out;
+    EXPECT_EQ(RunCliUnprivileged({"show", path, "--json"}).status, 0);
+    const CliResult found = RunCliUnprivileged({"find", folder.string()});
+    EXPECT_EQ(found.status, 0);
+    EXPECT_EQ(found.out, folder.string() + "/\ngame.sav\n");
+
+    const CliResult set = RunCliUnprivileged({"set", path, "stats.luck=3"});
+    EXPECT_EQ(set.status, 1);
+    EXPECT_NE(set.err.find("for writing"), std::string::npos) << set.err;
+    EXPECT_NE(set.err.find("write access"), std::string::npos) << set.err;
+    EXPECT_EQ(ReadFile(path), before);
+    fs::permissions(folder, fs::perms(0755));
+}
+
+// The name travels as the bytes on disk; -0 ends each with a NUL byte, so
+// even a newline in a name is read back whole.
+TEST_F(CliTest, AnyFileNameIsFoundListedWithNulBytesAndOpened) {
+    const std::string latin1 = "caf\xe9.sav";
+    const std::string newline = "new\nline.sav";
+    fs::create_directory(Folder() / "save");
+    WriteSavegame(SampleCharacter("Ann"), "save/" + latin1);
+    WriteSavegame(SampleCharacter("Bob"), "save/" + newline);
+    const std::string game = Folder().string();
+
+    const CliResult found = RunCli({"find", "-0", game});
+    ASSERT_EQ(found.status, 0) << found.err;
+    EXPECT_EQ(found.out, game + "/save/" + '\0' + latin1 + '\0' + newline + '\0');
+    EXPECT_EQ(RunCli({"find", game, "--null"}).out, found.out);
+
+    const CliResult shown = RunCli({"show", game + "/save/" + latin1});
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    EXPECT_NE(shown.out.find("Name:     Ann"), std::string::npos);
+    const CliResult set = RunCli({"set", game + "/save/" + latin1, "stats.luck=3"});
+    EXPECT_EQ(set.status, 0) << set.err;
+    EXPECT_EQ(ShowJson(game + "/save/" + latin1)["stats"]["luck"], 3);
+}
+
+}  // namespace
+}  // namespace dravik::test
