@@ -9,6 +9,7 @@
 #include "ui/WinApp.h"
 
 #include <QDir>
+#include <QFile>
 
 using namespace dravik::res;
 
@@ -60,13 +61,18 @@ bool CDravikDlg::OnInitDialog() {
 void CDravikDlg::RefreshSavegameList() {
     UpdateData(true);
     m_savegameList.DeleteAllItems();
+    m_rowNames.clear();
+    m_savegameFolder.clear();
     const std::optional<dravik::app::SavegameFolder> found =
         dravik::app::FindSavegameFolder(m_gamePath);
     if (!found) {
         return;
     }
     m_gamePath += found->suffix;
-    for (const QString& file : dravik::app::PickerRows(*found)) {
+    m_savegameFolder = found->folder;
+    m_rowNames = dravik::app::PickerRowNames(*found);
+    for (const QByteArray& name : m_rowNames) {
+        const QString file = QFile::decodeName(name);
         const int row = m_savegameList.InsertItem(m_savegameList.GetItemCount(), file);
         m_savegameList.SetItemText(row, 0, file);
         m_savegameList.SetItemText(row, 1, file);
@@ -94,11 +100,11 @@ void CDravikDlg::OnOK() {
     if (row < 0) {
         return;
     }
-    OpenSavegame(m_gamePath + m_savegameList.GetItemText(row, 0));
+    OpenSavegame(m_savegameFolder + m_rowNames.value(row));
 }
 
-void CDravikDlg::OpenSavegame(const QString& path) {
-    CDravikEditSheet sheet(path, path, nullptr, 0);
+void CDravikDlg::OpenSavegame(const QByteArray& path) {
+    CDravikEditSheet sheet(path, QFile::decodeName(path), nullptr, 0);
     sheet.DoModal();
 }
 

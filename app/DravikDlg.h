@@ -3,6 +3,8 @@
 #include "ui/Controls.h"
 #include "ui/Dialog.h"
 
+#include <QByteArray>
+#include <QByteArrayList>
 #include <QIcon>
 #include <QString>
 
@@ -25,8 +27,8 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     const MessageMap* GetMessageMap() const override;
-    // Runs the edit sheet on `path` modally.
-    virtual void OpenSavegame(const QString& path);
+    // Runs the edit sheet on `path` (the bytes on disk) modally.
+    virtual void OpenSavegame(const QByteArray& path);
 
     void OnDblclkSavegameList(NMHDR* header, std::intptr_t* result);
     void OnAbout();
@@ -37,4 +39,8 @@ private:
     CListCtrl m_savegameList;
     QString m_gamePath;
     QIcon m_hIcon;
+    // What the rows name, as the bytes on disk: the savegames' folder and
+    // each row's file name, in row order. The texts shown may not be.
+    QByteArray m_savegameFolder;
+    QByteArrayList m_rowNames;
 };

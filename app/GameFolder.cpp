@@ -39,27 +39,39 @@ QString DefaultGamePath(const QString& home) {
 }
 
 std::optional<SavegameFolder> FindSavegameFolder(const QString& gamePath) {
-    const auto found = dravik::FindSavegames(QFile::encodeName(gamePath).toStdString());
+    const QByteArray game = QFile::encodeName(gamePath);
+    const auto found = dravik::FindSavegames(game.toStdString());
     if (!found) {
         return std::nullopt;
     }
     SavegameFolder folder;
-    folder.suffix = kSeparator + QFile::decodeName(QByteArray::fromStdString(found->subfolder));
-    folder.suffix.replace(u'/', kSeparator);
+    QByteArray subfolder = QByteArray::fromStdString(found->subfolder);
+    subfolder.replace('/', QFile::encodeName(QString(kSeparator)));
+    folder.suffix = kSeparator + QFile::decodeName(subfolder);
+    folder.folder = game + QFile::encodeName(QString(kSeparator)) + subfolder;
     for (const std::string& file : found->files) {
-        folder.files << QFile::decodeName(QByteArray::fromStdString(file));
+        folder.names << QByteArray::fromStdString(file);
+        folder.files << QFile::decodeName(folder.names.back());
     }
     return folder;
 }
 
-QStringList PickerRows(const SavegameFolder& folder) {
+QByteArrayList PickerRowNames(const SavegameFolder& folder) {
     std::vector<std::string> files;
-    for (const QString& file : folder.files) {
-        files.push_back(QFile::encodeName(file).toStdString());
+    for (const QByteArray& name : folder.names) {
+        files.push_back(name.toStdString());
     }
-    QStringList rows;
+    QByteArrayList rows;
     for (const std::string& file : dravik::PickerRowOrder(files)) {
-        rows << QFile::decodeName(QByteArray::fromStdString(file));
+        rows << QByteArray::fromStdString(file);
+    }
+    return rows;
+}
+
+QStringList PickerRows(const SavegameFolder& folder) {
+    QStringList rows;
+    for (const QByteArray& name : PickerRowNames(folder)) {
+        rows << QFile::decodeName(name);
     }
     return rows;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayList>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +19,12 @@ QString DefaultGamePath(const QString& home);
 struct SavegameFolder {
     QString suffix;     // appended to the game path: "/core/user/save/" ... "/"
     QStringList files;  // in search order: by name, letter case ignored
+    // The same as the bytes on disk, which names that are not valid in the
+    // system's encoding keep (the texts above show them with a replacement
+    // character): the savegames' folder, ending in the separator, and each
+    // file's name, in the order of `files`.
+    QByteArray folder;
+    QByteArrayList names;
 };
 
 // Looks in `gamePath`'s core/user/save, user/save and save subfolders and in
@@ -27,7 +35,8 @@ struct SavegameFolder {
 std::optional<SavegameFolder> FindSavegameFolder(const QString& gamePath);
 
 // The picker's rows of `folder`'s files, in the order dravik-cli lists them
-// (dravik::PickerRowOrder).
+// (dravik::PickerRowOrder): as the bytes on disk, and as shown.
+QByteArrayList PickerRowNames(const SavegameFolder& folder);
 QStringList PickerRows(const SavegameFolder& folder);
 
 }  // namespace dravik::app

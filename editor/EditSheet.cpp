@@ -24,9 +24,15 @@ CDravikEditSheet::CDravikEditSheet(const QString& savegamePath, const QString& c
 CDravikEditSheet::CDravikEditSheet(const QString& savegamePath, const QString& caption,
                                    CWnd* parent, unsigned selectPage,
                                    std::shared_ptr<dravik::IFileLayer> files)
+    : CDravikEditSheet(QFile::encodeName(savegamePath), caption, parent, selectPage,
+                       std::move(files)) {}
+
+CDravikEditSheet::CDravikEditSheet(const QByteArray& savegamePath, const QString& caption,
+                                   CWnd* parent, unsigned selectPage,
+                                   std::shared_ptr<dravik::IFileLayer> files)
     : CPropertySheet(caption, parent, selectPage),
       m_document(MessageBoxReporter(), std::move(files)) {
-    if (!m_document.Load(QFile::encodeName(savegamePath).constData())) {
+    if (!m_document.Load(savegamePath.constData())) {
         // The document has shown why. The process ends here and now: no
         // window is closed and nothing is saved or torn down first (exit
         // handlers would run Qt's and the libraries' cleanup under live

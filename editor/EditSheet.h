@@ -7,6 +7,8 @@
 #include "savegame/CharacterSave.h"
 #include "ui/PropertySheet.h"
 
+#include <QByteArray>
+
 #include <memory>
 
 namespace dravik {
@@ -24,6 +26,11 @@ public:
     // The same with the document reading and writing through `files`.
     CDravikEditSheet(const QString& savegamePath, const QString& caption, CWnd* parent,
                      unsigned selectPage, std::shared_ptr<dravik::IFileLayer> files);
+    // The path as the bytes on disk, for names the system's encoding cannot
+    // show.
+    CDravikEditSheet(const QByteArray& savegamePath, const QString& caption, CWnd* parent = nullptr,
+                     unsigned selectPage = 0,
+                     std::shared_ptr<dravik::IFileLayer> files = dravik::NativeFileLayer());
     ~CDravikEditSheet() override;
 
     CCharacterSave& GetDocument() { return m_document; }

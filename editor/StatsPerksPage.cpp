@@ -5,7 +5,9 @@
 #include "res/Resources.h"
 #include "res/StatsPerksIds.h"
 #include "savegame/CharacterSave.h"
+#include "savegame/NameText.h"
 #include "ui/DataExchange.h"
+#include "ui/WinApp.h"
 
 #include <cstdint>
 #include <list>
@@ -58,6 +60,19 @@ constexpr PageField kFields[] = {
 
 constexpr int kNameLimit = 15;
 
+// Follows the name's DDX_Text: refuses a name with a character beyond
+// Latin-1, which the savegame's one byte per character cannot hold.
+void DDV_StorableName(CDataExchange* pDX, const QString& name) {
+    if (!pDX->m_bSaveAndValidate) {
+        return;
+    }
+    const dravik::StoredName stored = dravik::NameFromUtf8(name.toStdString());
+    if (!stored.error.empty()) {
+        AfxMessageBox(QString::fromStdString("The name cannot be stored: " + stored.error + "."));
+        pDX->Fail();
+    }
+}
+
 }  // namespace
 
 CDravikEditPage1::CDravikEditPage1() : CDravikEditPage(IDD_STATS_PERKS, kFields) {}
@@ -90,8 +105,13 @@ void CDravikEditPage1::SetDocument(CCharacterSave* document) {
 void CDravikEditPage1::DoDataExchange(CDataExchange* pDX) {
     DDX_Control(pDX, IDC_PERK_COMBO, m_comboPerks);
     DDX_Control(pDX, IDC_PERK_LIST, m_listPerks);
-    DDX_Text(pDX, IDC_NAME, m_name);
-    DDV_MaxChars(pDX, m_name, kNameLimit);
+    // The name passes as text, so a character the savegame cannot hold is
+    // refused here instead of becoming '?'.
+    QString name = TextFromBytes(m_name);
+    DDX_Text(pDX, IDC_NAME, name);
+    DDV_MaxChars(pDX, name, kNameLimit);
+    DDV_StorableName(pDX, name);
+    m_name = BytesFromText(name);
     CDravikEditPage::DoDataExchange(pDX);
 }
 

@@ -26,17 +26,24 @@
 namespace {
 
 using namespace dravik::res;
+using dravik::test::BuildSavegame;
+using dravik::test::SampleCharacter;
 using dravik::test::ShowActive;
 using dravik::test::TestApp;
 using dravik::test::WhenModalShows;
+using dravik::test::WriteFile;
 
 // The picker with the edit sheet replaced by a record of what it opens.
 class Picker : public CDravikDlg {
 public:
     QStringList opened;
+    QByteArrayList openedBytes;
 
 protected:
-    void OpenSavegame(const QString& path) override { opened << path; }
+    void OpenSavegame(const QByteArray& path) override {
+        opened << QFile::decodeName(path);
+        openedBytes << path;
+    }
 };
 
 class PickerTest : public ::testing::Test {
@@ -106,6 +113,24 @@ TEST_F(PickerTest, MixedCaseFoldersAreFoundAndShownAsOnDisk) {
     Open();
     EXPECT_EQ(PathShown(), game + "/Core/User/SAVE/");
     EXPECT_EQ(Rows(), QStringList{"Mine.SAV"});
+}
+
+// A name that is not valid UTF-8 (copied from Windows into a Wine prefix)
+// is shown with a replacement character but opened by its bytes on disk.
+TEST_F(PickerTest, ANameThatIsNotUtf8IsOpenedByItsBytes) {
+    Savegames(game + "/save", {"b.sav"});
+    const QByteArray folder = QFile::encodeName(game + "/save/");
+    const QByteArray latin1 = "caf\xe9.sav";
+    WriteFile((folder + latin1).toStdString(), BuildSavegame(SampleCharacter("Zoe")));
+    Open();
+    ASSERT_EQ(List().GetItemCount(), 2);
+    EXPECT_EQ(List().GetItemText(1, 0), QFile::decodeName(latin1));
+    Select(1);
+    QTest::mouseClick(Button(IDOK), Qt::LeftButton);
+    ASSERT_EQ(picker.openedBytes, QByteArrayList{folder + latin1});
+    CCharacterSave document([](const std::string&) {});
+    EXPECT_EQ(document.Load(picker.openedBytes[0].constData()), 1);
+    EXPECT_STREQ(document.GetName(), "Zoe");
 }
 
 TEST_F(PickerTest, NoSavegamesLeavesTheListEmptyAndThePathAsIs) {

@@ -70,6 +70,16 @@ public:
     }
     int Close(dravik::FileHandle handle) override { return m_files->Close(handle); }
     std::string Describe(int error) const override { return m_files->Describe(error); }
+    int OpenForReading(const std::string& path, dravik::FileHandle& handle) override {
+        return m_files->OpenForReading(path, handle);
+    }
+    int ResolveLinks(const std::string& path, std::string& target) override {
+        return m_files->ResolveLinks(path, target);
+    }
+    int SetLength(dravik::FileHandle handle, std::uint64_t size) override {
+        return m_files->SetLength(handle, size);
+    }
+    bool IsAccessDenied(int error) const override { return m_files->IsAccessDenied(error); }
 
 private:
     std::shared_ptr<dravik::IFileLayer> m_files;

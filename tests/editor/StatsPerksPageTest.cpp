@@ -239,6 +239,12 @@ TEST_F(StatsPerksPageTest, RefusedFieldKeepsThePage) {
          {{IDC_NAME, "Abcdefghijklmnop"}},
          "Please enter no more than 15 characters.",
          IDC_NAME},
+        {"name beyond Latin-1",
+         {{IDC_NAME, QString::fromUtf8("Zo\xce\xa9")}},
+         QString::fromUtf8("The name cannot be stored: the character \"\xce\xa9\" (U+03A9) "
+                           "cannot be stored: the savegame keeps the name one byte per "
+                           "character, so only Latin-1 characters (U+0001 to U+00FF) fit."),
+         IDC_NAME},
         {"empty experience", {{IDC_EXPERIENCE, ""}}, integer, IDC_EXPERIENCE},
         {"minus sign alone", {{IDC_SKILL_POINTS, "-"}}, integer, IDC_SKILL_POINTS},
         // Carry Weight comes before Max. HP in the exchange, though not on screen.
