@@ -54,7 +54,7 @@ StoredName NameFromUtf8(std::string_view text) {
         const std::size_t start = at;
         const long code = NextCodePoint(text, at);
         if (code < 0) {
-            name.error = "the name is not valid UTF-8 text";
+            name.error = "not valid UTF-8 text";
             return name;
         }
         if (code == 0 || code > 0xFF) {
