@@ -42,7 +42,8 @@ constexpr std::string_view kFindHelp =
     "first by name on top, the others in reverse name order. When none is found\n"
     "only GAME_FOLDER is printed, as given. Names are printed as the bytes on disk.\n"
     "-0, --null ends the folder and each name with a NUL byte instead of a newline,\n"
-    "as 'find -print0' does, so that any name (a newline in it included) can be read.\n";
+    "as 'find -print0' does, so that any name, a newline in it included, is read\n"
+    "back whole.\n";
 
 constexpr std::string_view kShowHelp =
     "Usage: dravik-cli show SAVEGAME [--json]\n"
