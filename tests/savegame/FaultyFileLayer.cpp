@@ -7,6 +7,13 @@ namespace {
 
 const FaultyFileLayer::Fault kError = FaultyFileLayer::Fault::Error;
 
+// Permission refused, in the codes of the layer underneath.
+#ifdef _WIN32
+constexpr int kAccessDenied = 5;  // ERROR_ACCESS_DENIED
+#else
+constexpr int kAccessDenied = EACCES;
+#endif
+
 }  // namespace
 
 void FaultyFileLayer::Restart() {
@@ -129,7 +136,7 @@ int FaultyFileLayer::CreateTemporary(const std::string& directory, const std::st
         return EIO;
     }
     if (m_denyTemporaries) {
-        return EACCES;
+        return kAccessDenied;
     }
     const int error = m_inner->CreateTemporary(directory, likePath, handle, path);
     if (error == 0) {

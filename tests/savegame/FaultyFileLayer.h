@@ -31,8 +31,9 @@ public:
     void FailFrom(int operation);
     // Runs `hook` just before operation `operation` is carried out.
     void Before(int operation, std::function<void()> hook);
-    // Every CreateTemporary reports EACCES, as in a folder the process may
-    // not write; numbered as usual, and not a fault of FailOnce or FailFrom.
+    // Every CreateTemporary reports permission refused, as in a folder the
+    // process may not write; numbered as usual, not a fault of FailOnce or
+    // FailFrom.
     void DenyTemporaries() { m_denyTemporaries = true; }
 
     const std::vector<std::string>& Log() const { return m_log; }
