@@ -49,6 +49,18 @@ int MemoryFileLayer::OpenExisting(const std::string& path, FileHandle& handle) {
     return 0;
 }
 
+int MemoryFileLayer::OpenForReading(const std::string& path, FileHandle& handle) {
+    return OpenExisting(path, handle);
+}
+
+int MemoryFileLayer::ResolveLinks(const std::string& path, std::string& target) {
+    if (m_files.find(path) == m_files.end()) {
+        return ENOENT;
+    }
+    target = path;
+    return 0;
+}
+
 int MemoryFileLayer::StatHandle(FileHandle handle, FileStamp& stamp) {
     const File* file = Open(handle);
     if (!file) {
@@ -93,6 +105,16 @@ int MemoryFileLayer::WriteAt(FileHandle handle, std::uint64_t offset, const void
     std::memcpy(file->bytes.data() + offset, buffer, size);
     file->modified = ++m_clock;
     done = size;
+    return 0;
+}
+
+int MemoryFileLayer::SetLength(FileHandle handle, std::uint64_t size) {
+    File* file = Open(handle);
+    if (!file) {
+        return EBADF;
+    }
+    file->bytes.resize(std::size_t(size));
+    file->modified = ++m_clock;
     return 0;
 }
 
@@ -148,6 +170,10 @@ int MemoryFileLayer::Close(FileHandle handle) {
 
 std::string MemoryFileLayer::Describe(int error) const {
     return std::strerror(error);
+}
+
+bool MemoryFileLayer::IsAccessDenied(int error) const {
+    return error == EACCES || error == EPERM || error == EROFS;
 }
 
 }  // namespace dravik::hardening

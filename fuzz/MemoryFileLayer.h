@@ -26,12 +26,16 @@ public:
     std::size_t OpenCount() const { return m_open.size(); }
 
     int OpenExisting(const std::string& path, FileHandle& handle) override;
+    int OpenForReading(const std::string& path, FileHandle& handle) override;
+    // No links are modelled: every path names itself.
+    int ResolveLinks(const std::string& path, std::string& target) override;
     int StatHandle(FileHandle handle, FileStamp& stamp) override;
     int StatPath(const std::string& path, FileStamp& stamp) override;
     int ReadAt(FileHandle handle, std::uint64_t offset, void* buffer, std::size_t size,
                std::size_t& done) override;
     int WriteAt(FileHandle handle, std::uint64_t offset, const void* buffer, std::size_t size,
                 std::size_t& done) override;
+    int SetLength(FileHandle handle, std::uint64_t size) override;
     int CreateTemporary(const std::string& directory, const std::string& likePath,
                         FileHandle& handle, std::string& path) override;
     int NameTemporary(FileHandle handle, const std::string& directory, std::string& path) override;
@@ -41,6 +45,7 @@ public:
     int SyncDirectory(const std::string& directory) override;
     int Close(FileHandle handle) override;
     std::string Describe(int error) const override;
+    bool IsAccessDenied(int error) const override;
 
 private:
     struct File {

@@ -20,7 +20,7 @@ struct Names {
 class InPlaceSweep : public SavegameTest, public ::testing::WithParamInterface<Names> {
 protected:
     const Bytes original = BuildSavegame(SampleCharacter(GetParam().before));
-    const Bytes changed = BuildSavegame(SampleCharacter(GetParam().after));
+    const Bytes changed = AsSaved(BuildSavegame(SampleCharacter(GetParam().after)));
 
     std::shared_ptr<FaultyFileLayer> SaveWith(const std::function<void(FaultyFileLayer&)>& arm,
                                               std::unique_ptr<CCharacterSave>& document) {
@@ -43,7 +43,7 @@ protected:
         document.SetName("Carl");
         document.Save();
         EXPECT_TRUE(messages.empty()) << messages[0];
-        EXPECT_EQ(OnDisk(), BuildSavegame(SampleCharacter("Carl")));
+        EXPECT_EQ(OnDisk(), AsSaved(BuildSavegame(SampleCharacter("Carl"))));
     }
 };
 

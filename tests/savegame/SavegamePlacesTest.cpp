@@ -26,7 +26,7 @@ const Bytes& Before() {
 }
 
 const Bytes& After() {
-    static const Bytes bytes = BuildSavegame(SampleCharacter("Bartholomew"));
+    static const Bytes bytes = AsSaved(BuildSavegame(SampleCharacter("Bartholomew")));
     return bytes;
 }
 
@@ -91,7 +91,7 @@ TEST_F(LinkedSavegame, ThroughAChainOfLinksTheTargetIsSavedAndTheLinksStay) {
     document->SetName("Carl");  // and again, through the same links
     document->Save();
     EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(ReadFile(target), BuildSavegame(SampleCharacter("Carl")));
+    EXPECT_EQ(ReadFile(target), AsSaved(BuildSavegame(SampleCharacter("Carl"))));
 }
 
 TEST_F(LinkedSavegame, ALinkTurnedToAnotherFileIsAChangeElsewhere) {
