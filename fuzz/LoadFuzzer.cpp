@@ -21,7 +21,7 @@ namespace {
 
 using dravik::hardening::Bytes;
 
-// The backends this build has; every input runs under each.
+// The backends this build has; each input runs under one of them.
 const std::vector<std::shared_ptr<dravik::ICodec>>& Codecs() {
     static const auto codecs = [] {
         std::vector<std::shared_ptr<dravik::ICodec>> all{dravik::ZlibCodec()};
@@ -65,18 +65,24 @@ std::optional<Block> LastSoundBlock(const Bytes& file) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     const Bytes file(data, data + size);
-    for (const auto& codec : Codecs()) {
-        // The savegame lives in memory: no system call slows the fuzzer.
-        auto memory = std::make_shared<dravik::hardening::MemoryFileLayer>();
-        dravik::hardening::Exercise("/fuzz/slot.sav", file,
-                                    [&codec](const std::string& what) {
-                                        std::fprintf(stderr, "dravik fuzz (%s): %s\n",
-                                                     std::string(codec->Name()).c_str(),
-                                                     what.c_str());
-                                        std::abort();
-                                    },
-                                    {codec, memory});
+    // The input's own bytes pick the backend, so a kept input replays under
+    // the backend that failed it, and every run exercises each backend.
+    // Running each input under all of them would halve the rate: a load
+    // under the sanitizers costs mostly the poisoning of its world buffer.
+    unsigned pick = 0;
+    for (const std::uint8_t byte : file) {
+        pick += byte;
     }
+    const auto& codec = Codecs()[pick % Codecs().size()];
+    // The savegame lives in memory: no system call slows the fuzzer.
+    auto memory = std::make_shared<dravik::hardening::MemoryFileLayer>();
+    dravik::hardening::Exercise("/fuzz/slot.sav", file,
+                                [&codec](const std::string& what) {
+                                    std::fprintf(stderr, "dravik fuzz (%s): %s\n",
+                                                 std::string(codec->Name()).c_str(), what.c_str());
+                                    std::abort();
+                                },
+                                {codec, memory});
     return 0;
 }
 

@@ -75,8 +75,11 @@ std::optional<Bytes> InflateAtMost(const std::uint8_t* input, std::size_t size, 
     std::optional<Bytes> result;
     for (;;) {
         const std::size_t total = zs.total_out;
-        // One byte more than allowed, so a stream that needs it shows.
-        const std::size_t room = std::min<std::size_t>(most - std::min(most, total) + 1, 1 << 16);
+        // One byte more than allowed, so a stream that needs it shows. The
+        // room doubles from 4 KiB: most worlds here are small, and zeroing
+        // 64 KiB for each of them cost the fuzzer a tenth of its time.
+        const std::size_t room = std::min<std::size_t>(
+            most - std::min(most, total) + 1, std::clamp<std::size_t>(total, 4096, 1 << 20));
         out.resize(total + room);
         zs.next_out = out.data() + total;
         zs.avail_out = uInt(room);
