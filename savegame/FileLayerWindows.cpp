@@ -4,7 +4,10 @@
 #include "savegame/FileLayer.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 #include <windows.h>
 
 namespace dravik {
@@ -13,6 +16,8 @@ namespace {
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 constexpr DWORD kMostPerCall = 1u << 30;
 constexpr int kNotRegularFile = -2;
+// The headers declare it only for a newer _WIN32_WINNT than ours.
+constexpr auto kFileRenameInfoEx = FILE_INFO_BY_HANDLE_CLASS(22);
 
 std::wstring Wide(const std::string& utf8) {
     if (utf8.empty()) {
@@ -34,7 +39,9 @@ int StampOf(HANDLE handle, FileStamp& stamp) {
         return int(GetLastError());
     }
     stamp.size = (std::uint64_t(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
-    stamp.device = info.dwVolumeSerialNumber;
+    // No volume serial number: Wine reports none for some handles of a
+    // file it reports one for by name. The file index is the identity.
+    stamp.device = 0;
     stamp.inode = (std::uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
     const std::uint64_t ticks = (std::uint64_t(info.ftLastWriteTime.dwHighDateTime) << 32) |
                                 info.ftLastWriteTime.dwLowDateTime;
@@ -48,6 +55,38 @@ std::string TemporaryName(const std::string& directory) {
     std::snprintf(name, sizeof name, "\\.dravik-%lu-%u-%llx.tmp", GetCurrentProcessId(), ++counter,
                   static_cast<unsigned long long>(GetTickCount64()) & 0xFFFFFFull);
     return directory + name;
+}
+
+std::string DirectoryOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
+// Write-through makes the new name durable before the call returns, so
+// SyncDirectory has nothing left to do.
+int Move(const std::wstring& from, const std::wstring& to) {
+    const bool done =
+        MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    return done ? 0 : int(GetLastError());
+}
+
+int PosixRename(const std::wstring& from, const std::wstring& to) {
+    const HANDLE file = CreateFileW(from.c_str(), DELETE | SYNCHRONIZE, kShareAll, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return int(GetLastError());
+    }
+    // FILE_RENAME_INFO ends in the new name, its terminating zero included.
+    const std::size_t size = offsetof(FILE_RENAME_INFO, FileName) + (to.size() + 1) * sizeof(WCHAR);
+    std::vector<std::byte> buffer(size);
+    auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    info->Flags = FILE_RENAME_FLAG_REPLACE_IF_EXISTS | FILE_RENAME_FLAG_POSIX_SEMANTICS;
+    info->FileNameLength = DWORD(to.size() * sizeof(WCHAR));
+    std::memcpy(info->FileName, to.c_str(), (to.size() + 1) * sizeof(WCHAR));
+    const bool done = SetFileInformationByHandle(file, kFileRenameInfoEx, info, DWORD(size));
+    const int error = done ? 0 : int(GetLastError());
+    CloseHandle(file);
+    return error;
 }
 
 class WindowsFileLayer final : public IFileLayer {
@@ -135,7 +174,10 @@ public:
         return 0;
     }
 
-    // Windows has no unnamed files: the temporary file is named at once.
+    // Windows has no unnamed files: the temporary file is named at once. The
+    // handle asks for no DELETE access: once renamed it is the document's,
+    // and any handle with that access keeps other programs that do not share
+    // deletion (most of them) from opening the savegame.
     int CreateTemporary(const std::string& directory, const std::string& likePath,
                         FileHandle& handle, std::string& path) override {
         const DWORD like = GetFileAttributesW(Wide(likePath).c_str());
@@ -150,7 +192,7 @@ public:
         for (int attempt = 0;; ++attempt) {
             path = TemporaryName(directory);
             const HANDLE file =
-                CreateFileW(Wide(path).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, kShareAll,
+                CreateFileW(Wide(path).c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll,
                             nullptr, CREATE_NEW, attributes, nullptr);
             if (file != INVALID_HANDLE_VALUE) {
                 handle = reinterpret_cast<FileHandle>(file);
@@ -170,12 +212,31 @@ public:
         return FlushFileBuffers(Native(handle)) ? 0 : int(GetLastError());
     }
 
-    // Write-through makes the new name durable before the call returns, so
-    // SyncDirectory has nothing left to do.
+    // Replacing a file that a handle holds open (the document's, shared for
+    // deletion) needs the POSIX rename of Windows 10 1809 and later. Older
+    // systems, and Wine, refuse that; there the old file steps aside under
+    // a temporary name first and is deleted once the new one is in place.
     int Rename(const std::string& from, const std::string& to) override {
-        const BOOL done = MoveFileExW(Wide(from).c_str(), Wide(to).c_str(),
-                                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-        return done ? 0 : int(GetLastError());
+        const std::wstring target = Wide(to);
+        int error = PosixRename(Wide(from), target);
+        if (error == 0 || error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
+            return error;
+        }
+        error = Move(Wide(from), target);
+        if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) {
+            return error;
+        }
+        const std::wstring aside = Wide(TemporaryName(DirectoryOf(to)));
+        if (Move(target, aside) != 0) {
+            return error;
+        }
+        error = Move(Wide(from), target);
+        if (error != 0) {
+            Move(aside, target);
+            return error;
+        }
+        DeleteFileW(aside.c_str());  // gone when the last handle on it closes
+        return 0;
     }
 
     int Remove(const std::string& path) override {

@@ -40,6 +40,17 @@ bool NameOrder(const std::string& a, const std::string& b) {
     return a < b;
 }
 
+// Names are UTF-8 on every system (on Windows a path's string() would use
+// the ANSI code page instead).
+std::string Utf8Name(const fs::path& path) {
+    const std::u8string name = path.filename().u8string();
+    return std::string(name.begin(), name.end());
+}
+
+fs::path PathOf(const std::string& utf8) {
+    return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
 bool IsSavegameName(std::string_view name) {
     constexpr std::string_view kSuffix = ".sav";
     return name.size() >= kSuffix.size() &&
@@ -54,7 +65,7 @@ std::vector<fs::directory_entry> SortedEntries(const fs::path& folder) {
         entries.push_back(*it);
     }
     std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
-        return NameOrder(a.path().filename().string(), b.path().filename().string());
+        return NameOrder(Utf8Name(a.path()), Utf8Name(b.path()));
     });
     return entries;
 }
@@ -63,7 +74,7 @@ std::vector<std::string> SavegamesIn(const fs::path& folder) {
     std::vector<std::string> names;
     for (const auto& entry : SortedEntries(folder)) {
         std::error_code error;
-        std::string name = entry.path().filename().string();
+        std::string name = Utf8Name(entry.path());
         if (IsSavegameName(name) && entry.is_regular_file(error)) {
             names.push_back(std::move(name));
         }
@@ -82,7 +93,7 @@ bool Search(const fs::path& folder, Names::const_iterator rest, Names::const_ite
     }
     for (const auto& entry : SortedEntries(folder)) {
         std::error_code error;
-        const std::string name = entry.path().filename().string();
+        const std::string name = Utf8Name(entry.path());
         if (!EqualsIgnoringCase(name, *rest) || !entry.is_directory(error)) {
             continue;
         }
@@ -102,7 +113,7 @@ std::optional<SavegameLocation> FindSavegames(const std::string& gameFolder) {
     }
     for (const auto& names : kSearchFolders) {
         SavegameLocation found;
-        if (Search(fs::path(gameFolder), names.cbegin(), names.cend(), found.subfolder,
+        if (Search(PathOf(gameFolder), names.cbegin(), names.cend(), found.subfolder,
                    found.files)) {
             return found;
         }

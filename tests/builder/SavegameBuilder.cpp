@@ -1,6 +1,7 @@
 #include "tests/builder/SavegameBuilder.h"
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -233,8 +234,14 @@ Bytes BuildSavegame(const RecordSpec& record) {
     return SavegameBuilder().Raw("FTSAVE").Noise(200, 11).Section(world).Noise(300, 12).Build();
 }
 
+// Paths are UTF-8 everywhere, as the file layer takes them (a plain string
+// would be read in the ANSI code page on Windows).
+static std::filesystem::path Utf8Path(const std::string& path) {
+    return std::filesystem::path(std::u8string(path.begin(), path.end()));
+}
+
 Bytes ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(Utf8Path(path), std::ios::binary);
     if (!in) {
         throw std::runtime_error("cannot read " + path);
     }
@@ -242,7 +249,7 @@ Bytes ReadFile(const std::string& path) {
 }
 
 void WriteFile(const std::string& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::ofstream out(Utf8Path(path), std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     if (!out) {
         throw std::runtime_error("cannot write " + path);

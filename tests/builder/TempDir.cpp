@@ -1,19 +1,29 @@
 #include "tests/builder/TempDir.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <stdexcept>
 
 namespace dravik::test {
 
-TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "dravik-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
-        throw std::runtime_error("mkdtemp failed");
+// create_directory reports whether it made the folder, so a name another
+// process took first is never shared: the next random name is tried.
+std::string MakeTemporaryFolder(const std::string& prefix) {
+    static std::mt19937_64 random{std::random_device{}()};
+    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::filesystem::path folder =
+            base / (prefix + "-" + std::to_string(random() % 1000000000u));
+        std::error_code error;
+        if (std::filesystem::create_directory(folder, error)) {
+            return folder.string();
+        }
     }
-    m_path = pattern;
+    throw std::runtime_error("cannot make a temporary folder under " + base.string());
 }
+
+TempDir::TempDir() : m_path(MakeTemporaryFolder("dravik")) {}
 
 TempDir::~TempDir() {
     std::error_code ignored;

@@ -5,6 +5,16 @@
 
 namespace dravik::test {
 
+#ifdef _WIN32
+inline constexpr char kSeparator = '\\';
+#else
+inline constexpr char kSeparator = '/';
+#endif
+
+// Makes a new, empty folder under the system's temporary folder whose name
+// starts with `prefix` and returns its path. Throws when it cannot.
+std::string MakeTemporaryFolder(const std::string& prefix);
+
 // A fresh folder under the system's temporary folder, removed with all it
 // holds when the object goes; every test that writes files writes there.
 class TempDir {
@@ -15,7 +25,7 @@ public:
     TempDir& operator=(const TempDir&) = delete;
 
     const std::string& Path() const { return m_path; }
-    std::string File(const std::string& name) const { return m_path + "/" + name; }
+    std::string File(const std::string& name) const { return m_path + kSeparator + name; }
     // The names in the folder, sorted.
     std::vector<std::string> Names() const;
 

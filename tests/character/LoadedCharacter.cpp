@@ -1,4 +1,5 @@
 #include "tests/character/LoadedCharacter.h"
+#include "tests/builder/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +10,7 @@
 namespace dravik::test {
 
 LoadedCharacter::LoadedCharacter(const RecordSpec& record) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "dravik-character-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        throw std::runtime_error("cannot make a temporary folder");
-    }
-    m_folder = pattern;
+    m_folder = MakeTemporaryFolder("dravik-character");
     m_path = m_folder + "/Ann.sav";
 
     WorldBlock world;

@@ -1,6 +1,10 @@
 // Where savegames lie: read-only files and folders, and names that are not
 // UTF-8.
+// Both are POSIX matters: Windows has neither these permission bits nor
+// names that are not Unicode.
 #include "tests/cli/CliFixture.h"
+
+#ifndef _WIN32
 #include <sys/stat.h>
 
 namespace dravik::test {
@@ -58,3 +62,4 @@ TEST_F(CliTest, AnyFileNameIsFoundListedWithNulBytesAndOpened) {
 
 }  // namespace
 }  // namespace dravik::test
+#endif

@@ -1,17 +1,19 @@
 #include "tests/cli/CliFixture.h"
 
-#include <grp.h>
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
-#include <spawn.h>
 #include <sstream>
-#include <stdexcept>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <grp.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 extern char** environ;
+#endif
 
 namespace dravik::test {
 namespace {
@@ -23,6 +25,72 @@ std::string Slurp(const std::filesystem::path& path) {
     return text.str();
 }
 
+#ifdef _WIN32
+// One argument quoted the way the C runtime's command-line parser splits it
+// again: backslashes are literal except before a quote.
+std::wstring Quoted(const std::wstring& arg) {
+    std::wstring out = L"\"";
+    std::size_t backslashes = 0;
+    for (const wchar_t c : arg) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        out.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
+        backslashes = 0;
+        out += c;
+    }
+    out.append(2 * backslashes, L'\\');
+    return out + L'"';
+}
+
+std::wstring Wide(const std::string& utf8) {
+    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), nullptr, 0);
+    std::wstring out(std::size_t(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), out.data(), n);
+    return out;
+}
+
+HANDLE Inheritable(const std::filesystem::path& path, DWORD access, DWORD disposition) {
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    return CreateFileW(path.wstring().c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                       &inherit, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// Runs the program with its standard input and outputs in the three files;
+// returns its exit status, or -1.
+int Spawn(const std::vector<std::string>& argv, const std::filesystem::path& inPath,
+          const std::filesystem::path& outPath, const std::filesystem::path& errPath) {
+    std::wstring line;
+    for (const std::string& arg : argv) {
+        line += (line.empty() ? L"" : L" ") + Quoted(Wide(arg));
+    }
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = Inheritable(inPath, GENERIC_READ, OPEN_EXISTING);
+    startup.hStdOutput = Inheritable(outPath, GENERIC_WRITE, CREATE_ALWAYS);
+    startup.hStdError = Inheritable(errPath, GENERIC_WRITE, CREATE_ALWAYS);
+    PROCESS_INFORMATION process{};
+    int status = -1;
+    if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                       &startup, &process)) {
+        DWORD code = 0;
+        WaitForSingleObject(process.hProcess, INFINITE);
+        if (GetExitCodeProcess(process.hProcess, &code)) {
+            status = int(code);
+        }
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+    for (const HANDLE handle : {startup.hStdInput, startup.hStdOutput, startup.hStdError}) {
+        if (handle != INVALID_HANDLE_VALUE) {
+            CloseHandle(handle);
+        }
+    }
+    return status;
+}
+#else
 std::vector<char*> Pointers(std::vector<std::string>& argv) {
     std::vector<char*> pointers;
     for (auto& arg : argv) {
@@ -32,12 +100,35 @@ std::vector<char*> Pointers(std::vector<std::string>& argv) {
     return pointers;
 }
 
-CliResult Collect(pid_t pid, const TempDir& folder) {
-    CliResult result;
+int ExitStatus(pid_t pid) {
     int status = 0;
     if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
-        result.status = WEXITSTATUS(status);
+        return WEXITSTATUS(status);
     }
+    return -1;
+}
+
+int Spawn(std::vector<std::string> argv, const std::filesystem::path& inPath,
+          const std::filesystem::path& outPath, const std::filesystem::path& errPath) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    std::vector<char*> pointers = Pointers(argv);
+    pid_t pid = 0;
+    const int spawned =
+        posix_spawn(&pid, pointers[0], &actions, nullptr, pointers.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return ExitStatus(spawned == 0 ? pid : -1);
+}
+#endif
+
+CliResult Collect(int status, const TempDir& folder) {
+    CliResult result;
+    result.status = status;
     result.out = Slurp(folder.File("out"));
     result.err = Slurp(folder.File("err"));
     return result;
@@ -48,27 +139,13 @@ CliResult Collect(pid_t pid, const TempDir& folder) {
 CliResult RunCli(const std::vector<std::string>& args, const std::string& input) {
     const TempDir folder;
     const std::string inPath = folder.File("in");
-    const std::string outPath = folder.File("out");
-    const std::string errPath = folder.File("err");
     std::ofstream(inPath, std::ios::binary) << input;
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
     std::vector<std::string> argv{DRAVIK_CLI_PATH};
     argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> pointers = Pointers(argv);
-    pid_t pid = 0;
-    const int spawned =
-        posix_spawn(&pid, DRAVIK_CLI_PATH, &actions, nullptr, pointers.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return Collect(spawned == 0 ? pid : -1, folder);
+    return Collect(Spawn(argv, inPath, folder.File("out"), folder.File("err")), folder);
 }
 
+#ifndef _WIN32
 CliResult RunCliUnprivileged(const std::vector<std::string>& args) {
     constexpr uid_t kNobody = 65534;
     const TempDir folder;
@@ -98,8 +175,9 @@ CliResult RunCliUnprivileged(const std::vector<std::string>& args) {
         execv(program.c_str(), pointers.data());
         _exit(127);
     }
-    return Collect(pid, folder);
+    return Collect(ExitStatus(pid), folder);
 }
+#endif
 
 std::string CliTest::WriteSavegame(const Bytes& bytes, const std::string& name) {
     const std::string path = m_folder.File(name);

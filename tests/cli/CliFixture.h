@@ -23,9 +23,11 @@ struct CliResult {
 // standard input is `input`.
 CliResult RunCli(const std::vector<std::string>& args, const std::string& input = {});
 
+#ifndef _WIN32
 // The same as a user without special rights: as root, the program runs as
 // nobody (files it must reach need to be open to others).
 CliResult RunCliUnprivileged(const std::vector<std::string>& args);
+#endif
 
 class CliTest : public ::testing::Test {
 protected:

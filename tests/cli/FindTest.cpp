@@ -52,10 +52,12 @@ TEST_F(FindTest, ListsTheFirstPlaceWithSavegamesInThePickersRowOrder) {
           "save/folder.sav/"},
          "save/",
          {"a.sav", "d.SAV", "c.sav", "b.sav"}},
+#ifndef _WIN32  // one folder where letter case does not count
         {"an empty folder differing in case only is passed over",
          {"SAVE/", "save/z.sav"},
          "save/",
          {"z.sav"}},
+#endif
         {"nothing found", {"saves/x.sav", "save/x.sav.bak", "core/user/save/"}, std::nullopt, {}},
     };
     for (const auto& c : cases) {

@@ -110,7 +110,7 @@ TEST_P(FaultSweep, EveryOperationFailingOnceAndForGood) {
                 EXPECT_EQ(dir.Names(), std::vector<std::string>{"slot1.sav"});
                 if (failed == "SyncDirectory") {
                     ASSERT_EQ(messages.size(), 1u);
-                    EXPECT_EQ(messages[0], msg::SavedNotFlushed(path, "Input/output error"));
+                    EXPECT_EQ(messages[0], msg::SavedNotFlushed(path, kIoErrorReason));
                 }
             }
             ExpectDocumentInStep(*document, *files);
@@ -122,7 +122,13 @@ TEST_P(FaultSweep, EveryOperationFailingOnceAndForGood) {
     EXPECT_GE(n, 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layers, FaultSweep, ::testing::Values(true, false), [](const auto& info) {
+#ifdef _WIN32
+// Windows has no unnamed files: its native layer is the named one.
+#define DRAVIK_LAYER_KINDS ::testing::Values(false)
+#else
+#define DRAVIK_LAYER_KINDS ::testing::Values(true, false)
+#endif
+INSTANTIATE_TEST_SUITE_P(Layers, FaultSweep, DRAVIK_LAYER_KINDS, [](const auto& info) {
     return std::string(info.param ? "UnnamedTemporary" : "NamedTemporary");
 });
 
@@ -151,7 +157,7 @@ TEST_P(WriteFaults, LeaveTheSavegameAsItWas) {
     ExpectDocumentInStep(*document, *files);
 }
 
-std::string Fixed(const char* reason) {
+std::string Fixed(const std::string& reason) {
     return reason;
 }
 
@@ -165,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         WriteFault{"WriteAt", Fault::DiskFull,
                    [](std::size_t) {
-                       return Fixed("cannot write the temporary file: No space left on device");
+                       return Fixed("cannot write the temporary file: " + kDiskFullReason);
                    }},
         WriteFault{"ReadAt", Fault::Flipped,
                    [](std::size_t) {

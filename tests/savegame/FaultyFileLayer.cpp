@@ -1,7 +1,5 @@
 #include "tests/savegame/FaultyFileLayer.h"
 
-#include <cerrno>
-
 namespace dravik::test {
 namespace {
 
@@ -55,7 +53,7 @@ const FaultyFileLayer::Fault* FaultyFileLayer::Next(const char* name) {
 
 int FaultyFileLayer::OpenExisting(const std::string& path, FileHandle& handle) {
     if (Next("OpenExisting")) {
-        return EIO;
+        return kIoError;
     }
     const int error = m_inner->OpenExisting(path, handle);
     if (error == 0) {
@@ -84,11 +82,11 @@ int FaultyFileLayer::SetLength(FileHandle handle, std::uint64_t size) {
 }
 
 int FaultyFileLayer::StatHandle(FileHandle handle, FileStamp& stamp) {
-    return Next("StatHandle") ? EIO : m_inner->StatHandle(handle, stamp);
+    return Next("StatHandle") ? kIoError : m_inner->StatHandle(handle, stamp);
 }
 
 int FaultyFileLayer::StatPath(const std::string& path, FileStamp& stamp) {
-    return Next("StatPath") ? EIO : m_inner->StatPath(path, stamp);
+    return Next("StatPath") ? kIoError : m_inner->StatPath(path, stamp);
 }
 
 int FaultyFileLayer::ReadAt(FileHandle handle, std::uint64_t offset, void* buffer, std::size_t size,
@@ -109,7 +107,7 @@ int FaultyFileLayer::ReadAt(FileHandle handle, std::uint64_t offset, void* buffe
         case Fault::EndEarly:
             return 0;
         default:
-            return EIO;
+            return kIoError;
     }
 }
 
@@ -124,16 +122,16 @@ int FaultyFileLayer::WriteAt(FileHandle handle, std::uint64_t offset, const void
         case Fault::ShortWrite:
             return m_inner->WriteAt(handle, offset, buffer, size / 2, done);
         case Fault::DiskFull:
-            return ENOSPC;
+            return kDiskFull;
         default:
-            return EIO;
+            return kIoError;
     }
 }
 
 int FaultyFileLayer::CreateTemporary(const std::string& directory, const std::string& likePath,
                                      FileHandle& handle, std::string& path) {
     if (Next("CreateTemporary")) {
-        return EIO;
+        return kIoError;
     }
     if (m_denyTemporaries) {
         return kAccessDenied;
@@ -147,30 +145,30 @@ int FaultyFileLayer::CreateTemporary(const std::string& directory, const std::st
 
 int FaultyFileLayer::NameTemporary(FileHandle handle, const std::string& directory,
                                    std::string& path) {
-    return Next("NameTemporary") ? EIO : m_inner->NameTemporary(handle, directory, path);
+    return Next("NameTemporary") ? kIoError : m_inner->NameTemporary(handle, directory, path);
 }
 
 int FaultyFileLayer::Sync(FileHandle handle) {
-    return Next("Sync") ? EIO : m_inner->Sync(handle);
+    return Next("Sync") ? kIoError : m_inner->Sync(handle);
 }
 
 int FaultyFileLayer::Rename(const std::string& from, const std::string& to) {
-    return Next("Rename") ? EIO : m_inner->Rename(from, to);
+    return Next("Rename") ? kIoError : m_inner->Rename(from, to);
 }
 
 int FaultyFileLayer::Remove(const std::string& path) {
-    return Next("Remove") ? EIO : m_inner->Remove(path);
+    return Next("Remove") ? kIoError : m_inner->Remove(path);
 }
 
 int FaultyFileLayer::SyncDirectory(const std::string& directory) {
-    return Next("SyncDirectory") ? EIO : m_inner->SyncDirectory(directory);
+    return Next("SyncDirectory") ? kIoError : m_inner->SyncDirectory(directory);
 }
 
 int FaultyFileLayer::Close(FileHandle handle) {
     const bool fail = Next("Close") != nullptr;
     m_open.erase(handle);
     const int error = m_inner->Close(handle);
-    return fail ? EIO : error;
+    return fail ? kIoError : error;
 }
 
 }  // namespace dravik::test

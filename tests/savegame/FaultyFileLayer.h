@@ -12,12 +12,21 @@ namespace dravik::test {
 // Wraps a real file layer, numbers every operation it passes on and makes
 // chosen ones fail. A failed operation is not carried out, except Close,
 // which releases the handle anyway as the real one does.
+// The error codes of the native layer the faults report.
+#ifdef _WIN32
+inline constexpr int kIoError = 1117;  // ERROR_IO_DEVICE
+inline constexpr int kDiskFull = 112;  // ERROR_DISK_FULL
+#else
+inline constexpr int kIoError = 5;    // EIO
+inline constexpr int kDiskFull = 28;  // ENOSPC
+#endif
+
 class FaultyFileLayer final : public IFileLayer {
 public:
     enum class Fault {
-        Error,       // the operation reports EIO
+        Error,       // the operation reports kIoError
         ShortWrite,  // a write writes half its bytes and reports success
-        DiskFull,    // a write reports ENOSPC
+        DiskFull,    // a write reports kDiskFull
         Flipped,     // a read returns its bytes with the first one changed
         EndEarly,    // a read finds the end of the file at once
     };

@@ -2,10 +2,12 @@
 #include "savegame/Messages.h"
 #include "tests/savegame/FaultyFileLayer.h"
 #include "tests/savegame/SavegameTestSupport.h"
-#include <sys/stat.h>
 
+#include <filesystem>
 #include <functional>
-#include <unistd.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace dravik::test {
 namespace {
@@ -269,25 +271,29 @@ TEST_F(SavegameTest, AMissingFileIsReportedAndNeverCreated) {
     auto document = Document();
     EXPECT_EQ(document->Load(path.c_str()), 0);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], "Cannot open the savegame \"" + path + "\": No such file or directory.");
+    EXPECT_EQ(messages[0], "Cannot open the savegame \"" + path + "\": " + kMissingReason + ".");
     EXPECT_TRUE(dir.Names().empty());
 }
 
 TEST_F(SavegameTest, AFolderOrAPipeIsNoSavegame) {
-    ASSERT_EQ(::mkdir(path.c_str(), 0700), 0);
+    ASSERT_TRUE(std::filesystem::create_directory(path));
+#ifdef _WIN32
+    const std::string pipe = "NUL";  // a character device: what Windows has closest
+#else
     const std::string pipe = dir.File("pipe.sav");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+#endif
     auto document = Document();
     EXPECT_EQ(document->Load(path.c_str()), 0);
     EXPECT_EQ(document->Load(pipe.c_str()), 0);
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[0], "Cannot open the savegame \"" + path + "\": Is a directory.");
+    EXPECT_EQ(messages[0], "Cannot open the savegame \"" + path + "\": " + kFolderReason + ".");
     EXPECT_EQ(messages[1], "Cannot open the savegame \"" + pipe + "\": not a regular file.");
 }
 
 TEST_F(SavegameTest, AFileOfMoreThan2GiBIsRefusedUnread) {
     Write(Bytes{});
-    ASSERT_EQ(::truncate(path.c_str(), 0x80000000LL), 0);  // sparse: costs no disk
+    std::filesystem::resize_file(path, 0x80000000LL);  // sparse: costs no disk
     auto document = Document();
     EXPECT_EQ(document->Load(path.c_str()), 0);
     EXPECT_EQ(messages, std::vector<std::string>{"Cannot open the savegame \"" + path +
@@ -302,14 +308,14 @@ TEST_F(SavegameTest, AReadErrorIsReported) {
     EXPECT_EQ(document->Load(path.c_str()), 0);
     ASSERT_EQ(files->Log()[2], "ReadAt");
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], "Cannot read the savegame \"" + path + "\": Input/output error.");
+    EXPECT_EQ(messages[0], "Cannot read the savegame \"" + path + "\": " + kIoErrorReason + ".");
     EXPECT_TRUE(files->OpenHandles().empty());
 }
 
 TEST_F(SavegameTest, AFileThatShrinksWhileReadIsReported) {
     Write(BuildSavegame(SampleCharacter()));
     auto files = std::make_shared<FaultyFileLayer>();
-    files->Before(3, [this] { ASSERT_EQ(::truncate(path.c_str(), 100), 0); });
+    files->Before(3, [this] { std::filesystem::resize_file(path, 100); });
     auto document = Document(files);
     EXPECT_EQ(document->Load(path.c_str()), 0);
     ASSERT_EQ(messages.size(), 1u);

@@ -25,9 +25,9 @@ Bytes Savegame(const WorldBlock& block) {
 }
 
 std::uint64_t InodeOf(const std::string& path) {
-    struct stat st {};
-    EXPECT_EQ(::stat(path.c_str(), &st), 0);
-    return st.st_ino;
+    FileStamp stamp;
+    EXPECT_EQ(NativeFileLayer()->StatPath(path, stamp), 0);
+    return stamp.inode;
 }
 
 // A stream made at another level is replaced by the codec's level-6 one;
@@ -132,6 +132,8 @@ TEST_F(SavegameTest, AfterASaveTheOpenFileIsTheNewSavegame) {
     EXPECT_TRUE(files->OpenHandles().empty());
 }
 
+// Windows files have no permission bits.
+#ifndef _WIN32
 class KeepsPermissions : public SavegameTest, public ::testing::WithParamInterface<mode_t> {};
 
 TEST_P(KeepsPermissions, OfTheSavegame) {
@@ -149,6 +151,7 @@ TEST_P(KeepsPermissions, OfTheSavegame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, KeepsPermissions, ::testing::Values(0600, 0640, 0664, 0604));
+#endif
 
 // ---- Another program changed the savegame -------------------------------
 
@@ -165,6 +168,14 @@ void SetModified(const std::string& path, long seconds) {
 }
 
 TEST_P(StaleSavegame, IsNeverOverwritten) {
+#ifdef _WIN32
+    // Windows keeps the name of a file another program holds open until it
+    // is closed; Wine instead lets it be replaced or deleted like POSIX.
+    if (std::string(GetParam().what) == "ReplacedByRename" ||
+        std::string(GetParam().what) == "Deleted") {
+        GTEST_SKIP() << "the name of a savegame held open stays until it is closed";
+    }
+#endif
     auto document = Loaded(BuildSavegame(SampleCharacter("Ann")));
     GetParam().apply(path);
     const bool gone = !std::filesystem::exists(path);
@@ -175,7 +186,7 @@ TEST_P(StaleSavegame, IsNeverOverwritten) {
     if (gone) {
         EXPECT_EQ(messages[0], msg::NotSaved(path,
                                              "cannot check whether another program changed "
-                                             "it: No such file or directory"));
+                                             "it: " + kMissingReason));
         EXPECT_TRUE(dir.Names().empty());
     } else {
         EXPECT_EQ(messages[0], msg::ChangedElsewhere(path));
@@ -200,7 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  WriteFile(other, same);
                                  std::filesystem::last_write_time(
                                      other, std::filesystem::last_write_time(path));
-                                 std::filesystem::rename(other, path);
+                                 // as the game would: the savegame is open here
+                                 ASSERT_EQ(NativeFileLayer()->Rename(other, path), 0);
                              }},
                       Change{"Grown",
                              [](const std::string& path) {

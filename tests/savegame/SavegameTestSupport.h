@@ -11,6 +11,21 @@
 
 namespace dravik::test {
 
+// How the native file layer words the reasons tests provoke. Windows takes
+// its texts from the system, in the system's language.
+#ifdef _WIN32
+inline const std::string kMissingReason = NativeFileLayer()->Describe(2);  // ERROR_FILE_NOT_FOUND
+inline const std::string kFolderReason = NativeFileLayer()->Describe(5);   // ERROR_ACCESS_DENIED
+inline const std::string kIoErrorReason = NativeFileLayer()->Describe(1117);
+inline const std::string kDiskFullReason = NativeFileLayer()->Describe(112);
+#else
+inline const std::string kMissingReason = "No such file or directory";
+inline const std::string kFolderReason = "Is a directory";
+inline const std::string kIoErrorReason = "Input/output error";
+inline const std::string kDiskFullReason = "No space left on device";
+#endif
+
+
 // Owns a folder with one savegame and the messages the document reports.
 class SavegameTest : public ::testing::Test {
 protected:
