@@ -6,6 +6,7 @@
 #include "cli/Set.h"
 #include "cli/Show.h"
 #include "cli/Text.h"
+#include "dravik/Version.h"
 #include "savegame/CharacterSave.h"
 
 #include <algorithm>
@@ -27,7 +28,8 @@ constexpr std::string_view kUsage =
     "                             change the character and save once\n"
     "  perks                      list the perk keys with their index and name\n"
     "\n"
-    "'dravik-cli COMMAND --help' tells more about a command.\n"
+    "'dravik-cli COMMAND --help' tells more about a command;\n"
+    "'dravik-cli --version' prints the version.\n"
     "Exit status: 0 done, 1 the savegame could not be read or written,\n"
     "2 a bad command line, a bad KEY=VALUE or a bad JSON document.\n"
     "Only 'set' needs write access to the savegame; 'show' and 'find' only read.\n";
@@ -204,6 +206,10 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     if (command == "--help" || command == "-h" || command == "help") {
         out << kUsage;
+        return kExitOk;
+    }
+    if (command == "--version") {
+        out << "Dravik " DRAVIK_VERSION "\n";
         return kExitOk;
     }
     if (command == "find") {

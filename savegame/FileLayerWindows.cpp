@@ -191,9 +191,8 @@ public:
         }
         for (int attempt = 0;; ++attempt) {
             path = TemporaryName(directory);
-            const HANDLE file =
-                CreateFileW(Wide(path).c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll,
-                            nullptr, CREATE_NEW, attributes, nullptr);
+            const HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_READ | GENERIC_WRITE,
+                                            kShareAll, nullptr, CREATE_NEW, attributes, nullptr);
             if (file != INVALID_HANDLE_VALUE) {
                 handle = reinterpret_cast<FileHandle>(file);
                 return 0;

@@ -7,7 +7,9 @@ packages="build-essential cmake ninja-build pkg-config zlib1g-dev libdeflate-dev
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev \
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev \
   clang libclang-rt-14-dev qt6-qpa-plugins fonts-dejavu-core \
-  xvfb xauth x11-utils openbox xdotool imagemagick"
+  xvfb xauth x11-utils openbox xdotool imagemagick \
+  g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest wine64 \
+  dpkg-dev file desktop-file-utils groff-base man-db"
 
 missing=""
 for p in $packages; do

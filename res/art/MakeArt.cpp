@@ -144,11 +144,12 @@ int main(int argc, char** argv) {
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
     // icon-32 is also the 16-pixel image at twice the density, icon-64 the
-    // 32-pixel one; title@2x is the title at twice the density.
-    const bool ok = Save(Icon(64), false, folder + QStringLiteral("/icon-64.png")) &&
-                    Save(Icon(32), false, folder + QStringLiteral("/icon-32.png")) &&
-                    Save(Icon(16), false, folder + QStringLiteral("/icon-16.png")) &&
-                    Save(Title(1), true, folder + QStringLiteral("/title.png")) &&
-                    Save(Title(2), true, folder + QStringLiteral("/title@2x.png"));
+    // 32-pixel one; title@2x is the title at twice the density. All the icons
+    // go to the hicolor theme too.
+    bool ok = Save(Title(1), true, folder + QStringLiteral("/title.png")) &&
+              Save(Title(2), true, folder + QStringLiteral("/title@2x.png"));
+    for (const int size : {16, 32, 48, 64, 128, 256}) {
+        ok = ok && Save(Icon(size), false, folder + QStringLiteral("/icon-%1.png").arg(size));
+    }
     return ok ? 0 : 1;
 }

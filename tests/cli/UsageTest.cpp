@@ -1,3 +1,4 @@
+#include "dravik/Version.h"
 #include "tests/cli/CliFixture.h"
 
 #include <set>
@@ -21,6 +22,13 @@ TEST(UsageTest, HelpForTheToolAndEachCommand) {
         EXPECT_TRUE(result.out.starts_with(usage)) << result.out;
         EXPECT_EQ(result.err, "");
     }
+}
+
+TEST(UsageTest, VersionIsTheProjectVersion) {
+    const CliResult result = RunCli({"--version"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "Dravik " DRAVIK_VERSION "\n");
+    EXPECT_EQ(result.err, "");
 }
 
 TEST(UsageTest, UsageErrorsPrintTheUsageAndExitWithTwo) {

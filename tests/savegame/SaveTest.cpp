@@ -184,9 +184,8 @@ TEST_P(StaleSavegame, IsNeverOverwritten) {
     document->Save();
     ASSERT_EQ(messages.size(), 1u);
     if (gone) {
-        EXPECT_EQ(messages[0], msg::NotSaved(path,
-                                             "cannot check whether another program changed "
-                                             "it: " + kMissingReason));
+        const std::string reason = "cannot check whether another program changed it: ";
+        EXPECT_EQ(messages[0], msg::NotSaved(path, reason + kMissingReason));
         EXPECT_TRUE(dir.Names().empty());
     } else {
         EXPECT_EQ(messages[0], msg::ChangedElsewhere(path));

@@ -1,0 +1,12 @@
+#!/bin/sh
+# Builds the release configuration and makes the Debian package
+# build/release/dravik_<version>_amd64.deb.
+set -eu
+cd "$(dirname "$0")/.."
+./scripts/install-deps.sh
+cmake --preset release -DDRAVIK_BUILD_BENCH=OFF >/dev/null
+cmake --build --preset release
+cd build/release
+rm -f dravik_*.deb
+cpack -G DEB >/dev/null
+ls "$PWD"/dravik_*_amd64.deb

@@ -1,0 +1,70 @@
+#!/bin/sh
+# CI: cross-builds the core, dravik-cli and their tests for Windows, runs the
+# tests under Wine, then checks dravik-cli.exe against the Linux build: the
+# same `show` output for the example savegames (the file field aside), and a
+# savegame that dravik-cli.exe set reads back on Linux as the same character
+# as the Linux set makes. Wine gets a prefix (and HOME) of its own in a
+# temporary folder.
+set -eu
+cd "$(dirname "$0")/.."
+./scripts/install-deps.sh
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/dravik-windows-XXXXXX")
+wine=/usr/lib/wine/wine64
+export WINEPREFIX="$work/prefix" HOME="$work/home" WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+trap '/usr/lib/wine/wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
+mkdir -p "$HOME"
+"$wine" wineboot -i >/dev/null 2>&1
+
+cmake --preset windows >/dev/null
+cmake --build --preset windows
+ctest --preset windows
+
+cmake --preset dev >/dev/null
+cmake --build --preset dev --target dravik-cli
+linux=build/dev/cli/dravik-cli
+exe=build/windows/cli/dravik-cli.exe
+
+# Z:\ is the Linux root under Wine: a drive letter and backslashes.
+windows_path() {
+  printf 'Z:%s' "$(realpath "$1")" | tr / '\\'
+}
+without_file() {
+  grep -v -e '^Savegame: ' -e '^  "file": '
+}
+
+status=0
+for save in "examples/Fallout Tactics/core/user/save/"*.sav; do
+  for json in "" --json; do
+    "$linux" show "$save" $json | without_file >"$work/linux.txt"
+    "$wine" "$exe" show "$(windows_path "$save")" $json | without_file >"$work/windows.txt"
+    if ! cmp -s "$work/linux.txt" "$work/windows.txt"; then
+      echo "show $json differs between Linux and Windows for $save:" >&2
+      diff "$work/linux.txt" "$work/windows.txt" >&2 || true
+      status=1
+    fi
+  done
+done
+
+# The same change saved by each build; forward slashes on the Windows side.
+changes="name=Wine stats.agility=9 skills.small_guns.value=77 skills.doctor.tagged=true
+  traits.kamikaze=true perks.divine_favor=2 kills.deathclaw=13 damage.fire.resistance=-4"
+save="examples/Fallout Tactics/core/user/save/Farsight.sav"
+cp "$save" "$work/linux.sav"
+cp "$save" "$work/windows.sav"
+# shellcheck disable=SC2086
+"$linux" set "$work/linux.sav" $changes
+# shellcheck disable=SC2086
+"$wine" "$exe" set "Z:$work/windows.sav" $changes
+"$linux" show "$work/linux.sav" --json | without_file >"$work/linux.txt"
+"$linux" show "$work/windows.sav" --json | without_file >"$work/windows.txt"
+if ! cmp -s "$work/linux.txt" "$work/windows.txt"; then
+  echo "the savegame dravik-cli.exe set reads back differently:" >&2
+  diff "$work/linux.txt" "$work/windows.txt" >&2 || true
+  status=1
+fi
+cmp -s "$work/linux.sav" "$work/windows.sav" || {
+  echo "the savegames the two builds saved differ in their bytes" >&2; status=1; }
+[ "$status" -eq 0 ] && echo "dravik-cli.exe under Wine agrees with the Linux build"
+exit "$status"
