@@ -5,8 +5,8 @@ set -eu
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 cmake --preset release -DDRAVIK_BUILD_BENCH=OFF >/dev/null
-cmake --build --preset release
+cmake --build --preset release >&2
 cd build/release
 rm -f dravik_*.deb
-cpack -G DEB >/dev/null
+cpack -G DEB >&2
 ls "$PWD"/dravik_*_amd64.deb
