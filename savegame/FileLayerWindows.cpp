@@ -217,11 +217,10 @@ public:
     // a temporary name first and is deleted once the new one is in place.
     int Rename(const std::string& from, const std::string& to) override {
         const std::wstring target = Wide(to);
-        int error = PosixRename(Wide(from), target);
-        if (error == 0 || error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
-            return error;
+        if (PosixRename(Wide(from), target) == 0) {
+            return 0;
         }
-        error = Move(Wide(from), target);
+        int error = Move(Wide(from), target);
         if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) {
             return error;
         }
