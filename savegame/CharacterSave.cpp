@@ -49,13 +49,24 @@ struct WorldBlock {
 
 using Say = std::function<void(std::string_view)>;
 
+// Whether a refusal to open for reading and writing was about writing only:
+// the file opens for reading. (A folder is refused both ways on Windows.)
+bool OpensForReading(IFileLayer& files, const std::string& path) {
+    FileHandle handle = kNoFile;
+    if (files.OpenForReading(path, handle) != 0) {
+        return false;
+    }
+    files.Close(handle);
+    return true;
+}
+
 bool ReadWholeFile(const std::shared_ptr<IFileLayer>& files, const std::string& path,
                    bool readOnly, const Say& report, WholeFile& out) {
     OpenFile& file = out.file;
     FileHandle handle = kNoFile;
     if (const int error = readOnly ? files->OpenForReading(path, handle)
                                    : files->OpenExisting(path, handle)) {
-        report(!readOnly && files->IsAccessDenied(error)
+        report(!readOnly && files->IsAccessDenied(error) && OpensForReading(*files, path)
                    ? msg::CannotOpenForWriting(path, files->Describe(error))
                    : msg::CannotOpen(path, files->Describe(error)));
         return false;

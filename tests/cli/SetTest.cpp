@@ -129,7 +129,12 @@ TEST_F(SetTest, RefusedArgumentsLeaveTheFileUntouched) {
         {{"traits.bruiser=yes"}, 2, "traits.bruiser"},
         {{"name=Sixteen chars!!!"}, 2, "name"},
         {{"name=\xce\xa9mega"}, 2, "name: the character"},  // beyond Latin-1
+#ifdef _WIN32
+        // A Windows command line holds Unicode: such a byte arrives as U+FFFD.
+        {{"name=caf\xe9"}, 2, "name: the character"},
+#else
         {{"name=caf\xe9"}, 2, "name: not valid UTF-8"},
+#endif
         {{"perks.awareness=-1"}, 2, "perks.awareness"},
         {{"perks.awareness=1001"}, 2, "perks.awareness"},
         {{"stats.strength"}, 2, "stats.strength"},
