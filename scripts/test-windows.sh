@@ -57,6 +57,8 @@ cp "$save" "$work/windows.sav"
 "$linux" set "$work/linux.sav" $changes
 # shellcheck disable=SC2086
 "$wine" "$exe" set "Z:$work/windows.sav" $changes
+# The files' bytes may differ (the Linux build compresses the world with
+# libdeflate, the Windows one with zlib); the character must not.
 "$linux" show "$work/linux.sav" --json | without_file >"$work/linux.txt"
 "$linux" show "$work/windows.sav" --json | without_file >"$work/windows.txt"
 if ! cmp -s "$work/linux.txt" "$work/windows.txt"; then
@@ -64,7 +66,5 @@ if ! cmp -s "$work/linux.txt" "$work/windows.txt"; then
   diff "$work/linux.txt" "$work/windows.txt" >&2 || true
   status=1
 fi
-cmp -s "$work/linux.sav" "$work/windows.sav" || {
-  echo "the savegames the two builds saved differ in their bytes" >&2; status=1; }
 [ "$status" -eq 0 ] && echo "dravik-cli.exe under Wine agrees with the Linux build"
 exit "$status"
