@@ -21,7 +21,8 @@ for size in 16 32 48 64 128 256; do
   echo "$contents" | grep -qx "$f" || { echo "missing in the package: $f" >&2; exit 1; }
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libc6 libqt6widgets6 zlib1g; do
+# The world stream needs libdeflate, or zlib where the build fell back to it.
+for lib in libc6 libqt6widgets6 'libdeflate0\|zlib1g'; do
   echo "$depends" | grep -q "$lib" || { echo "Depends lacks $lib: $depends" >&2; exit 1; }
 done
 
