@@ -12,6 +12,7 @@
 #include <QFile>
 
 using namespace dravik::res;
+using namespace dravik::ui;
 
 CDravikDlg::CDravikDlg(CWnd* parent)
     : CDialog(IDD_DRAVIK_DIALOG, parent), m_hIcon(dravik::ui::LoadIconResource(IDR_MAINFRAME)) {}
@@ -28,7 +29,7 @@ const MessageMap* CDravikDlg::GetMessageMap() const {
     static const MessageMap map{
         CDialog::GetMessageMap(),
         {
-            ON_NOTIFY(NM_DBLCLK, IDC_SAVEGAME_LIST, &CDravikDlg::OnDblclkSavegameList),
+            ON_NOTIFY(kDoubleClicked, IDC_SAVEGAME_LIST, &CDravikDlg::OnDblclkSavegameList),
             ON_BN_CLICKED(IDC_ABOUT, &CDravikDlg::OnAbout),
             ON_EN_CHANGE(IDC_GAME_PATH, &CDravikDlg::RefreshSavegameList),
             ON_BN_CLICKED(IDC_CHANGE_PATH, &CDravikDlg::OnBrowseGamePath),
@@ -42,15 +43,15 @@ bool CDravikDlg::OnInitDialog() {
     if (CMenu* systemMenu = GetSystemMenu(false)) {
         const QString about = dravik::ui::LoadStringResource(IDS_ABOUTBOX);
         if (!about.isEmpty()) {
-            systemMenu->AppendMenu(MF_SEPARATOR);
-            systemMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, about);
+            systemMenu->AppendItem(kMenuSeparator);
+            systemMenu->AppendItem(kMenuString, IDM_ABOUTBOX, about);
         }
     }
     SetIcon(m_hIcon, true);
     SetIcon(m_hIcon, false);
 
-    m_savegameList.InsertColumn(0, QStringLiteral("Savegame"), LVCFMT_LEFT, 80);
-    m_savegameList.InsertColumn(1, QStringLiteral("Name"), LVCFMT_LEFT, 239);
+    m_savegameList.InsertColumn(0, QStringLiteral("Savegame"), kColumnLeft, 80);
+    m_savegameList.InsertColumn(1, QStringLiteral("Name"), kColumnLeft, 239);
 
     m_gamePath = dravik::app::DefaultGamePath(QDir::homePath());
     UpdateData(false);
@@ -85,7 +86,7 @@ void CDravikDlg::OnBrowseGamePath() {
     if (!app) {
         return;
     }
-    const std::optional<QString> chosen = app->FolderBrowser().Browse(
+    const std::optional<QString> chosen = app->GetFolderBrowser().Browse(
         GetSafeHwnd(), QStringLiteral("Select your Fallout Tactics Directory:"));
     if (!chosen) {
         return;
@@ -96,7 +97,7 @@ void CDravikDlg::OnBrowseGamePath() {
 }
 
 void CDravikDlg::OnOK() {
-    const int row = m_savegameList.GetNextItem(-1, LVNI_SELECTED);
+    const int row = m_savegameList.GetNextItem(-1, kNextSelected);
     if (row < 0) {
         return;
     }
@@ -108,7 +109,7 @@ void CDravikDlg::OpenSavegame(const QByteArray& path) {
     sheet.DoModal();
 }
 
-void CDravikDlg::OnDblclkSavegameList(NMHDR*, std::intptr_t* result) {
+void CDravikDlg::OnDblclkSavegameList(NotifyHeader*, std::intptr_t* result) {
     OnOK();
     *result = 0;
 }

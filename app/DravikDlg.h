@@ -30,7 +30,7 @@ protected:
     // Runs the edit sheet on `path` (the bytes on disk) modally.
     virtual void OpenSavegame(const QByteArray& path);
 
-    void OnDblclkSavegameList(NMHDR* header, std::intptr_t* result);
+    void OnDblclkSavegameList(dravik::ui::NotifyHeader* header, std::intptr_t* result);
     void OnAbout();
     void RefreshSavegameList();
     void OnBrowseGamePath();

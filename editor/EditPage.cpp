@@ -12,7 +12,7 @@ CDravikEditPage::CDravikEditPage(unsigned templateId, std::span<const PageField>
 
 void CDravikEditPage::SetDocument(CCharacterSave* document) {
     m_pDocument = document;
-    m_psp.dwFlags &= ~PSP_HASHELP;
+    m_psp.dwFlags &= ~dravik::ui::kPageHasHelp;
 }
 
 void CDravikEditPage::DoDataExchange(CDataExchange* pDX) {

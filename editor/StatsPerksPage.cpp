@@ -14,6 +14,7 @@
 
 using namespace dravik::res;
 using dravik::Statistic;
+using dravik::ui::kComboBoxError;
 
 namespace {
 
@@ -161,7 +162,7 @@ bool CDravikEditPage1::OnInitDialog() {
 
 int CDravikEditPage1::SelectedComboPerk() const {
     const int selected = m_comboPerks.GetCurSel();
-    return selected == CB_ERR ? -1 : static_cast<int>(m_comboPerks.GetItemData(selected));
+    return selected == kComboBoxError ? -1 : static_cast<int>(m_comboPerks.GetItemData(selected));
 }
 
 void CDravikEditPage1::OnAddPerk() {

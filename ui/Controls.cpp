@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 
+using namespace dravik::ui;
 using namespace dravik::ui::detail;
 
 namespace {
@@ -44,7 +45,7 @@ QWidget* CSpinButtonCtrl::GetBuddyWidget() const {
 int CComboBox::AddString(const QString& text) {
     auto* combo = As<ComboBox>(m_hWnd);
     if (!combo) {
-        return CB_ERR;
+        return kComboBoxError;
     }
     int index = combo->count();
     if (combo->sorted) {
@@ -76,18 +77,18 @@ int CComboBox::GetCount() const {
 
 int CComboBox::GetCurSel() const {
     auto* combo = As<ComboBox>(m_hWnd);
-    return combo && combo->currentIndex() >= 0 ? combo->currentIndex() : CB_ERR;
+    return combo && combo->currentIndex() >= 0 ? combo->currentIndex() : kComboBoxError;
 }
 
 int CComboBox::SetCurSel(int index) {
     auto* combo = As<ComboBox>(m_hWnd);
     if (!combo) {
-        return CB_ERR;
+        return kComboBoxError;
     }
     const QSignalBlocker block(combo);
     const bool valid = index >= 0 && index < combo->count();
     combo->setCurrentIndex(valid ? index : -1);
-    return valid ? index : CB_ERR;
+    return valid ? index : kComboBoxError;
 }
 
 std::uintptr_t CComboBox::GetItemData(int index) const {
@@ -98,7 +99,7 @@ std::uintptr_t CComboBox::GetItemData(int index) const {
 int CComboBox::SetItemData(int index, std::uintptr_t data) {
     auto* combo = As<ComboBox>(m_hWnd);
     if (!combo || index < 0 || index >= combo->count()) {
-        return CB_ERR;
+        return kComboBoxError;
     }
     combo->setItemData(index, QVariant::fromValue<qulonglong>(data), kItemDataRole);
     return 0;
@@ -124,7 +125,7 @@ struct Programmatic {
 int CListBox::AddString(const QString& text) {
     auto* list = As<ListBox>(m_hWnd);
     if (!list) {
-        return LB_ERR;
+        return kListBoxError;
     }
     int index = list->count();
     if (list->sorted) {
@@ -154,21 +155,21 @@ int CListBox::GetCount() const {
 int CListBox::GetCurSel() const {
     auto* list = As<ListBox>(m_hWnd);
     if (!list) {
-        return LB_ERR;
+        return kListBoxError;
     }
     const QList<QListWidgetItem*> selected = list->selectedItems();
-    return selected.isEmpty() ? LB_ERR : list->row(selected.front());
+    return selected.isEmpty() ? kListBoxError : list->row(selected.front());
 }
 
 int CListBox::SetCurSel(int index) {
     auto* list = As<ListBox>(m_hWnd);
     if (!list) {
-        return LB_ERR;
+        return kListBoxError;
     }
     const Programmatic guard(list);
     if (index < 0 || index >= list->count()) {
         list->clearSelection();
-        return LB_ERR;
+        return kListBoxError;
     }
     list->setCurrentRow(index);
     return index;
@@ -184,7 +185,7 @@ int CListBox::SetItemData(int index, std::uintptr_t data) {
     auto* list = As<ListBox>(m_hWnd);
     QListWidgetItem* item = list ? list->item(index) : nullptr;
     if (!item) {
-        return LB_ERR;
+        return kListBoxError;
     }
     item->setData(kItemDataRole, QVariant::fromValue<qulonglong>(data));
     return 0;
@@ -215,8 +216,8 @@ int CListCtrl::InsertColumn(int column, const QString& heading, int format, int 
     labels.insert(column, heading);
     view->setColumnCount(labels.size());
     view->setHeaderLabels(labels);
-    const Qt::Alignment align = format == LVCFMT_RIGHT    ? Qt::AlignRight
-                                : format == LVCFMT_CENTER ? Qt::AlignHCenter
+    const Qt::Alignment align = format == kColumnRight    ? Qt::AlignRight
+                                : format == kColumnCenter ? Qt::AlignHCenter
                                                           : Qt::AlignLeft;
     view->headerItem()->setTextAlignment(column, align | Qt::AlignVCenter);
     if (width >= 0) {
@@ -281,7 +282,7 @@ int CListCtrl::GetNextItem(int item, unsigned flags) const {
         return -1;
     }
     for (int i = item + 1; i < view->topLevelItemCount(); ++i) {
-        if (!(flags & LVNI_SELECTED) || view->topLevelItem(i)->isSelected()) {
+        if (!(flags & kNextSelected) || view->topLevelItem(i)->isSelected()) {
             return i;
         }
     }
@@ -294,10 +295,10 @@ bool CListCtrl::SetItemState(int item, unsigned state, unsigned mask) {
     if (!row) {
         return false;
     }
-    if (mask & LVIS_SELECTED) {
-        row->setSelected(state & LVIS_SELECTED);
+    if (mask & kItemSelected) {
+        row->setSelected(state & kItemSelected);
     }
-    if ((mask & LVIS_FOCUSED) && (state & LVIS_FOCUSED)) {
+    if ((mask & kItemFocused) && (state & kItemFocused)) {
         view->setCurrentItem(row, 0, QItemSelectionModel::NoUpdate);
     }
     return true;

@@ -52,7 +52,8 @@ public:
 // Report-style list view.
 class CListCtrl : public CWnd {
 public:
-    int InsertColumn(int column, const QString& heading, int format = LVCFMT_LEFT, int width = -1);
+    int InsertColumn(int column, const QString& heading, int format = dravik::ui::kColumnLeft,
+                     int width = -1);
     int GetColumnWidth(int column) const;
     // Inserts a row at `item` (at most the row count) and returns its index.
     int InsertItem(int item, const QString& text);
@@ -61,7 +62,7 @@ public:
     bool DeleteAllItems();
     int GetItemCount() const;
     // The next row after `item` (-1: from the top) that has the state in
-    // `flags` (LVNI_SELECTED), or -1.
+    // `flags` (kNextSelected), or -1.
     int GetNextItem(int item, unsigned flags) const;
     bool SetItemState(int item, unsigned state, unsigned mask);
 };

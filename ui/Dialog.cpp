@@ -104,18 +104,18 @@ void CDialog::OnOK() {
     if (!UpdateData(true)) {
         return;
     }
-    EndDialog(IDOK);
+    EndDialog(dravik::ui::kIdOk);
 }
 
 void CDialog::OnCancel() {
-    EndDialog(IDCANCEL);
+    EndDialog(dravik::ui::kIdCancel);
 }
 
 const MessageMap* CDialog::GetMessageMap() const {
     static const MessageMap map{CWnd::GetMessageMap(),
                                 {
-                                    ON_BN_CLICKED(IDOK, &CDialog::OnOK),
-                                    ON_BN_CLICKED(IDCANCEL, &CDialog::OnCancel),
+                                    ON_BN_CLICKED(dravik::ui::kIdOk, &CDialog::OnOK),
+                                    ON_BN_CLICKED(dravik::ui::kIdCancel, &CDialog::OnCancel),
                                 }};
     return &map;
 }

@@ -9,8 +9,8 @@ struct DialogTemplate;
 // A dialog built from a template. DoModal makes its window, runs
 // OnInitDialog, shows it modally and returns the result EndDialog gave;
 // the window is destroyed before DoModal returns. Enter presses the default
-// button, Esc and the close box call OnCancel; the buttons with ids IDOK and
-// IDCANCEL call OnOK and OnCancel.
+// button, Esc and the close box call OnCancel; the buttons with ids kIdOk and
+// kIdCancel call OnOK and OnCancel.
 class CDialog : public CWnd {
 public:
     explicit CDialog(unsigned templateId, CWnd* parent = nullptr);
@@ -30,10 +30,10 @@ public:
     // The base runs UpdateData(false) and returns true: the focus then goes
     // to the first control with a tab stop.
     virtual bool OnInitDialog();
-    // The base runs UpdateData(true) and ends the dialog with IDOK when it
+    // The base runs UpdateData(true) and ends the dialog with kIdOk when it
     // succeeds.
     virtual void OnOK();
-    // The base ends the dialog with IDCANCEL.
+    // The base ends the dialog with kIdCancel.
     virtual void OnCancel();
 
 protected:

@@ -13,7 +13,7 @@
 //         static const MessageMap map{CDialog::GetMessageMap(), {
 //             ON_BN_CLICKED(1187, &CMyDlg::OnBrowse),
 //             ON_EN_CHANGE(1186, &CMyDlg::OnPathChanged),
-//             ON_NOTIFY(NM_DBLCLK, 1004, &CMyDlg::OnDblclkList),
+//             ON_NOTIFY(dravik::ui::kDoubleClicked, 1004, &CMyDlg::OnDblclkList),
 //         }};
 //         return &map;
 //     }
@@ -25,7 +25,7 @@ public:
 };
 
 using PlainHandler = void (CCmdTarget::*)();
-using NotifyHandler = void (CCmdTarget::*)(NMHDR*, std::intptr_t*);
+using NotifyHandler = void (CCmdTarget::*)(dravik::ui::NotifyHeader*, std::intptr_t*);
 
 struct MessageEntry {
     unsigned code = 0;
@@ -47,17 +47,18 @@ MessageEntry ON_CONTROL(unsigned code, int id, void (T::*handler)()) {
 }
 template <class T>
 MessageEntry ON_BN_CLICKED(int id, void (T::*handler)()) {
-    return ON_CONTROL(BN_CLICKED, id, handler);
+    return ON_CONTROL(dravik::ui::kButtonClicked, id, handler);
 }
 template <class T>
 MessageEntry ON_EN_CHANGE(int id, void (T::*handler)()) {
-    return ON_CONTROL(EN_CHANGE, id, handler);
+    return ON_CONTROL(dravik::ui::kEditChanged, id, handler);
 }
 template <class T>
 MessageEntry ON_LBN_SELCHANGE(int id, void (T::*handler)()) {
-    return ON_CONTROL(LBN_SELCHANGE, id, handler);
+    return ON_CONTROL(dravik::ui::kListSelectionChanged, id, handler);
 }
 template <class T>
-MessageEntry ON_NOTIFY(unsigned code, int id, void (T::*handler)(NMHDR*, std::intptr_t*)) {
+MessageEntry ON_NOTIFY(unsigned code, int id,
+                       void (T::*handler)(dravik::ui::NotifyHeader*, std::intptr_t*)) {
     return {code, id, nullptr, static_cast<NotifyHandler>(handler)};
 }

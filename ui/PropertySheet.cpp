@@ -18,15 +18,17 @@
 #include <algorithm>
 #include <functional>
 
+using namespace dravik::ui;
+
 // The page.
 
 CPropertyPage::CPropertyPage(unsigned templateId, unsigned captionId)
     : CDialog(templateId), m_captionId(captionId) {
-    m_psp.dwFlags = PSP_HASHELP;
+    m_psp.dwFlags = kPageHasHelp;
 }
 
 CPropertyPage::CPropertyPage(const dravik::ui::DialogTemplate& page) : CDialog(page) {
-    m_psp.dwFlags = PSP_HASHELP;
+    m_psp.dwFlags = kPageHasHelp;
 }
 
 CPropertyPage::~CPropertyPage() {
@@ -168,7 +170,7 @@ public:
     Window(CPropertySheet& sheet, QWidget* owner) : QDialog(owner), m_sheet(sheet) {
         dravik::ui::detail::SetDialogWindowFlags(this);
     }
-    void reject() override { m_sheet.PressButton(PSBTN_CANCEL); }
+    void reject() override { m_sheet.PressButton(kSheetCancel); }
 
     Tabs* tabs = nullptr;
     QPushButton* apply = nullptr;
@@ -244,7 +246,7 @@ QRect CPropertySheet::MakeTabs(const QFont& font, bool& anyHelp) {
         auto* container = new PageArea(area);
         m_containers.push_back(container);
         tabs->addTab(container, page->GetCaption());
-        anyHelp = anyHelp || (page->m_psp.dwFlags & PSP_HASHELP);
+        anyHelp = anyHelp || (page->m_psp.dwFlags & kPageHasHelp);
     }
     const dravik::ui::DialogUnits units(font);
     tabs->setGeometry(QRect(QPoint(units.X(7), units.Y(7)), tabs->sizeHint()));
@@ -259,11 +261,11 @@ int CPropertySheet::MakeButtons(const QRect& tabs, bool help) {
         const char* text;
         int press;
     };
-    std::vector<ButtonEntry> buttons{{IDOK, "OK", PSBTN_OK},
-                                     {IDCANCEL, "Cancel", PSBTN_CANCEL},
-                                     {ID_APPLY_NOW, "&Apply", PSBTN_APPLYNOW}};
+    std::vector<ButtonEntry> buttons{{kIdOk, "OK", kSheetOk},
+                                     {kIdCancel, "Cancel", kSheetCancel},
+                                     {kIdApplyNow, "&Apply", kSheetApplyNow}};
     if (help) {
-        buttons.push_back({IDHELP, "Help", 0});
+        buttons.push_back({kIdHelp, "Help", 0});
     }
     const dravik::ui::DialogUnits units(m_window->font());
     const int buttonWidth = units.X(50);
@@ -285,12 +287,12 @@ int CPropertySheet::MakeButtons(const QRect& tabs, bool help) {
             QObject::connect(button, &QPushButton::clicked, button,
                              [this, press] { PressButton(press); });
         }
-        if (entry.id == IDOK) {
+        if (entry.id == kIdOk) {
             button->setDefault(true);
-        } else if (entry.id == ID_APPLY_NOW) {
+        } else if (entry.id == kIdApplyNow) {
             m_window->apply = button;
             button->setEnabled(false);
-        } else if (entry.id == IDHELP) {
+        } else if (entry.id == kIdHelp) {
             m_window->help = button;
         }
     }
@@ -327,7 +329,7 @@ void CPropertySheet::ShowPage(int index) {
     m_window->tabs->setCurrentIndex(index);
     m_window->switching = false;
     if (m_window->help) {
-        m_window->help->setEnabled(page->m_psp.dwFlags & PSP_HASHELP);
+        m_window->help->setEnabled(page->m_psp.dwFlags & kPageHasHelp);
     }
     page->OnSetActive();
 }
@@ -384,7 +386,7 @@ void CPropertySheet::Cancel() {
             page->OnCancel();
         }
     }
-    EndDialog(IDCANCEL);
+    EndDialog(kIdCancel);
 }
 
 bool CPropertySheet::PressButton(int button) {
@@ -392,15 +394,15 @@ bool CPropertySheet::PressButton(int button) {
         return false;
     }
     switch (button) {
-        case PSBTN_OK:
+        case kSheetOk:
             if (!Apply()) {
                 return false;
             }
-            EndDialog(IDOK);
+            EndDialog(kIdOk);
             return true;
-        case PSBTN_APPLYNOW:
+        case kSheetApplyNow:
             return Apply();
-        case PSBTN_CANCEL:
+        case kSheetCancel:
             Cancel();
             return true;
         default:

@@ -32,7 +32,7 @@ public:
     // Cancel: the base does nothing.
     void OnCancel() override;
 
-    // The page's descriptor; PSP_HASHELP asks the sheet for a Help button.
+    // The page's descriptor; kPageHasHelp asks the sheet for a Help button.
     struct PageDescriptor {
         unsigned dwFlags = 0;
     } m_psp;
@@ -48,10 +48,12 @@ private:
     bool m_modified = false;
 };
 
+namespace dravik::ui {
 // The buttons PressButton presses.
-inline constexpr int PSBTN_OK = 1;
-inline constexpr int PSBTN_CANCEL = 2;
-inline constexpr int PSBTN_APPLYNOW = 3;
+inline constexpr int kSheetOk = 1;
+inline constexpr int kSheetCancel = 2;
+inline constexpr int kSheetApplyNow = 3;
+}  // namespace dravik::ui
 
 // A modal property sheet: pages as tabs in the order added, and the buttons
 // OK, Cancel and Apply (and Help when a page asks for it).

@@ -9,7 +9,7 @@ namespace dravik::ui {
 
 namespace {
 
-class MessageBox final : public IMessageBox {
+class WarningBox final : public IMessageBox {
 public:
     void Show(QWidget* owner, const QString& caption, const QString& text) override {
         QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Ok, owner);
@@ -45,7 +45,7 @@ void ActivateOwner(QWidget* owner) {
 }
 
 std::shared_ptr<IMessageBox> QtMessageBox() {
-    return std::make_shared<MessageBox>();
+    return std::make_shared<WarningBox>();
 }
 
 std::shared_ptr<IFolderBrowser> QtFolderBrowser() {

@@ -97,14 +97,14 @@ Made MakeButton(const ControlTemplate& control, const QString& text, Building& b
     button->setAutoDefault(true);
     button->setDefault(control.kind == ControlKind::DefPushButton);
     QObject::connect(button, &QPushButton::clicked, button,
-                     Notify(b.target, control.id, BN_CLICKED));
+                     Notify(b.target, control.id, kButtonClicked));
     return {button, std::make_unique<CButton>()};
 }
 
 Made MakeCheckBox(const ControlTemplate& control, const QString& text, Building& b) {
     auto* box = new CheckBox(&b.window);
     box->setText(text);
-    QObject::connect(box, &QCheckBox::clicked, box, Notify(b.target, control.id, BN_CLICKED));
+    QObject::connect(box, &QCheckBox::clicked, box, Notify(b.target, control.id, kButtonClicked));
     return {box, std::make_unique<CButton>()};
 }
 
@@ -132,7 +132,7 @@ Made MakeEdit(const ControlTemplate& control, Building& b) {
         line->SetDigitsOnly(Has(control, kNumber));
         line->setFrame(Has(control, kBorder));
         QObject::connect(line, &QLineEdit::textChanged, line,
-                         Notify(b.target, control.id, EN_CHANGE));
+                         Notify(b.target, control.id, kEditChanged));
         return {line, std::make_unique<CEdit>()};
     }
     auto* box = new EditBox(&b.window);
@@ -148,7 +148,7 @@ Made MakeEdit(const ControlTemplate& control, Building& b) {
         box->setFrameShape(QFrame::NoFrame);
     }
     QObject::connect(box, &QPlainTextEdit::textChanged, box,
-                     Notify(b.target, control.id, EN_CHANGE));
+                     Notify(b.target, control.id, kEditChanged));
     return {box, std::make_unique<CEdit>()};
 }
 
@@ -162,7 +162,7 @@ Made MakeListView(const ControlTemplate& control, Building& b) {
     if (!Has(control, kBorder)) {
         view->setFrameShape(QFrame::NoFrame);
     }
-    view->onDoubleClick = Notify(b.target, control.id, NM_DBLCLK);
+    view->onDoubleClick = Notify(b.target, control.id, kDoubleClicked);
     return {view, std::make_unique<CListCtrl>()};
 }
 
@@ -170,7 +170,7 @@ Made MakeListBox(const ControlTemplate& control, Building& b) {
     auto* list = new ListBox(&b.window);
     list->sorted = Has(control, kSort);
     if (Has(control, kNotify)) {
-        list->onSelChange = Notify(b.target, control.id, LBN_SELCHANGE);
+        list->onSelChange = Notify(b.target, control.id, kListSelectionChanged);
     }
     list->setVerticalScrollBarPolicy(Has(control, kVScroll) ? Qt::ScrollBarAsNeeded
                                                             : Qt::ScrollBarAlwaysOff);
@@ -279,7 +279,7 @@ void BuildControls(CWnd& owner, QWidget& window, const DialogTemplate& dialog) {
         widget->setGeometry(rect);
         widget->setEnabled(!Has(control, kDisabled));
         SetFocusPolicy(widget, control, made.focusable, previousTabStop);
-        if (control.id != IDC_STATIC) {
+        if (control.id != kIdStatic) {
             widget->setObjectName(QStringLiteral("id%1").arg(control.id));
             made.handle->Attach(widget);
             owner.RegisterControl(control.id, std::move(made.handle));

@@ -2,48 +2,55 @@
 
 #include <cstdint>
 
+class QWidget;
+
 // The constants and the notification header the dialog layer's operations
-// use. The names are the ones the application classes are written against;
-// the values are our own.
+// use; the values are our own. The Windows headers have a name for each of
+// these (IDOK, BN_CLICKED, NMHDR, ...), most of them macros, and a macro
+// rewrites a name in any namespace: so ours are spelled differently, and
+// live in dravik::ui. scripts/check-windows-gui.sh keeps it so.
+namespace dravik::ui {
 
 // Results of DoModal and the ids of the standard buttons.
-inline constexpr int IDOK = 1;
-inline constexpr int IDCANCEL = 2;
-inline constexpr int IDHELP = 9;
-inline constexpr int ID_APPLY_NOW = 0x3021;
-inline constexpr int IDC_STATIC = -1;
+inline constexpr int kIdOk = 1;
+inline constexpr int kIdCancel = 2;
+inline constexpr int kIdHelp = 9;
+inline constexpr int kIdApplyNow = 0x3021;
+inline constexpr int kIdStatic = -1;  // a control without an id
 
-// Error results of list and combo box operations.
-inline constexpr int LB_ERR = -1;
-inline constexpr int CB_ERR = -1;
+// What list and combo box operations return for no item or no selection.
+inline constexpr int kListBoxError = -1;
+inline constexpr int kComboBoxError = -1;
 
 // Notification codes a control sends to the window that owns it.
-enum : unsigned {
-    BN_CLICKED = 1,
-    EN_CHANGE,
-    LBN_SELCHANGE,
-    NM_DBLCLK,
+enum Notification : unsigned {
+    kButtonClicked = 1,
+    kEditChanged,
+    kListSelectionChanged,
+    kDoubleClicked,
 };
 
 // The header every notification with a result carries.
-class QWidget;
-struct NMHDR {
+struct NotifyHeader {
     QWidget* hwndFrom = nullptr;
     unsigned idFrom = 0;
     unsigned code = 0;
 };
 
-// Flags of GetSystemMenu()->AppendMenu.
-inline constexpr unsigned MF_STRING = 0x0000;
-inline constexpr unsigned MF_SEPARATOR = 0x0800;
+// Flags of GetSystemMenu()->AppendItem.
+inline constexpr unsigned kMenuString = 0x0000;
+inline constexpr unsigned kMenuSeparator = 0x0800;
 
-// Flags of CListCtrl.
-inline constexpr int LVCFMT_LEFT = 0;
-inline constexpr int LVCFMT_RIGHT = 1;
-inline constexpr int LVCFMT_CENTER = 2;
-inline constexpr unsigned LVNI_SELECTED = 2;
-inline constexpr unsigned LVIS_SELECTED = 2;
-inline constexpr unsigned LVIS_FOCUSED = 1;
+// Column alignments, the state GetNextItem looks for, and item states of
+// CListCtrl.
+inline constexpr int kColumnLeft = 0;
+inline constexpr int kColumnRight = 1;
+inline constexpr int kColumnCenter = 2;
+inline constexpr unsigned kNextSelected = 2;
+inline constexpr unsigned kItemSelected = 2;
+inline constexpr unsigned kItemFocused = 1;
 
 // Flags of a property page's descriptor.
-inline constexpr unsigned PSP_HASHELP = 0x0020;
+inline constexpr unsigned kPageHasHelp = 0x0020;
+
+}  // namespace dravik::ui

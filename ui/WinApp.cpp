@@ -72,10 +72,10 @@ QWidget* AfxModalOwner(CWnd* parent) {
 int AfxMessageBox(const QString& text) {
     if (!g_app) {
         std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-        return IDOK;
+        return dravik::ui::kIdOk;
     }
-    g_app->MessageBox().Show(AfxModalOwner(), AfxExecutableName(), text);
-    return IDOK;
+    g_app->GetMessageBox().Show(AfxModalOwner(), AfxExecutableName(), text);
+    return dravik::ui::kIdOk;
 }
 
 int AfxWinMain(int argc, char** argv) {

@@ -27,8 +27,8 @@ public:
 
     void SetMessageBox(std::shared_ptr<dravik::ui::IMessageBox> messageBox);
     void SetFolderBrowser(std::shared_ptr<dravik::ui::IFolderBrowser> browser);
-    dravik::ui::IMessageBox& MessageBox() const { return *m_messageBox; }
-    dravik::ui::IFolderBrowser& FolderBrowser() const { return *m_folderBrowser; }
+    dravik::ui::IMessageBox& GetMessageBox() const { return *m_messageBox; }
+    dravik::ui::IFolderBrowser& GetFolderBrowser() const { return *m_folderBrowser; }
 
     CWnd* m_pMainWnd = nullptr;
 

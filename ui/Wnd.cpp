@@ -19,17 +19,17 @@ CWnd* CWnd::GetDlgItem(int id) const {
     return it == m_controls.end() || !it->second->GetSafeHwnd() ? nullptr : it->second.get();
 }
 
-void CWnd::SetWindowText(const QString& text) {
+void CWnd::SetText(const QString& text) {
     SetControlText(m_hWnd, text);
 }
 
-QString CWnd::GetWindowText() const {
+QString CWnd::GetText() const {
     return ControlText(m_hWnd);
 }
 
-QString CWnd::GetDlgItemText(int id) const {
+QString CWnd::GetControlText(int id) const {
     const CWnd* control = GetDlgItem(id);
-    return control ? control->GetWindowText() : QString();
+    return control ? control->GetText() : QString();
 }
 
 void CWnd::SetIcon(const QIcon& icon, bool bigIcon) {
@@ -58,13 +58,13 @@ CMenu* CWnd::GetSystemMenu(bool revert) {
     return m_systemMenu.get();
 }
 
-bool CMenu::AppendMenu(unsigned flags, unsigned id, const QString& text) {
+bool CMenu::AppendItem(unsigned flags, unsigned id, const QString& text) {
     QWidget* window = m_window.GetSafeHwnd();
     if (!window) {
         return false;
     }
     auto* action = new QAction(window);
-    if (flags & MF_SEPARATOR) {
+    if (flags & dravik::ui::kMenuSeparator) {
         action->setSeparator(true);
     } else {
         action->setText(text);
@@ -127,8 +127,8 @@ std::intptr_t CWnd::SendNotify(int id, unsigned code) {
                 return 0;
             }
             CWnd* control = GetDlgItem(id);
-            NMHDR header{control ? control->GetSafeHwnd() : nullptr, static_cast<unsigned>(id),
-                         code};
+            dravik::ui::NotifyHeader header{control ? control->GetSafeHwnd() : nullptr,
+                                            static_cast<unsigned>(id), code};
             std::intptr_t result = 0;
             (this->*entry.notify)(&header, &result);
             return result;

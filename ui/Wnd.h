@@ -43,9 +43,11 @@ public:
         return dynamic_cast<T*>(GetDlgItem(id));
     }
 
-    void SetWindowText(const QString& text);
-    QString GetWindowText() const;
-    QString GetDlgItemText(int id) const;
+    // The window's text: a control's contents, a dialog's title.
+    void SetText(const QString& text);
+    QString GetText() const;
+    // The text of the control with this id; empty when there is none.
+    QString GetControlText(int id) const;
     void SetIcon(const QIcon& icon, bool bigIcon);
 
     // On Windows the window's system menu; here the same items form the
@@ -95,7 +97,7 @@ private:
 class CMenu {
 public:
     explicit CMenu(CWnd& window) : m_window(window) {}
-    bool AppendMenu(unsigned flags, unsigned id = 0, const QString& text = {});
+    bool AppendItem(unsigned flags, unsigned id = 0, const QString& text = {});
 
 private:
     CWnd& m_window;

@@ -42,7 +42,7 @@ TEST(AboutTest, ShowsTheTitleLineAndTheReadmeText) {
     EXPECT_TRUE(text.contains("unreasonable values.\r\n\r\nKnown Bugs/Features:\r\n\r\n- The age"))
         << "string 104 follows string 103 directly";
     EXPECT_EQ(text.count("\r\n"), 13);
-    EXPECT_EQ(about.GetDlgItemText(dravik::res::IDC_README), text);
+    EXPECT_EQ(about.GetControlText(dravik::res::IDC_README), text);
 
     auto* edit =
         qobject_cast<QPlainTextEdit*>(about.GetDlgItem(dravik::res::IDC_README)->GetSafeHwnd());
@@ -51,7 +51,7 @@ TEST(AboutTest, ShowsTheTitleLineAndTheReadmeText) {
     EXPECT_TRUE(edit->textInteractionFlags() & Qt::TextSelectableByMouse);
     edit->setFocus();
     QTest::keyClicks(edit, "xyz");
-    EXPECT_EQ(about.GetDlgItemText(dravik::res::IDC_README), text) << "it cannot be changed";
+    EXPECT_EQ(about.GetControlText(dravik::res::IDC_README), text) << "it cannot be changed";
 }
 
 TEST(AboutTest, OkEnterAndEscEndTheBox) {
@@ -61,7 +61,7 @@ TEST(AboutTest, OkEnterAndEscEndTheBox) {
         [](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); },
         [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); },
     };
-    const int results[] = {IDOK, IDOK, IDCANCEL};
+    const int results[] = {dravik::ui::kIdOk, dravik::ui::kIdOk, dravik::ui::kIdCancel};
     for (int i = 0; i < 3; ++i) {
         bool ended = false;
         WhenModalShows([&](QWidget* window) {

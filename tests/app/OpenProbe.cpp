@@ -38,7 +38,7 @@ public:
             }
             poll->stop();
             auto* list = picker->GetDlgItem<CListCtrl>(dravik::res::IDC_SAVEGAME_LIST);
-            list->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+            list->SetItemState(0, dravik::ui::kItemSelected, dravik::ui::kItemSelected);
             picker->GetSafeHwnd()->findChild<QPushButton*>("id1")->click();
         });
         poll->start(10);

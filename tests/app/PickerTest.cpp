@@ -26,6 +26,7 @@
 namespace {
 
 using namespace dravik::res;
+using namespace dravik::ui;
 using dravik::test::BuildSavegame;
 using dravik::test::SampleCharacter;
 using dravik::test::ShowActive;
@@ -75,11 +76,11 @@ protected:
         }
         return rows;
     }
-    QString PathShown() { return picker.GetDlgItemText(IDC_GAME_PATH); }
+    QString PathShown() { return picker.GetControlText(IDC_GAME_PATH); }
     QPushButton* Button(int id) {
         return qobject_cast<QPushButton*>(picker.GetDlgItem(id)->GetSafeHwnd());
     }
-    void Select(int row) { List().SetItemState(row, LVIS_SELECTED, LVIS_SELECTED); }
+    void Select(int row) { List().SetItemState(row, kItemSelected, kItemSelected); }
 
     QTemporaryDir home;
     QString game;
@@ -99,7 +100,7 @@ TEST_F(PickerTest, StartsInTheDefaultFolderAndExtendsItOnce) {
     EXPECT_EQ(PathShown(), game + "/core/user/save/")
         << "writing the path must not search again below it";
     EXPECT_EQ(Rows(), (QStringList{"a.sav", "d.sav", "c.sav", "b.sav"}));
-    EXPECT_EQ(List().GetNextItem(-1, LVNI_SELECTED), -1);
+    EXPECT_EQ(List().GetNextItem(-1, kNextSelected), -1);
 
     auto* view = qobject_cast<QTreeWidget*>(List().GetSafeHwnd());
     EXPECT_EQ(view->headerItem()->text(0), "Savegame");
@@ -126,7 +127,7 @@ TEST_F(PickerTest, ANameThatIsNotUtf8IsOpenedByItsBytes) {
     ASSERT_EQ(List().GetItemCount(), 2);
     EXPECT_EQ(List().GetItemText(1, 0), QFile::decodeName(latin1));
     Select(1);
-    QTest::mouseClick(Button(IDOK), Qt::LeftButton);
+    QTest::mouseClick(Button(kIdOk), Qt::LeftButton);
     ASSERT_EQ(picker.openedBytes, QByteArrayList{folder + latin1});
     CCharacterSave document([](const std::string&) {});
     EXPECT_EQ(document.Load(picker.openedBytes[0].constData()), 1);
@@ -138,7 +139,7 @@ TEST_F(PickerTest, NoSavegamesLeavesTheListEmptyAndThePathAsIs) {
     Open();
     EXPECT_EQ(PathShown(), game);
     EXPECT_EQ(List().GetItemCount(), 0);
-    QTest::mouseClick(Button(IDOK), Qt::LeftButton);
+    QTest::mouseClick(Button(kIdOk), Qt::LeftButton);
     EXPECT_TRUE(picker.opened.isEmpty());
     EXPECT_TRUE(picker.GetSafeHwnd()->isVisible());
 }
@@ -165,7 +166,7 @@ TEST_F(PickerTest, ChangeSearchesTheChosenFolderAndCancelChangesNothing) {
     QTest::mouseClick(Button(IDC_CHANGE_PATH), Qt::LeftButton);
     EXPECT_EQ(PathShown(), other.path() + "/save/");
     Select(0);
-    QTest::mouseClick(Button(IDOK), Qt::LeftButton);
+    QTest::mouseClick(Button(kIdOk), Qt::LeftButton);
     EXPECT_EQ(picker.opened, QStringList{other.path() + "/save/mine.sav"});
     EXPECT_EQ(Rows(), QStringList{"mine.sav"}) << "opening leaves the list as it was";
 }
@@ -174,7 +175,7 @@ TEST_F(PickerTest, OpenEnterAndDoubleClickOpenTheSelectedSavegame) {
     Savegames(game + "/save", {"a.sav", "b.sav"});
     Open();
     Select(1);
-    QTest::mouseClick(Button(IDOK), Qt::LeftButton);
+    QTest::mouseClick(Button(kIdOk), Qt::LeftButton);
     List().GetSafeHwnd()->setFocus();
     QTest::keyClick(List().GetSafeHwnd(), Qt::Key_Return);
     auto* view = qobject_cast<QTreeWidget*>(List().GetSafeHwnd());
@@ -244,7 +245,7 @@ TEST_F(PickerTest, FocusComesBackToThePickerAfterAMessageBoxAndTheSheet) {
     app.m_pMainWnd = &real;
     QWidget* picker = real.GetSafeHwnd();
     ASSERT_TRUE(ShowActive(picker));
-    real.GetDlgItem<CListCtrl>(IDC_SAVEGAME_LIST)->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    real.GetDlgItem<CListCtrl>(IDC_SAVEGAME_LIST)->SetItemState(0, kItemSelected, kItemSelected);
 
     QWidget* sheetWindow = nullptr;
     QWidget* sheetOwner = nullptr;
@@ -265,7 +266,7 @@ TEST_F(PickerTest, FocusComesBackToThePickerAfterAMessageBoxAndTheSheet) {
         });
         QTest::keyClick(sheet->focusWidget(), Qt::Key_Return);  // OK
     });
-    QTest::mouseClick(qobject_cast<QPushButton*>(real.GetDlgItem(IDOK)->GetSafeHwnd()),
+    QTest::mouseClick(qobject_cast<QPushButton*>(real.GetDlgItem(kIdOk)->GetSafeHwnd()),
                       Qt::LeftButton);
 
     EXPECT_TRUE(message.contains("was changed by another program")) << message.toStdString();
@@ -330,7 +331,7 @@ TEST_F(PickerTest, CancelEscAndCloseBoxEndThePicker) {
             ended = !window->isVisible();
         });
         Picker modal;
-        EXPECT_EQ(modal.DoModal(), IDCANCEL);
+        EXPECT_EQ(modal.DoModal(), kIdCancel);
         EXPECT_TRUE(ended);
         EXPECT_TRUE(modal.opened.isEmpty());
     }

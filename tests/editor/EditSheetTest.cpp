@@ -20,6 +20,7 @@
 namespace {
 
 using namespace dravik::test;
+using namespace dravik::ui;
 
 constexpr int kNameEdit = 1005;
 constexpr int kExperienceEdit = 1073;
@@ -137,16 +138,16 @@ TEST_F(EditSheetTest, OpensCaptionedByThePathOnTheFirstPage) {
     EXPECT_EQ(tabs->tabText(2), "Kills");
     EXPECT_EQ(tabs->tabText(3), "Resistances");
     EXPECT_EQ(tabs->currentIndex(), 0);
-    EXPECT_NE(sheet->GetDlgItem(IDOK), nullptr);
-    EXPECT_NE(sheet->GetDlgItem(IDCANCEL), nullptr);
-    EXPECT_NE(sheet->GetDlgItem(ID_APPLY_NOW), nullptr);
-    EXPECT_EQ(sheet->GetDlgItem(IDHELP), nullptr);
+    EXPECT_NE(sheet->GetDlgItem(kIdOk), nullptr);
+    EXPECT_NE(sheet->GetDlgItem(kIdCancel), nullptr);
+    EXPECT_NE(sheet->GetDlgItem(kIdApplyNow), nullptr);
+    EXPECT_EQ(sheet->GetDlgItem(kIdHelp), nullptr);
     EXPECT_EQ(Edit(kNameEdit)->text(), "Ann");
 }
 
 TEST_F(EditSheetTest, OkWritesOncePerPageShown) {
     Open();
-    Press(IDOK);
+    Press(kIdOk);
     EXPECT_EQ(files->writes, 1);
     EXPECT_FALSE(sheet->GetSafeHwnd()->isVisible());
 
@@ -157,7 +158,7 @@ TEST_F(EditSheetTest, OkWritesOncePerPageShown) {
     for (int tab = 1; tab < 4; ++tab) {
         ClickTab(tab);
     }
-    Press(IDOK);
+    Press(kIdOk);
     EXPECT_EQ(files->writes, 4);
     EXPECT_EQ(NameOnDisk(), "Bo") << "the last write holds every page's values";
 }
@@ -165,12 +166,12 @@ TEST_F(EditSheetTest, OkWritesOncePerPageShown) {
 TEST_F(EditSheetTest, ApplyThenCancelKeepsWhatApplyWrote) {
     Open();
     Edit(kNameEdit)->setText("Cy");
-    Press(ID_APPLY_NOW);
+    Press(kIdApplyNow);
     EXPECT_EQ(files->writes, 1);
     EXPECT_TRUE(sheet->GetSafeHwnd()->isVisible());
     Edit(kNameEdit)->setText("Di");
     ClickTab(2);
-    Press(IDCANCEL);
+    Press(kIdCancel);
     EXPECT_EQ(files->writes, 1);
     EXPECT_EQ(NameOnDisk(), "Cy");
 }
@@ -179,7 +180,7 @@ TEST_F(EditSheetTest, CancelAloneLeavesTheFileUntouched) {
     Open();
     Edit(kNameEdit)->setText("Ed");
     ClickTab(1);
-    Press(IDCANCEL);
+    Press(kIdCancel);
     EXPECT_EQ(files->writes, 0);
     EXPECT_EQ(ReadFile(path.toStdString()), original);
 }
@@ -187,12 +188,12 @@ TEST_F(EditSheetTest, CancelAloneLeavesTheFileUntouched) {
 TEST_F(EditSheetTest, RefusedFieldKeepsTheSheetOpenAndWritesNothing) {
     Open();
     Edit(kExperienceEdit)->setText("");
-    Press(IDOK);
+    Press(kIdOk);
     EXPECT_EQ(app.messages->texts, QStringList{"Please enter an integer."});
     EXPECT_TRUE(sheet->GetSafeHwnd()->isVisible());
     EXPECT_EQ(sheet->GetActiveIndex(), 0);
     EXPECT_EQ(QApplication::focusWidget(), Edit(kExperienceEdit));
-    Press(ID_APPLY_NOW);
+    Press(kIdApplyNow);
     ClickTab(3);
     EXPECT_EQ(sheet->GetActiveIndex(), 0);
     EXPECT_EQ(files->writes, 0);
@@ -202,15 +203,15 @@ TEST_F(EditSheetTest, RefusedFieldKeepsTheSheetOpenAndWritesNothing) {
 TEST_F(EditSheetTest, DoModalRunsUntilOkAndEveryOpeningReadsTheFileAfresh) {
     WhenModalShows([&](QWidget*) {
         Edit(kNameEdit)->setText("Flo");
-        Press(IDOK);
+        Press(kIdOk);
     });
-    EXPECT_EQ(sheet->DoModal(), IDOK);
+    EXPECT_EQ(sheet->DoModal(), kIdOk);
     EXPECT_EQ(files->writes, 1);
 
     sheet = std::make_unique<CDravikEditSheet>(path, path, nullptr, 0, files);
     QString shown;
     WhenModalShows([&](QWidget*) { shown = Edit(kNameEdit)->text(); });
-    EXPECT_EQ(sheet->DoModal(), IDCANCEL);
+    EXPECT_EQ(sheet->DoModal(), kIdCancel);
     EXPECT_EQ(shown, "Flo");
 }
 

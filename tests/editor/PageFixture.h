@@ -46,7 +46,7 @@ protected:
     void Click(int checkBoxId);
     // Shows another page and then comes back to this one.
     void LeaveAndReturn();
-    bool PressOk() { return m_sheet->PressButton(PSBTN_OK); }
+    bool PressOk() { return m_sheet->PressButton(dravik::ui::kSheetOk); }
 
     // The savegame as a fresh document reads it from the file.
     std::unique_ptr<CCharacterSave> Reopen() const;

@@ -113,7 +113,7 @@ protected:
     QComboBox* Combo() { return Widget<QComboBox>(IDC_PERK_COMBO); }
     void Click(int id) { QTest::mouseClick(Widget<QPushButton>(id), Qt::LeftButton); }
     void PressOk() {
-        auto* ok = qobject_cast<QPushButton*>(sheet->GetDlgItem(IDOK)->GetSafeHwnd());
+        auto* ok = qobject_cast<QPushButton*>(sheet->GetDlgItem(dravik::ui::kIdOk)->GetSafeHwnd());
         QTest::mouseClick(ok, Qt::LeftButton);
     }
     void ClickTab(int index) {
@@ -272,7 +272,7 @@ TEST_F(StatsPerksPageTest, RefusedFieldKeepsThePage) {
         Click(IDC_ADD_PERK);
         EXPECT_EQ(Doc().FindNthPerk(5), -1);
         EXPECT_EQ(ListLines(), kTestPerkLines);
-        sheet->PressButton(PSBTN_CANCEL);
+        sheet->PressButton(dravik::ui::kSheetCancel);
         app.messages->texts.clear();
     }
 }

@@ -67,14 +67,14 @@ protected:
         static const MessageMap map{CDialog::GetMessageMap(),
                                     {
                                         ON_LBN_SELCHANGE(kList, &ControlsDialog::OnSelChange),
-                                        ON_NOTIFY(NM_DBLCLK, kView, &ControlsDialog::OnDblclk),
+                                        ON_NOTIFY(kDoubleClicked, kView, &ControlsDialog::OnDblclk),
                                     }};
         return &map;
     }
     void OnSelChange() { ++selChanges; }
-    void OnDblclk(NMHDR* header, std::intptr_t* result) {
+    void OnDblclk(NotifyHeader* header, std::intptr_t* result) {
         EXPECT_EQ(header->idFrom, static_cast<unsigned>(kView));
-        EXPECT_EQ(header->code, static_cast<unsigned>(NM_DBLCLK));
+        EXPECT_EQ(header->code, static_cast<unsigned>(kDoubleClicked));
         ++doubleClicks;
         *result = 0;
     }
@@ -195,7 +195,7 @@ TEST_F(ControlsTest, SortedComboBoxIgnoresLetterCaseAndKeepsItemData) {
               (QStringList{"Alpha", "alpha2", "beta", "Delta", "gamma", "Mr.Fixit", "Mutate!"}));
     EXPECT_EQ(data, (QList<std::uintptr_t>{1, 3, 0, 4, 2, 5, 6}));
 
-    EXPECT_EQ(dialog.combo.GetCurSel(), CB_ERR);
+    EXPECT_EQ(dialog.combo.GetCurSel(), kComboBoxError);
     dialog.combo.SetCurSel(0);
     dialog.combo.AddString("aardvark");
     EXPECT_EQ(dialog.combo.GetLBText(dialog.combo.GetCurSel()), "Alpha")
@@ -209,7 +209,7 @@ TEST_F(ControlsTest, ListBoxKeepsOrderAndReportsOnlyTheUsersSelection) {
     dialog.list.SetItemData(1, 0);
     EXPECT_EQ(dialog.list.GetText(0), "Toughness (2)");
     EXPECT_EQ(dialog.list.GetItemData(0), 10u);
-    EXPECT_EQ(dialog.list.GetCurSel(), LB_ERR);
+    EXPECT_EQ(dialog.list.GetCurSel(), kListBoxError);
 
     dialog.list.SetCurSel(1);
     dialog.list.ResetContent();
@@ -224,8 +224,8 @@ TEST_F(ControlsTest, ListBoxKeepsOrderAndReportsOnlyTheUsersSelection) {
 }
 
 TEST_F(ControlsTest, ListViewInsertsAtClampedIndexAndReportsDoubleClicks) {
-    dialog.view.InsertColumn(0, "Savegame", LVCFMT_LEFT, 80);
-    dialog.view.InsertColumn(1, "Name", LVCFMT_LEFT, 239);
+    dialog.view.InsertColumn(0, "Savegame", kColumnLeft, 80);
+    dialog.view.InsertColumn(1, "Name", kColumnLeft, 239);
     EXPECT_EQ(dialog.view.GetColumnWidth(0), 80);
     EXPECT_EQ(dialog.view.GetColumnWidth(1), 239);
     EXPECT_EQ(dialog.view.InsertItem(1, "a"), 0);
@@ -233,13 +233,13 @@ TEST_F(ControlsTest, ListViewInsertsAtClampedIndexAndReportsDoubleClicks) {
     EXPECT_EQ(dialog.view.InsertItem(1, "c"), 1);
     EXPECT_EQ(dialog.view.GetItemText(0, 0), "a");
     EXPECT_EQ(dialog.view.GetItemText(1, 0), "c");
-    EXPECT_EQ(dialog.view.GetNextItem(-1, LVNI_SELECTED), -1);
+    EXPECT_EQ(dialog.view.GetNextItem(-1, kNextSelected), -1);
 
     auto* widget = qobject_cast<QTreeWidget*>(dialog.view.GetSafeHwnd());
     const QRect row = widget->visualItemRect(widget->topLevelItem(2));
     QTest::mouseDClick(widget->viewport(), Qt::LeftButton, {}, row.center());
     EXPECT_EQ(dialog.doubleClicks, 1);
-    EXPECT_EQ(dialog.view.GetNextItem(-1, LVNI_SELECTED), 2);
+    EXPECT_EQ(dialog.view.GetNextItem(-1, kNextSelected), 2);
 }
 
 }  // namespace

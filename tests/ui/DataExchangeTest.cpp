@@ -40,7 +40,7 @@ public:
     int number = 0;
     QString text;
     int check = 0;
-    int changes = 0;  // EN_CHANGE of the number edit that reached the handler
+    int changes = 0;  // kEditChanged of the number edit that reached the handler
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override {

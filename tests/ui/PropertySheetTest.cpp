@@ -38,7 +38,7 @@ class RecordingPage : public CPropertyPage {
 public:
     RecordingPage(const DialogTemplate& page, QString name, QStringList& log)
         : CPropertyPage(page), m_name(std::move(name)), m_log(log) {
-        m_psp.dwFlags &= ~PSP_HASHELP;
+        m_psp.dwFlags &= ~kPageHasHelp;
     }
     bool OnInitDialog() override {
         m_log << m_name + ".init";
@@ -113,8 +113,8 @@ TEST_F(PropertySheetTest, ShowsTabsInOrderWithCaptionsAndTheFirstPageInFront) {
     EXPECT_EQ(Tabs()->currentIndex(), 0);
     EXPECT_EQ(log, (QStringList{"a.init", "a.set"}));
     EXPECT_EQ(b.GetSafeHwnd(), nullptr) << "a page's window is made when first shown";
-    EXPECT_EQ(sheet.GetDlgItem(IDHELP), nullptr) << "no page asks for help";
-    EXPECT_TRUE(Button(ID_APPLY_NOW)->isEnabled()) << "the shown page marked itself changed";
+    EXPECT_EQ(sheet.GetDlgItem(kIdHelp), nullptr) << "no page asks for help";
+    EXPECT_TRUE(Button(kIdApplyNow)->isEnabled()) << "the shown page marked itself changed";
 }
 
 TEST_F(PropertySheetTest, ChangingTabsLeavesTheCurrentPageFirst) {
@@ -162,21 +162,21 @@ TEST_F(PropertySheetTest, OkAppliesEveryShownPageInPageOrderThenCloses) {
     ClickTab(2);
     ClickTab(1);
     log.clear();
-    QTest::mouseClick(Button(IDOK), Qt::LeftButton);
+    QTest::mouseClick(Button(kIdOk), Qt::LeftButton);
     EXPECT_EQ(log, (QStringList{"b.kill", "a.ok", "b.ok", "c.ok"}));
     EXPECT_FALSE(sheet.GetSafeHwnd()->isVisible());
-    EXPECT_EQ(qobject_cast<QDialog*>(sheet.GetSafeHwnd())->result(), IDOK);
+    EXPECT_EQ(qobject_cast<QDialog*>(sheet.GetSafeHwnd())->result(), kIdOk);
 }
 
 TEST_F(PropertySheetTest, ApplyAppliesShownPagesAndStaysOpen) {
     Open();
     ClickTab(2);
     log.clear();
-    QTest::mouseClick(Button(ID_APPLY_NOW), Qt::LeftButton);
+    QTest::mouseClick(Button(kIdApplyNow), Qt::LeftButton);
     EXPECT_EQ(log, (QStringList{"c.kill", "a.ok", "c.ok"}));
     EXPECT_TRUE(sheet.GetSafeHwnd()->isVisible());
     EXPECT_EQ(sheet.GetActiveIndex(), 2);
-    EXPECT_FALSE(Button(ID_APPLY_NOW)->isEnabled()) << "nothing is changed after applying";
+    EXPECT_FALSE(Button(kIdApplyNow)->isEnabled()) << "nothing is changed after applying";
 }
 
 TEST_F(PropertySheetTest, RefusalOnOkOrApplyAppliesNothing) {
@@ -184,8 +184,8 @@ TEST_F(PropertySheetTest, RefusalOnOkOrApplyAppliesNothing) {
     ClickTab(1);
     Field(b)->setText("x");
     log.clear();
-    QTest::mouseClick(Button(IDOK), Qt::LeftButton);
-    QTest::mouseClick(Button(ID_APPLY_NOW), Qt::LeftButton);
+    QTest::mouseClick(Button(kIdOk), Qt::LeftButton);
+    QTest::mouseClick(Button(kIdApplyNow), Qt::LeftButton);
     EXPECT_EQ(log, (QStringList{"b.kill", "b.kill"}));
     EXPECT_TRUE(sheet.GetSafeHwnd()->isVisible());
     EXPECT_EQ(sheet.GetActiveIndex(), 1);
@@ -206,7 +206,7 @@ TEST_F(PropertySheetTest, CancelEscAndCloseBoxApplyNothing) {
             // The helper would close a window left open; the key or click must.
             ended = !window->isVisible();
         });
-        EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+        EXPECT_EQ(sheet.DoModal(), kIdCancel);
         EXPECT_TRUE(ended);
         EXPECT_EQ(log, (QStringList{"a.init", "a.set", "a.cancel"}));
         EXPECT_TRUE(app.messages->texts.isEmpty());
@@ -216,7 +216,7 @@ TEST_F(PropertySheetTest, CancelEscAndCloseBoxApplyNothing) {
 
 TEST_F(PropertySheetTest, EnterPressesOk) {
     WhenModalShows([&](QWidget*) { QTest::keyClick(Field(a), Qt::Key_Return); });
-    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(sheet.DoModal(), kIdOk);
     EXPECT_EQ(log, (QStringList{"a.init", "a.set", "a.kill", "a.ok"}));
 }
 
