@@ -4,10 +4,12 @@
 # same `show` output for the example savegames (the file field aside), and a
 # savegame that dravik-cli.exe set reads back on Linux as the same character
 # as the Linux set makes. Wine gets a prefix (and HOME) of its own in a
-# temporary folder.
+# temporary folder. First, the editor's sources (which this build leaves out)
+# must compile after <windows.h>: scripts/check-windows-gui.sh.
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
+./scripts/check-windows-gui.sh
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/dravik-windows-XXXXXX")
 wine=/usr/lib/wine/wine64
