@@ -21,6 +21,8 @@ namespace {
 
 constexpr std::uint64_t kMostFileLength = std::numeric_limits<std::int32_t>::max();
 constexpr std::size_t kMostPerRead = std::size_t(1) << 30;
+// The room a large world block is first inflated into.
+constexpr std::size_t kFirstTry = std::size_t(64) << 10;
 
 // 11/10 of `length`, the room the file image is given.
 std::size_t ImageCapacity(std::size_t length) {
@@ -60,12 +62,12 @@ bool OpensForReading(IFileLayer& files, const std::string& path) {
     return true;
 }
 
-bool ReadWholeFile(const std::shared_ptr<IFileLayer>& files, const std::string& path,
-                   bool readOnly, const Say& report, WholeFile& out) {
+bool ReadWholeFile(const std::shared_ptr<IFileLayer>& files, const std::string& path, bool readOnly,
+                   const Say& report, WholeFile& out) {
     OpenFile& file = out.file;
     FileHandle handle = kNoFile;
-    if (const int error = readOnly ? files->OpenForReading(path, handle)
-                                   : files->OpenExisting(path, handle)) {
+    if (const int error =
+            readOnly ? files->OpenForReading(path, handle) : files->OpenExisting(path, handle)) {
         report(!readOnly && files->IsAccessDenied(error) && OpensForReading(*files, path)
                    ? msg::CannotOpenForWriting(path, files->Describe(error))
                    : msg::CannotOpen(path, files->Describe(error)));
@@ -125,6 +127,7 @@ bool FindWorldBlock(const WholeFile& read, ICodec& codec, const std::string& pat
     std::size_t& w = out.w;
     RecordPlaces& places = out.places;
     bool found = false;
+    std::unique_ptr<std::uint8_t[]> firstTry;
     std::string negativeLength;  // the first block with a negative length, if any
     std::size_t highest = length >= kWorldTag.size() ? length - kWorldTag.size() : 0;
     while (!found && highest >= 1) {
@@ -151,24 +154,51 @@ bool FindWorldBlock(const WholeFile& read, ICodec& codec, const std::string& pat
             continue;
         }
         // Room for D bytes, but never more than the stream could produce.
+        const std::uint8_t* stream = bytes + w + kWorldHeader;
         const std::size_t input = length - w - kWorldHeader;
         const std::size_t room = std::min(std::size_t(d), MostInflated(input));
         world.reset();  // a rejected candidate's buffer goes first
-        try {
-            world = std::make_unique_for_overwrite<std::uint8_t[]>(room + kNameSpare);
-        } catch (const std::bad_alloc&) {
-            report(msg::CannotOpen(
-                path, "not enough memory for " + std::to_string(room) + " bytes of world data"));
-            return false;
+        const auto allocateWorld = [&] {
+            try {
+                world = std::make_unique_for_overwrite<std::uint8_t[]>(room + kNameSpare);
+                return true;
+            } catch (const std::bad_alloc&) {
+                report(msg::CannotOpen(path, "not enough memory for " + std::to_string(room) +
+                                                 " bytes of world data"));
+                return false;
+            }
+        };
+        // A large room is tried small first: a damaged block then costs no
+        // large buffer, and a sound one inflates its first bytes twice.
+        Inflation inflated;
+        const std::uint8_t* produced = nullptr;
+        if (room > kFirstTry && !firstTry) {
+            firstTry.reset(new (std::nothrow) std::uint8_t[kFirstTry]);
         }
-        const auto produced = codec.Inflate(bytes + w + kWorldHeader, input, world.get(), room);
-        if (!produced || *produced == 0) {
+        if (room > kFirstTry && firstTry) {
+            inflated = codec.Inflate(stream, input, firstTry.get(), kFirstTry);
+            produced = firstTry.get();
+        }
+        if (!produced || inflated.outcome == Inflation::Outcome::OutOfRoom) {
+            if (!allocateWorld()) {
+                return false;
+            }
+            inflated = codec.Inflate(stream, input, world.get(), room);
+            produced = world.get();
+        }
+        if (!inflated.Done() || inflated.length == 0) {
             continue;
         }
-        if (const auto record = LocateRecord(world.get(), *produced)) {
+        if (const auto record = LocateRecord(produced, inflated.length)) {
+            if (!world) {
+                if (!allocateWorld()) {
+                    return false;
+                }
+                std::memcpy(world.get(), produced, inflated.length);
+            }
             found = true;
             places = *record;
-            worldLength = *produced;
+            worldLength = inflated.length;
             worldCapacity = room + kNameSpare;
         }
     }

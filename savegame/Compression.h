@@ -14,17 +14,26 @@
 // takes a codec so tests can run both backends and make compression fail.
 namespace dravik {
 
+// What inflating a stream came to: its length, or why it stopped.
+struct Inflation {
+    enum class Outcome { Done, OutOfRoom, Damaged };
+    Outcome outcome = Outcome::Damaged;
+    std::size_t length = 0;  // bytes produced, when done
+
+    bool Done() const { return outcome == Outcome::Done; }
+};
+
 class ICodec {
 public:
     virtual ~ICodec() = default;
 
     virtual std::string_view Name() const = 0;
     // Inflates the zlib stream that starts at `input` into `output`, which
-    // has room for `room` bytes, and returns how many bytes it produced.
-    // Bytes after the stream's end are ignored. Nothing when the stream is
-    // damaged or cut short, its checksum is wrong, or it needs more room.
-    virtual std::optional<std::size_t> Inflate(const std::uint8_t* input, std::size_t size,
-                                               std::uint8_t* output, std::size_t room) = 0;
+    // has room for `room` bytes. Bytes after the stream's end are ignored.
+    // OutOfRoom when the stream needs more room (it may be damaged further
+    // on); Damaged when it is damaged or cut short or its checksum is wrong.
+    virtual Inflation Inflate(const std::uint8_t* input, std::size_t size, std::uint8_t* output,
+                              std::size_t room) = 0;
     // The most bytes Deflate writes for `size` bytes of data.
     virtual std::size_t DeflateBound(std::size_t size) = 0;
     // Deflates `size` bytes into a zlib stream at level 6 and returns its

@@ -42,19 +42,23 @@ class LibdeflateCodecImpl final : public ICodec {
 public:
     std::string_view Name() const override { return "libdeflate"; }
 
-    std::optional<std::size_t> Inflate(const std::uint8_t* input, std::size_t size,
-                                       std::uint8_t* output, std::size_t room) override {
+    Inflation Inflate(const std::uint8_t* input, std::size_t size, std::uint8_t* output,
+                      std::size_t room) override {
         libdeflate_decompressor* decompressor = ThreadDecompressor();
         if (!decompressor) {
-            return std::nullopt;
+            return {};
         }
         std::size_t consumed = 0;
         std::size_t produced = 0;
-        if (libdeflate_zlib_decompress_ex(decompressor, input, size, output, room, &consumed,
-                                          &produced) != LIBDEFLATE_SUCCESS) {
-            return std::nullopt;
+        switch (libdeflate_zlib_decompress_ex(decompressor, input, size, output, room, &consumed,
+                                              &produced)) {
+            case LIBDEFLATE_SUCCESS:
+                return {Inflation::Outcome::Done, produced};
+            case LIBDEFLATE_INSUFFICIENT_SPACE:
+                return {Inflation::Outcome::OutOfRoom};
+            default:
+                return {};
         }
-        return produced;
     }
 
     std::size_t DeflateBound(std::size_t size) override {

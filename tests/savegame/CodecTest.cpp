@@ -18,14 +18,25 @@ std::vector<std::shared_ptr<ICodec>> Codecs() {
     return codecs;
 }
 
-const Bytes& BobsWorld() {
-    static const Bytes world = BuildWorldData(SampleCharacter("Bob"));
-    return world;
+// Bob's record alone, and Bob's record behind 150 KiB of other world data,
+// which Load inflates into a large room in two steps.
+RecordSpec Bob(const std::string& name, bool large) {
+    RecordSpec record = SampleCharacter(name);
+    if (large) {
+        record.fillerBefore = 150 << 10;
+    }
+    return record;
 }
 
-WorldBlock Bob() {
+const Bytes& BobsWorld(bool large = false) {
+    static const Bytes small = BuildWorldData(Bob("Bob", false));
+    static const Bytes big = BuildWorldData(Bob("Bob", true));
+    return large ? big : small;
+}
+
+WorldBlock Bob(const Bytes& world) {
     WorldBlock block;
-    block.data = BobsWorld();
+    block.data = world;
     return block;
 }
 
@@ -39,127 +50,141 @@ Bytes Only(const WorldBlock& block, std::optional<std::int32_t> sectionSize = st
 }
 
 // Bob's world data behind a zlib header of our own.
-Bytes WithHeader(std::uint8_t cmf, std::uint8_t flg, const Bytes& extra = {}) {
-    Bytes stream = Compress(BobsWorld());
+Bytes WithHeader(const Bytes& world, std::uint8_t cmf, std::uint8_t flg, const Bytes& extra = {}) {
+    Bytes stream = Compress(world);
     stream[0] = cmf;
     stream[1] = flg;
     stream.insert(stream.begin() + 2, extra.begin(), extra.end());
     return stream;
 }
 
-WorldBlock BobWithStream(Bytes stream) {
-    WorldBlock block = Bob();
+WorldBlock BobWithStream(const Bytes& world, Bytes stream) {
+    WorldBlock block = Bob(world);
     block.stream = std::move(stream);
     return block;
 }
 
 struct StreamCase {
     const char* what;
-    std::function<Bytes()> file;
+    std::function<Bytes(const Bytes& world)> file;
     bool accepted;  // with Bob's record; otherwise refused: no character
 };
 
 const StreamCase kCases[] = {
-    {"level 6", [] { return Only(Bob()); }, true},
+    {"level 6", [](const Bytes& world) { return Only(Bob(world)); }, true},
     {"stored, level 0",
-     [] {
-         WorldBlock block = Bob();
+     [](const Bytes& world) {
+         WorldBlock block = Bob(world);
          block.level = 0;
          return Only(block);
      },
      true},
     {"level 1",
-     [] {
-         WorldBlock block = Bob();
+     [](const Bytes& world) {
+         WorldBlock block = Bob(world);
          block.level = 1;
          return Only(block);
      },
      true},
     {"level 9",
-     [] {
-         WorldBlock block = Bob();
+     [](const Bytes& world) {
+         WorldBlock block = Bob(world);
          block.level = 9;
          return Only(block);
      },
      true},
     {"needs more room than D",
-     [] {
-         WorldBlock block = Bob();
-         block.declaredLength = std::int32_t(BobsWorld().size()) - 1;
+     [](const Bytes& world) {
+         WorldBlock block = Bob(world);
+         block.declaredLength = std::int32_t(world.size()) - 1;
          return Only(block);
      },
      false},
     {"D larger than the stream",
-     [] {
-         WorldBlock block = Bob();
-         block.declaredLength = std::int32_t(BobsWorld().size()) + 5000;
+     [](const Bytes& world) {
+         WorldBlock block = Bob(world);
+         block.declaredLength = std::int32_t(world.size()) + 5000;
+         return Only(block);
+     },
+     true},
+    {"D far larger than the stream",
+     [](const Bytes& world) {
+         WorldBlock block = Bob(world);
+         block.declaredLength = std::int32_t(world.size()) + (1 << 20);
          return Only(block);
      },
      true},
     {"bytes after the stream's end, inside the section",
-     [] {
-         Bytes stream = Compress(BobsWorld());
+     [](const Bytes& world) {
+         Bytes stream = Compress(world);
          const Bytes tail = Filler(77, 5);
          stream.insert(stream.end(), tail.begin(), tail.end());
-         return Only(BobWithStream(stream));
+         return Only(BobWithStream(world, stream));
      },
      true},
     {"bad Adler-32",
-     [] {
-         WorldBlock block = Bob();
+     [](const Bytes& world) {
+         WorldBlock block = Bob(world);
          block.damage = StreamDamage::BadChecksum;
          return Only(block);
      },
      false},
     {"truncated",
-     [] {
-         WorldBlock block = Bob();
+     [](const Bytes& world) {
+         WorldBlock block = Bob(world);
          block.damage = StreamDamage::Truncated;
          return Only(block);
      },
      false},
     {"Adler-32 cut off",
-     [] {
-         Bytes stream = Compress(BobsWorld());
+     [](const Bytes& world) {
+         Bytes stream = Compress(world);
          stream.resize(stream.size() - 4);
-         return Only(BobWithStream(stream), std::nullopt);
+         return Only(BobWithStream(world, stream), std::nullopt);
      },
      false},
     {"flipped bytes",
-     [] {
-         WorldBlock block = Bob();
+     [](const Bytes& world) {
+         WorldBlock block = Bob(world);
          block.damage = StreamDamage::FlippedBytes;
          return Only(block);
      },
      false},
     {"empty stream",
-     [] {
+     [](const Bytes&) {
          WorldBlock block;
          block.declaredLength = 100;
          return Only(block);
      },
      false},
     {"header only",
-     [] {
-         return Only(BobWithStream(Bytes{0x78, 0x9C}));
+     [](const Bytes& world) {
+         return Only(BobWithStream(world, Bytes{0x78, 0x9C}));
      },
      false},
-    {"no stream at all", [] { return Only(BobWithStream(Bytes{})); }, false},
+    {"no stream at all", [](const Bytes& world) { return Only(BobWithStream(world, Bytes{})); },
+     false},
     {"raw DEFLATE without the zlib header",
-     [] {
-         const Bytes stream = Compress(BobsWorld());
-         return Only(BobWithStream(Bytes(stream.begin() + 2, stream.end() - 4)));
+     [](const Bytes& world) {
+         const Bytes stream = Compress(world);
+         return Only(BobWithStream(world, Bytes(stream.begin() + 2, stream.end() - 4)));
      },
      false},
-    {"header check wrong", [] { return Only(BobWithStream(WithHeader(0x78, 0x9D))); }, false},
-    {"not DEFLATE (method 7)", [] { return Only(BobWithStream(WithHeader(0x77, 0x09))); }, false},
-    {"window larger than 32 KiB", [] { return Only(BobWithStream(WithHeader(0x88, 0x1C))); },
+    {"header check wrong",
+     [](const Bytes& world) { return Only(BobWithStream(world, WithHeader(world, 0x78, 0x9D))); },
+     false},
+    {"not DEFLATE (method 7)",
+     [](const Bytes& world) { return Only(BobWithStream(world, WithHeader(world, 0x77, 0x09))); },
+     false},
+    {"window larger than 32 KiB",
+     [](const Bytes& world) { return Only(BobWithStream(world, WithHeader(world, 0x88, 0x1C))); },
      false},
     {"window of 256 bytes announced, farther distances used",
-     [] { return Only(BobWithStream(WithHeader(0x08, 0x1D))); }, true},
+     [](const Bytes& world) { return Only(BobWithStream(world, WithHeader(world, 0x08, 0x1D))); },
+     true},
     {"preset dictionary asked for",
-     [] {
-         return Only(BobWithStream(WithHeader(0x78, 0xBB, {0, 0, 0, 1})));
+     [](const Bytes& world) {
+         return Only(BobWithStream(world, WithHeader(world, 0x78, 0xBB, {0, 0, 0, 1})));
      },
      false},
 };
@@ -167,29 +192,32 @@ const StreamCase kCases[] = {
 class CodecVerdicts : public SavegameTest {};
 
 TEST_F(CodecVerdicts, AreTheSameForEveryBackend) {
-    for (const StreamCase& c : kCases) {
-        const Bytes file = c.file();
-        for (const auto& codec : Codecs()) {
-            SCOPED_TRACE(std::string(c.what) + " with " + std::string(codec->Name()));
-            Write(file);
-            messages.clear();
-            CCharacterSave document(
-                [this](const std::string& message) { messages.push_back(message); },
-                NativeFileLayer(), codec);
-            EXPECT_EQ(document.Load(path.c_str()), c.accepted ? 1 : 0);
-            if (!c.accepted) {
-                EXPECT_EQ(messages, std::vector<std::string>{std::string(msg::kCharacterNotFound)});
-                continue;
+    for (const bool large : {false, true})
+        for (const StreamCase& c : kCases) {
+            const Bytes file = c.file(BobsWorld(large));
+            for (const auto& codec : Codecs()) {
+                SCOPED_TRACE(std::string(c.what) + (large ? ", large world" : "") + " with " +
+                             std::string(codec->Name()));
+                Write(file);
+                messages.clear();
+                CCharacterSave document(
+                    [this](const std::string& message) { messages.push_back(message); },
+                    NativeFileLayer(), codec);
+                EXPECT_EQ(document.Load(path.c_str()), c.accepted ? 1 : 0);
+                if (!c.accepted) {
+                    EXPECT_EQ(messages,
+                              std::vector<std::string>{std::string(msg::kCharacterNotFound)});
+                    continue;
+                }
+                EXPECT_TRUE(messages.empty());
+                EXPECT_STREQ(document.GetName(), "Bob");
+                document.SetName("Robert");
+                document.Save();
+                EXPECT_TRUE(messages.empty());
+                EXPECT_EQ(WorldOf(OnDisk()), BuildWorldData(Bob("Robert", large)))
+                    << "zlib reads the saved stream back";
             }
-            EXPECT_TRUE(messages.empty());
-            EXPECT_STREQ(document.GetName(), "Bob");
-            document.SetName("Robert");
-            document.Save();
-            EXPECT_TRUE(messages.empty());
-            EXPECT_EQ(WorldOf(OnDisk()), BuildWorldData(SampleCharacter("Robert")))
-                << "zlib reads the saved stream back";
         }
-    }
 }
 
 // World data of several kinds and sizes, each deflated by every backend and
@@ -215,15 +243,21 @@ TEST(Codec, ZlibReadsEveryStreamAndEveryBackendReadsZlib) {
 
             const Bytes zlibStream = Compress(data);
             Bytes back(data.size() + 1);
-            EXPECT_EQ(
-                codec->Inflate(zlibStream.data(), zlibStream.size(), back.data(), back.size()),
-                data.size());
+            const Inflation inflated =
+                codec->Inflate(zlibStream.data(), zlibStream.size(), back.data(), back.size());
+            EXPECT_TRUE(inflated.Done());
+            EXPECT_EQ(inflated.length, data.size());
             back.resize(data.size());
             EXPECT_EQ(back, data);
             if (!data.empty()) {
-                EXPECT_FALSE(codec->Inflate(zlibStream.data(), zlibStream.size(), back.data(),
-                                            data.size() - 1))
-                    << "one byte too little room";
+                const Inflation tight = codec->Inflate(zlibStream.data(), zlibStream.size(),
+                                                       back.data(), data.size() - 1);
+                EXPECT_EQ(tight.outcome, Inflation::Outcome::OutOfRoom) << "one byte too little";
+                // Cut short, the stream is damaged when room is left over.
+                Bytes roomy(data.size() + 1);
+                const Inflation cut = codec->Inflate(zlibStream.data(), zlibStream.size() - 5,
+                                                     roomy.data(), roomy.size());
+                EXPECT_EQ(cut.outcome, Inflation::Outcome::Damaged) << "cut short";
             }
         }
     }

@@ -11,8 +11,8 @@ namespace {
 class CountingCodec final : public ICodec {
 public:
     std::string_view Name() const override { return m_inner->Name(); }
-    std::optional<std::size_t> Inflate(const std::uint8_t* input, std::size_t size,
-                                       std::uint8_t* output, std::size_t room) override {
+    Inflation Inflate(const std::uint8_t* input, std::size_t size, std::uint8_t* output,
+                      std::size_t room) override {
         return m_inner->Inflate(input, size, output, room);
     }
     std::size_t DeflateBound(std::size_t size) override { return m_inner->DeflateBound(size); }
