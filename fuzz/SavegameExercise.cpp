@@ -126,6 +126,8 @@ Snapshot ReadAll(CCharacterSave& doc, const Failure& fail) {
         }
         v.push_back(has);
     }
+    // Each ordinal walks the perks from the first, so only the present ones,
+    // the first absent one and the far end are asked for.
     for (int n = -1; n <= kPerkCount + 1; ++n) {
         const int perk = doc.FindNthPerk(n);
         if (perk < -1 || perk >= kPerkCount || (n <= 0 && perk != -1)) {
@@ -133,6 +135,9 @@ Snapshot ReadAll(CCharacterSave& doc, const Failure& fail) {
         }
         v.push_back(perk);
         v.push_back(doc.GetNthPerkRank(n));
+        if (n > 0 && perk == -1 && n < kPerkCount) {
+            n = kPerkCount - 1;
+        }
     }
     for (int k = -1; k <= kKillSlotCount; ++k) {
         const std::int32_t kills = doc.GetKills(k);
