@@ -50,18 +50,64 @@ void Check(bool ok, const char* what) {
     }
 }
 
+// Bytes shaped like the rest of a world block: entity records, each a tag,
+// a name with a number, a handful of small integers and coordinates, and a
+// few flags. Real world data compresses several times over; noise would
+// not compress at all and would time neither library fairly. No tag the
+// document looks for appears in it.
+Bytes WorldLikeData(std::size_t size, std::uint32_t seed) {
+    static const char* const kTags[] = {"<entity>", "<item>", "<door>", "<light>", "<trigger>"};
+    static const char* const kNames[] = {"Raider",   "Brotherhood Initiate",
+                                         "Ghoul",    "Crate",
+                                         "Locker",   "Lamp",
+                                         "Sand Bag", "Mutant",
+                                         "Deathclaw"};
+    std::uint32_t state = seed;
+    const auto next = [&state](std::uint32_t below) {
+        state = state * 1664525u + 1013904223u;  // a small LCG: repeatable, no library
+        return (state >> 8) % below;
+    };
+    const auto put32 = [](Bytes& out, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i) {
+            out.push_back(std::uint8_t(value >> (8 * i)));
+        }
+    };
+    Bytes out;
+    out.reserve(size + 256);
+    while (out.size() < size) {
+        const std::string tag = kTags[next(std::size(kTags))];
+        out.insert(out.end(), tag.begin(), tag.end());
+        const std::string name =
+            std::string(kNames[next(std::size(kNames))]) + " " + std::to_string(next(400));
+        put32(out, std::uint32_t(name.size()));
+        out.insert(out.end(), name.begin(), name.end());
+        put32(out, next(100000));  // object id
+        for (int i = 0; i < 3; ++i) {
+            put32(out, next(4096) * 16);  // position
+        }
+        put32(out, next(8) * 45);                 // facing
+        put32(out, next(2) ? 0 : next(200));      // hit points
+        put32(out, next(4) ? 0 : 1u << next(8));  // flags
+        out.insert(out.end(), 8 + next(9), 0);    // reserved
+    }
+    out.resize(size);
+    return out;
+}
+
 // A sound savegame whose world data is exactly `mib` MiB, the record in
-// the middle of the noise.
+// the middle of world-like data.
 BenchSavegame MakeSavegame(int mib) {
     dravik::test::RecordSpec record = dravik::test::SampleCharacter("Benchmark");
     record.fillerBefore = record.fillerAfter = 0;
-    const std::size_t bare = dravik::test::BuildWorldData(record).size();
+    const Bytes bare = dravik::test::BuildWorldData(record);
     const std::size_t world = std::size_t(mib) << 20;
-    record.fillerBefore = (world - bare) / 2;
-    record.fillerAfter = world - bare - record.fillerBefore;
+    const std::size_t before = (world - bare.size()) / 2;
 
     dravik::test::WorldBlock block;
-    block.data = dravik::test::BuildWorldData(record);
+    block.data = WorldLikeData(before, 1);
+    block.data.insert(block.data.end(), bare.begin(), bare.end());
+    const Bytes after = WorldLikeData(world - bare.size() - before, 2);
+    block.data.insert(block.data.end(), after.begin(), after.end());
     dravik::test::SavegameBuilder builder;
     builder.Raw("FTSAVE").Noise(4096, 11).Section(block).Noise(8192, 12);
     BenchSavegame out;
@@ -331,6 +377,12 @@ void Ratio(double value, double reference, double target) {
 void PrintSummary(const MedianReporter& times) {
     std::printf("\nThe document compresses with %s.\n",
                 std::string(dravik::NativeCodec()->Name()).c_str());
+    std::printf("World data compresses (zlib, level 6) to:");
+    for (const int mib : kSizesMiB) {
+        const BenchSavegame& save = g_savegames.at(mib);
+        std::printf(" %d MiB 1/%.1f%s", mib, double(save.worldLength) / double(save.streamLength),
+                    mib == kSizesMiB[std::size(kSizesMiB) - 1] ? "\n" : ",");
+    }
     std::printf("Medians in ms; ratios with the target in brackets (ok or MISSED)\n");
     std::printf("(a) = read + zlib uncompress, or zlib compress + durable write\n");
     std::printf("(b) = read + libdeflate inflate, or libdeflate deflate + durable write\n\n");
