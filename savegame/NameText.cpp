@@ -60,9 +60,10 @@ StoredName NameFromUtf8(std::string_view text) {
         if (code == 0 || code > 0xFF) {
             char number[24];
             std::snprintf(number, sizeof number, "U+%04lX", static_cast<unsigned long>(code));
-            const std::string shown =
-                code == 0 ? std::string()
-                          : "\"" + std::string(text.substr(start, at - start)) + "\" ";
+            std::string shown;
+            if (code != 0) {
+                shown.append("\"").append(text.substr(start, at - start)).append("\" ");
+            }
             name.error = "the character " + shown + "(" + number +
                          ") cannot be stored: the savegame keeps the name one byte per character, "
                          "so only Latin-1 characters (U+0001 to U+00FF) fit";
