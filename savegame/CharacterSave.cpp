@@ -33,7 +33,7 @@ std::size_t ImageCapacity(std::size_t length) {
 struct WholeFile {
     OpenFile file;
     FileStamp stamp;
-    std::unique_ptr<std::uint8_t[]> image;
+    ByteBuffer image;
     std::size_t length = 0;
     std::size_t imageCapacity = 0;
 };
@@ -41,7 +41,7 @@ struct WholeFile {
 // The world block that holds the player's record, decompressed, and the
 // length of its stream.
 struct WorldBlock {
-    std::unique_ptr<std::uint8_t[]> world;
+    ByteBuffer world;
     std::size_t worldCapacity = 0;
     std::size_t worldLength = 0;
     std::size_t w = 0;  // offset of its <world> tag in the file
@@ -88,10 +88,9 @@ bool ReadWholeFile(const std::shared_ptr<IFileLayer>& files, const std::string& 
     }
     const auto length = out.length = std::size_t(stamp.size);
     const std::size_t imageCapacity = out.imageCapacity = ImageCapacity(length);
-    std::unique_ptr<std::uint8_t[]>& image = out.image;
+    ByteBuffer& image = out.image;
     try {
-        image =
-            std::make_unique_for_overwrite<std::uint8_t[]>(std::max<std::size_t>(imageCapacity, 1));
+        image = AllocateBytes(imageCapacity, length);
     } catch (const std::bad_alloc&) {
         report(msg::CannotOpen(path, "not enough memory for " + std::to_string(length) + " bytes"));
         return false;
@@ -117,11 +116,11 @@ bool ReadWholeFile(const std::shared_ptr<IFileLayer>& files, const std::string& 
 bool FindWorldBlock(const WholeFile& read, ICodec& codec, const std::string& path,
                     const Say& report, WorldBlock& out) {
     const std::size_t length = read.length;
-    const std::unique_ptr<std::uint8_t[]>& image = read.image;
+    const ByteBuffer& image = read.image;
     // The <world> candidates, from the end of the file towards its start;
     // offset 0 is never examined.
     const std::uint8_t* bytes = image.get();
-    std::unique_ptr<std::uint8_t[]>& world = out.world;
+    ByteBuffer& world = out.world;
     std::size_t& worldCapacity = out.worldCapacity;
     std::size_t& worldLength = out.worldLength;
     std::size_t& w = out.w;
@@ -160,7 +159,7 @@ bool FindWorldBlock(const WholeFile& read, ICodec& codec, const std::string& pat
         world.reset();  // a rejected candidate's buffer goes first
         const auto allocateWorld = [&] {
             try {
-                world = std::make_unique_for_overwrite<std::uint8_t[]>(room + kNameSpare);
+                world = AllocateBytes(room + kNameSpare, room);
                 return true;
             } catch (const std::bad_alloc&) {
                 report(msg::CannotOpen(path, "not enough memory for " + std::to_string(room) +
@@ -429,7 +428,7 @@ void CCharacterSave::RemoveBytes(std::int32_t offset, std::int32_t count) {
 // was when memory runs out.
 void CCharacterSave::GrowFileImage(std::size_t length) {
     const std::size_t capacity = ImageCapacity(length);
-    auto grown = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
+    ByteBuffer grown = AllocateBytes(capacity, std::size_t(m_nFileLength));
     std::memcpy(grown.get(), m_pFileImage.get(), std::size_t(m_nFileLength));
     m_pFileImage = std::move(grown);
     m_nFileImageCapacity = capacity;

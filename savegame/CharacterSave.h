@@ -1,5 +1,6 @@
 #pragma once
 
+#include "savegame/ByteBuffer.h"
 #include "savegame/Compression.h"
 #include "savegame/FileLayer.h"
 #include "savegame/Reporter.h"
@@ -132,8 +133,8 @@ private:
     void Report(std::string_view message) const;
     void GrowFileImage(std::size_t length);
 
-    std::unique_ptr<std::uint8_t[]> m_pWorldData;
-    std::unique_ptr<std::uint8_t[]> m_pFileImage;
+    dravik::ByteBuffer m_pWorldData;
+    dravik::ByteBuffer m_pFileImage;
     dravik::OpenFile m_file;
     std::int32_t m_nFileLength = 0;
     std::int32_t m_nCompressedLength = 0;
