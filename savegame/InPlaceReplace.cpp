@@ -1,17 +1,14 @@
 #include "savegame/InPlaceReplace.h"
 
 #include "savegame/Messages.h"
+#include "savegame/WriteAll.h"
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 #include <new>
 
 namespace dravik {
 namespace {
-
-constexpr std::size_t kMostPerCall = std::size_t(1) << 30;
-constexpr std::size_t kReadBackChunk = 64 * 1024;
 
 // One in-place save; holds the open savegame and its old bytes.
 class InPlace {
@@ -35,8 +32,14 @@ private:
         return what + ": " + m_files.Describe(error);
     }
     std::string ReadOld(std::size_t size);
-    std::string Write(const std::uint8_t* data, std::size_t size, bool tracked);
-    std::string Compare(const std::uint8_t* data, std::size_t size);
+    // Over the savegame; what `tracked` writes counts as written over.
+    std::string Write(const std::uint8_t* data, std::size_t size, bool tracked) {
+        return WriteAll(m_files, m_handle, data, size, "it", tracked ? &m_reached : nullptr);
+    }
+    // Whether the savegame starts with these bytes.
+    std::string Compare(const std::uint8_t* data, std::size_t size) {
+        return CompareReadBack(m_files, m_handle, data, size, "it", false);
+    }
     ReplaceOutcome Refused(const std::string& reason) {
         ReplaceOutcome out;
         out.message = msg::NotSaved(m_path, reason);
@@ -77,45 +80,6 @@ std::string InPlace::ReadOld(std::size_t size) {
             return "it ended early while it was read";
         }
         offset += done;
-    }
-    return {};
-}
-
-std::string InPlace::Write(const std::uint8_t* data, std::size_t size, bool tracked) {
-    for (std::size_t offset = 0; offset < size;) {
-        const std::size_t ask = std::min(size - offset, kMostPerCall);
-        std::size_t done = 0;
-        const int error = m_files.WriteAt(m_handle, offset, data + offset, ask, done);
-        if (tracked) {
-            m_reached = std::max<std::uint64_t>(m_reached, offset + std::min(done, ask));
-        }
-        if (error != 0) {
-            return Describe("cannot write it", error);
-        }
-        if (done != ask) {
-            return "writing it stopped after " + std::to_string(offset + done) + " of " +
-                   std::to_string(size) + " bytes";
-        }
-        offset += done;
-    }
-    return {};
-}
-
-std::string InPlace::Compare(const std::uint8_t* data, std::size_t size) {
-    const auto chunk = std::make_unique_for_overwrite<std::uint8_t[]>(kReadBackChunk);
-    for (std::size_t offset = 0; offset < size;) {
-        const std::size_t ask = std::min(size - offset, kReadBackChunk);
-        std::size_t done = 0;
-        if (const int error = m_files.ReadAt(m_handle, offset, chunk.get(), ask, done)) {
-            return Describe("cannot read it back", error);
-        }
-        if (done == 0) {
-            return "it holds fewer bytes than were written";
-        }
-        if (std::memcmp(chunk.get(), data + offset, std::min(done, ask)) != 0) {
-            return "it does not hold the bytes that were written";
-        }
-        offset += std::min(done, ask);
     }
     return {};
 }

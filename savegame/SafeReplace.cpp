@@ -2,16 +2,12 @@
 
 #include "savegame/InPlaceReplace.h"
 #include "savegame/Messages.h"
+#include "savegame/WriteAll.h"
 
-#include <algorithm>
-#include <cstring>
-#include <memory>
+#include <utility>
 
 namespace dravik {
 namespace {
-
-constexpr std::size_t kMostPerCall = std::size_t(1) << 30;
-constexpr std::size_t kReadBackChunk = 64 * 1024;
 
 // The temporary file while it is being written; removes it unless kept.
 class Temporary {
@@ -117,43 +113,18 @@ ReplaceOutcome ReplaceFile(IFileLayer& files, const std::string& path, const Fil
         return fail(reason);
     }
 
-    for (std::size_t offset = 0; offset < size;) {
-        const std::size_t ask = std::min(size - offset, kMostPerCall);
-        std::size_t done = 0;
-        if (const int error = files.WriteAt(temporary.Handle(), offset, data + offset, ask, done)) {
-            return fail("cannot write the temporary file: " + files.Describe(error));
-        }
-        if (done != ask) {
-            return fail("writing the temporary file stopped after " +
-                        std::to_string(offset + done) + " of " + std::to_string(size) + " bytes");
-        }
-        offset += done;
+    const std::string subject = "the temporary file";
+    if (std::string failed = WriteAll(files, temporary.Handle(), data, size, subject);
+        !failed.empty()) {
+        return fail(failed);
     }
     if (const int error = files.Sync(temporary.Handle())) {
         return fail("cannot flush the temporary file to disk: " + files.Describe(error));
     }
-
     // Read back what the system holds now and compare it byte for byte.
-    const auto chunk = std::make_unique_for_overwrite<std::uint8_t[]>(kReadBackChunk);
-    for (std::size_t offset = 0;;) {
-        const std::size_t ask = std::min(size - offset, kReadBackChunk - 1) + 1;  // + 1: the end
-        std::size_t done = 0;
-        if (const int error = files.ReadAt(temporary.Handle(), offset, chunk.get(), ask, done)) {
-            return fail("cannot read the temporary file back: " + files.Describe(error));
-        }
-        if (done > size - offset) {
-            return fail("the temporary file holds more bytes than were written");
-        }
-        if (std::memcmp(chunk.get(), data + offset, done) != 0) {
-            return fail("the temporary file does not hold the bytes that were written");
-        }
-        if (done == 0) {
-            if (offset != size) {
-                return fail("the temporary file holds fewer bytes than were written");
-            }
-            break;
-        }
-        offset += done;
+    if (std::string failed = CompareReadBack(files, temporary.Handle(), data, size, subject, true);
+        !failed.empty()) {
+        return fail(failed);
     }
 
     if (const int error = files.StatHandle(temporary.Handle(), out.stamp)) {

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "savegame/FileLayer.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// Writing a whole buffer to an open file and reading it back to compare:
+// the steps the safe save and the in-place save share. Each returns why it
+// failed, or an empty string; `subject` names the file the way the message
+// around it reads ("the temporary file", "it").
+namespace dravik {
+
+// The most one read or write call asks for, so a size always fits the
+// system's call.
+inline constexpr std::size_t kMostPerCall = std::size_t(1) << 30;
+
+// Writes the `size` bytes at `data` from the file's start. `reached`, when
+// given, is raised to the end of what the system took, also when it fails.
+std::string WriteAll(IFileLayer& files, FileHandle handle, const std::uint8_t* data,
+                     std::size_t size, const std::string& subject,
+                     std::uint64_t* reached = nullptr);
+
+// Whether the file starts with the `size` bytes at `data`. With `toTheEnd`
+// it must also end there; without, what follows is not looked at (a file
+// not yet cut to its new length).
+std::string CompareReadBack(IFileLayer& files, FileHandle handle, const std::uint8_t* data,
+                            std::size_t size, const std::string& subject, bool toTheEnd);
+
+}  // namespace dravik
