@@ -99,18 +99,10 @@ public:
         m_handle = kNoFile;
         return error;
     }
-    // Hands the handle over without closing it.
-    FileHandle Release() {
-        const FileHandle handle = m_handle;
-        m_handle = kNoFile;
-        return handle;
-    }
     void Swap(OpenFile& other) {
         std::swap(m_layer, other.m_layer);
         std::swap(m_handle, other.m_handle);
     }
-    FileHandle Handle() const { return m_handle; }
-    bool IsOpen() const { return m_handle != kNoFile; }
 
 private:
     std::shared_ptr<IFileLayer> m_layer;
