@@ -5,6 +5,7 @@
 // the input.
 #include "fuzz/SavegameExercise.h"
 #include "fuzz/SavegameModel.h"
+#include "tests/builder/SavegameBuilder.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -117,8 +118,8 @@ extern "C" size_t LLVMFuzzerCustomMutator(std::uint8_t* data, size_t size, size_
     // Mostly the true length; sometimes one larger than it, as old saves have.
     const auto d = std::int32_t(world.size() + (random() % 4 == 0 ? random() % 5000 : 0));
     out.resize(w + 19);
-    dravik::hardening::PutLE32(out, w + 11, d);
-    dravik::hardening::PutLE32(out, w + 15, d);
+    dravik::test::PutLE32At(out, w + 11, d);
+    dravik::test::PutLE32At(out, w + 15, d);
     out.insert(out.end(), stream.begin(), stream.end());
     out.insert(out.end(), file.begin() + std::ptrdiff_t(w + 19 + block->streamLength), file.end());
 
@@ -128,10 +129,10 @@ extern "C" size_t LLVMFuzzerCustomMutator(std::uint8_t* data, size_t size, size_
         std::find_end(out.begin(), out.begin() + std::ptrdiff_t(w), saveh.begin(), saveh.end());
     if (h != out.begin() + std::ptrdiff_t(w) && h - out.begin() >= 4) {
         const auto at = std::size_t(h - out.begin());
-        const std::int32_t s = dravik::hardening::LE32(out, at - 4);
+        const std::int32_t s = dravik::test::LE32At(out, at - 4);
         if (std::int64_t(s) + std::int64_t(at) - std::int64_t(w) - 19 ==
             std::int64_t(block->streamLength)) {
-            dravik::hardening::PutLE32(out, at - 4, std::int32_t(w + 19 + stream.size() - at));
+            dravik::test::PutLE32At(out, at - 4, std::int32_t(w + 19 + stream.size() - at));
         }
     }
     if (out.size() > maxSize) {

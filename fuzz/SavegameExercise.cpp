@@ -3,6 +3,7 @@
 #include "character/CharacterTables.h"
 #include "savegame/CharacterSave.h"
 #include "savegame/Messages.h"
+#include "tests/builder/SavegameBuilder.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -278,11 +279,11 @@ void CheckLoad(const Inspection& in, int loaded, const std::vector<std::string>&
 // The world data as it must be after the name change alone.
 Bytes RenamedWorld(const Bytes& world, const Places& at, const std::string& name) {
     Bytes out = world;
-    const auto length = std::int64_t(LE32(world, std::size_t(at.name) - 4));
+    const auto length = std::int64_t(test::LE32At(world, std::size_t(at.name) - 4));
     out.erase(out.begin() + at.name, out.begin() + at.name + length);
     out.insert(out.begin() + at.name, name.begin(), name.end());
-    PutLE32(out, std::size_t(at.name) - 4, std::int32_t(name.size()));
-    PutLE32(out, std::size_t(at.name) - 8, std::int32_t(name.size() + 4));
+    test::PutLE32At(out, std::size_t(at.name) - 4, std::int32_t(name.size()));
+    test::PutLE32At(out, std::size_t(at.name) - 8, std::int32_t(name.size() + 4));
     return out;
 }
 
@@ -324,8 +325,8 @@ std::optional<Bytes> CheckSavedFile(const Bytes& original, const Inspection& in,
         return std::nullopt;
     }
     Bytes head(original.begin(), original.begin() + std::ptrdiff_t(w + 11));
-    PutLE32(head, in.h - 4,
-            std::int32_t(std::uint32_t(in.s) + std::uint32_t(c2) - std::uint32_t(in.c)));
+    test::PutLE32At(head, in.h - 4,
+                    std::int32_t(std::uint32_t(in.s) + std::uint32_t(c2) - std::uint32_t(in.c)));
     if (!std::equal(head.begin(), head.end(), saved.begin())) {
         fail("the saved file differs before the world block's length fields (or S is wrong)");
     }
@@ -340,8 +341,8 @@ std::optional<Bytes> CheckSavedFile(const Bytes& original, const Inspection& in,
         fail("the saved stream does not decompress, or S does not end where it does");
         return std::nullopt;
     }
-    if (LE32(saved, w + 11) != std::int32_t(world->size()) ||
-        LE32(saved, w + 15) != std::int32_t(world->size())) {
+    if (test::LE32At(saved, w + 11) != std::int32_t(world->size()) ||
+        test::LE32At(saved, w + 15) != std::int32_t(world->size())) {
         fail("the saved D fields are not the world data's length");
     }
     Bytes fresh(codec.DeflateBound(world->size()));
@@ -411,7 +412,7 @@ ExerciseResult Exercise(const std::string& path, const Bytes& file, const Failur
     CheckPerkNames(doc, fail);
     {
         const Places& at = in.places;
-        const std::int32_t length = LE32(in.world, std::size_t(at.name) - 4);
+        const std::int32_t length = test::LE32At(in.world, std::size_t(at.name) - 4);
         const auto count = std::size_t(std::min<std::int64_t>(
             {std::int64_t(length), std::int64_t(in.world.size()) - at.name, 63}));
         std::string stored(in.world.begin() + at.name,
@@ -468,7 +469,7 @@ ExerciseResult Exercise(const std::string& path, const Bytes& file, const Failur
     const std::int64_t header = in.places.name - 8;
     if (nameFirst || !Overlap(in.places.killTable, kKillTable, header, 8)) {
         const auto nameDelta =
-            std::int64_t(name.size()) - LE32(in.world, std::size_t(in.places.name) - 4);
+            std::int64_t(name.size()) - test::LE32At(in.world, std::size_t(in.places.name) - 4);
         const Places& p = in.places;
         const bool movable = std::min({p.bonus, p.base, p.hitPoints, p.killTable}) + nameDelta >= 0;
         if (renamed != movable) {

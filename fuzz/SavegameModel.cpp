@@ -1,6 +1,7 @@
 #include "fuzz/SavegameModel.h"
 
 #include "savegame/Messages.h"
+#include "tests/builder/SavegameBuilder.h"
 
 #include <algorithm>
 #include <cstring>
@@ -47,21 +48,6 @@ bool Inside(std::int64_t at, std::int64_t length, std::size_t size) {
 }
 
 }  // namespace
-
-std::int32_t LE32(const Bytes& bytes, std::size_t at) {
-    std::uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) {
-        v |= std::uint32_t(bytes.at(at + i)) << (8 * i);
-    }
-    return static_cast<std::int32_t>(v);
-}
-
-void PutLE32(Bytes& bytes, std::size_t at, std::int32_t value) {
-    const auto v = static_cast<std::uint32_t>(value);
-    for (int i = 0; i < 4; ++i) {
-        bytes.at(at + i) = std::uint8_t(v >> (8 * i));
-    }
-}
 
 std::optional<Bytes> InflateAtMost(const std::uint8_t* input, std::size_t size, std::size_t most,
                                    std::size_t* consumed) {
@@ -113,7 +99,7 @@ std::optional<Places> LocateNaive(const Bytes& world) {
         if (!Inside(n + 18, 4, world.size())) {
             continue;
         }
-        const std::int32_t length = LE32(world, std::size_t(n) + 18);
+        const std::int32_t length = test::LE32At(world, std::size_t(n) + 18);
         if (length >= 0 && TagAt(world, std::size_t(n) + 26 + std::size_t(length), "Item Type")) {
             break;
         }
@@ -140,7 +126,7 @@ Inspection Inspect(const Bytes& file) {
             continue;
         }
         in.w = std::size_t(w);
-        in.d = LE32(file, std::size_t(w) + 11);
+        in.d = test::LE32At(file, std::size_t(w) + 11);
         if (in.d < 0) {
             if (!negativeSeen) {
                 negativeSeen = true;
@@ -190,7 +176,7 @@ Inspection Inspect(const Bytes& file) {
             in.verdict = Verdict::SavehTooClose;
             return in;
         }
-        in.s = LE32(file, std::size_t(h) - 4);
+        in.s = test::LE32At(file, std::size_t(h) - 4);
         in.c = std::int64_t(in.s) + h - w - 19;
         in.verdict = in.c < 0               ? Verdict::SectionEndsEarly
                      : in.c > size - w - 19 ? Verdict::SectionPastEnd

@@ -66,7 +66,4 @@ std::optional<Bytes> InflateAtMost(const std::uint8_t* input, std::size_t size, 
 // names the file; empty for Accepted.
 std::string ExpectedMessage(const Inspection& inspection, const std::string& path);
 
-std::int32_t LE32(const Bytes& bytes, std::size_t at);
-void PutLE32(Bytes& bytes, std::size_t at, std::int32_t value);
-
 }  // namespace dravik::hardening

@@ -1,5 +1,8 @@
 #include "tests/builder/SavegameBuilder.h"
 
+#include "savegame/ByteOrder.h"
+
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -10,11 +13,13 @@
 namespace dravik::test {
 namespace {
 
-void PutLE32(Bytes& out, std::int32_t value) {
-    const auto v = static_cast<std::uint32_t>(value);
-    for (int i = 0; i < 4; ++i) {
-        out.push_back(std::uint8_t(v >> (8 * i)));
+// The first of four bytes at `offset` of a buffer of `size` bytes.
+std::size_t FourBytesAt(std::size_t size, std::size_t offset) {
+    if (offset > size || size - offset < 4) {
+        throw std::out_of_range("four bytes at " + std::to_string(offset) + " of " +
+                                std::to_string(size));
     }
+    return offset;
 }
 
 void PutText(Bytes& out, const std::string& text) {
@@ -28,10 +33,7 @@ void PutBytes(Bytes& out, const Bytes& bytes) {
 }  // namespace
 
 AttribBlock& AttribBlock::Int(int offset, std::int32_t value) {
-    const auto v = static_cast<std::uint32_t>(value);
-    for (int i = 0; i < 4; ++i) {
-        bytes.at(offset + i) = std::uint8_t(v >> (8 * i));
-    }
+    WriteLE32(bytes.data() + FourBytesAt(bytes.size(), std::size_t(offset)), value);
     return *this;
 }
 
@@ -41,11 +43,7 @@ AttribBlock& AttribBlock::Byte(int offset, std::uint8_t value) {
 }
 
 std::int32_t AttribBlock::Int(int offset) const {
-    std::uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) {
-        v |= std::uint32_t(bytes.at(offset + i)) << (8 * i);
-    }
-    return static_cast<std::int32_t>(v);
+    return ReadLE32(bytes.data() + FourBytesAt(bytes.size(), std::size_t(offset)));
 }
 
 Bytes Filler(std::size_t size, std::uint32_t seed) {
@@ -96,12 +94,12 @@ Bytes BuildWorldData(const RecordSpec& r, RecordLayout* layout) {
     Bytes w = Filler(r.fillerBefore, r.seed);
     at.customName = w.size();
     PutText(w, "customName");
-    PutLE32(w, 0x11223344);  // other data
-    PutLE32(w, std::int32_t(r.name.size()) + 4);
-    PutLE32(w, std::int32_t(r.name.size()));
+    AppendLE32(w, 0x11223344);  // other data
+    AppendLE32(w, std::int32_t(r.name.size()) + 4);
+    AppendLE32(w, std::int32_t(r.name.size()));
     at.name = w.size();
     PutText(w, r.name);
-    PutLE32(w, 0x55667788);  // other data
+    AppendLE32(w, 0x55667788);  // other data
     PutText(w, r.itemType ? "Item Type" : "Item Typo");
     PutBytes(w, Filler(r.fillerBetween, r.seed + 1));
     if (r.bonusBlock) {
@@ -122,12 +120,12 @@ Bytes BuildWorldData(const RecordSpec& r, RecordLayout* layout) {
         PutText(w, "hitPoints");
         PutText(w, "\x09\x08\x07\x06\x05\x04\x03\x02");
         at.hitPoints = w.size();
-        PutLE32(w, r.hitPoints);
+        AppendLE32(w, r.hitPoints);
         PutBytes(w, Filler(r.fillerBetween, r.seed + 4));
     }
     at.killTable = w.size();
     for (std::int32_t k : r.kills) {
-        PutLE32(w, k);
+        AppendLE32(w, k);
     }
     if (r.combatMessage) {
         PutText(w, "<combatMessage>");
@@ -186,8 +184,8 @@ void SavegameBuilder::AppendWorld(const WorldBlock& world) {
     m_lastWorld = m_bytes.size();
     PutText(m_bytes, "<world>");
     m_bytes.insert(m_bytes.end(), world.other.begin(), world.other.end());
-    PutLE32(m_bytes, d);
-    PutLE32(m_bytes, world.secondLength.value_or(d));
+    AppendLE32(m_bytes, d);
+    AppendLE32(m_bytes, world.secondLength.value_or(d));
     PutBytes(m_bytes, stream);
     m_lastStreamLength = stream.size();
 }
@@ -209,17 +207,14 @@ SavegameBuilder& SavegameBuilder::Noise(std::size_t size, std::uint32_t seed) {
 SavegameBuilder& SavegameBuilder::Section(const WorldBlock& world, const Bytes& between,
                                           std::optional<std::int32_t> sectionSize) {
     const std::size_t sizeField = m_bytes.size();
-    PutLE32(m_bytes, 0);
+    AppendLE32(m_bytes, 0);
     m_lastSaveh = m_bytes.size();
     PutText(m_bytes, "<saveh>");
     PutBytes(m_bytes, between);
     AppendWorld(world);
     // S = W + 19 + C - H: from the <saveh> tag to the stream's last byte.
     const auto exact = std::int32_t(m_lastWorld + 19 + m_lastStreamLength - m_lastSaveh);
-    const auto s = static_cast<std::uint32_t>(sectionSize.value_or(exact));
-    for (int i = 0; i < 4; ++i) {
-        m_bytes[sizeField + i] = std::uint8_t(s >> (8 * i));
-    }
+    PutLE32At(m_bytes, sizeField, sectionSize.value_or(exact));
     return *this;
 }
 
@@ -254,6 +249,30 @@ void WriteFile(const std::string& path, const Bytes& bytes) {
     if (!out) {
         throw std::runtime_error("cannot write " + path);
     }
+}
+
+Bytes WorldOf(const Bytes& file) {
+    static const std::string tag = "<world>";
+    const auto at = std::find_end(file.begin(), file.end(), tag.begin(), tag.end());
+    if (at == file.end()) {
+        throw std::runtime_error("no <world> block");
+    }
+    const auto w = std::size_t(at - file.begin());
+    const Bytes stream(file.begin() + std::ptrdiff_t(w + 19), file.end());
+    return Uncompress(stream, std::size_t(LE32At(file, w + 11)));
+}
+
+std::int32_t LE32At(const Bytes& bytes, std::size_t offset) {
+    return ReadLE32(bytes.data() + FourBytesAt(bytes.size(), offset));
+}
+
+void PutLE32At(Bytes& bytes, std::size_t offset, std::int32_t value) {
+    WriteLE32(bytes.data() + FourBytesAt(bytes.size(), offset), value);
+}
+
+void AppendLE32(Bytes& bytes, std::int32_t value) {
+    bytes.resize(bytes.size() + 4);
+    WriteLE32(bytes.data() + bytes.size() - 4, value);
 }
 
 }  // namespace dravik::test

@@ -120,4 +120,15 @@ Bytes Uncompress(const Bytes& stream, std::size_t expected);
 Bytes ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const Bytes& bytes);
 
+// The world data of a savegame's last <world> block, inflated; throws when
+// there is none or its stream does not inflate.
+Bytes WorldOf(const Bytes& file);
+
+// Little-endian 32-bit numbers in a byte buffer, for every test, benchmark
+// and fuzz check. An offset whose four bytes do not all lie inside throws
+// std::out_of_range.
+std::int32_t LE32At(const Bytes& bytes, std::size_t offset);
+void PutLE32At(Bytes& bytes, std::size_t offset, std::int32_t value);
+void AppendLE32(Bytes& bytes, std::int32_t value);
+
 }  // namespace dravik::test

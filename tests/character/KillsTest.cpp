@@ -49,7 +49,7 @@ TEST(Kills, SlotFortyOneIsNeverReadOrWritten) {
     c.SaveAndReadWorld();
     c.Doc().SetKills(kUntouched, INT32_MIN);
     const Bytes world = c.SaveAndReadWorld();
-    EXPECT_EQ(IntAt(world, c.Kill(kUntouched)), 0x5A5A5A5A);
+    EXPECT_EQ(LE32At(world, c.Kill(kUntouched)), 0x5A5A5A5A);
     EXPECT_EQ(c.Reopen()->GetKills(42), INT32_MAX);
 }
 

@@ -1,6 +1,6 @@
 #include "tests/character/LoadedCharacter.h"
-#include "tests/builder/TempDir.h"
 
+#include "tests/builder/TempDir.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -72,17 +72,9 @@ RecordSpec ExtremeCharacter() {
 }
 
 Bytes WorldDataOf(const Bytes& file, std::size_t w) {
-    const std::int32_t length = IntAt(file, w + 11);
+    const std::int32_t length = LE32At(file, w + 11);
     return Uncompress(Bytes(file.begin() + std::ptrdiff_t(w + 19), file.end()),
                       std::size_t(length));
-}
-
-std::int32_t IntAt(const Bytes& bytes, std::size_t offset) {
-    std::uint32_t v = 0;
-    for (std::size_t i = 0; i < 4; ++i) {
-        v |= std::uint32_t(bytes.at(offset + i)) << (8 * i);
-    }
-    return static_cast<std::int32_t>(v);
 }
 
 std::vector<std::size_t> Differences(const Bytes& a, const Bytes& b) {

@@ -74,8 +74,6 @@ RecordSpec ExtremeCharacter();
 // The world data the savegame `file` holds in the world block at `w`.
 Bytes WorldDataOf(const Bytes& file, std::size_t w);
 
-std::int32_t IntAt(const Bytes& bytes, std::size_t offset);
-
 // Offsets at which two buffers differ (a length difference counts from the
 // shorter one's end).
 std::vector<std::size_t> Differences(const Bytes& a, const Bytes& b);

@@ -70,8 +70,8 @@ TEST(Persistence, EditsSurviveSaveAndLoadWithNothingElseChanged) {
         EXPECT_GE(at, sizeField);
         EXPECT_LT(at, sizeField + 4);
     }
-    EXPECT_EQ(IntAt(after, sizeField),
-              IntAt(before, sizeField) + std::int32_t(newStream) - std::int32_t(c.StreamLength()));
+    EXPECT_EQ(LE32At(after, sizeField),
+              LE32At(before, sizeField) + std::int32_t(newStream) - std::int32_t(c.StreamLength()));
     EXPECT_TRUE(std::equal(before.end() - std::ptrdiff_t(tail), before.end(),
                            after.end() - std::ptrdiff_t(tail)));
 }

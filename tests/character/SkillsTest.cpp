@@ -144,7 +144,7 @@ TEST(Tags, OnlyATagByteOfOneEarnsTheBonus) {
     EXPECT_EQ(d.IsTagged(0), 1);
     EXPECT_EQ(d.GetSkill(0), 29);
     d.SetSkill(0, 40);
-    EXPECT_EQ(IntAt(c.SaveAndReadWorld(), SkillPlace(c, 0)), 40 - 29);
+    EXPECT_EQ(LE32At(c.SaveAndReadWorld(), SkillPlace(c, 0)), 40 - 29);
 
     d.SetTagged(0, 1);
     EXPECT_EQ(d.GetSkill(0), 60);
@@ -174,12 +174,12 @@ TEST(Tags, StoringTheTagFirstKeepsTheShownNumber) {
     d.SetTagged(0, 1);  // the page stores tags before skills
     d.SetSkill(0, 29);
     EXPECT_EQ(d.GetSkill(0), 29);
-    EXPECT_EQ(IntAt(c.SaveAndReadWorld(), SkillPlace(c, 0)), -20);
+    EXPECT_EQ(LE32At(c.SaveAndReadWorld(), SkillPlace(c, 0)), -20);
 
     d.SetTagged(0, 0);
     d.SetSkill(0, 29);
     EXPECT_EQ(d.GetSkill(0), 29);
-    EXPECT_EQ(IntAt(c.SaveAndReadWorld(), SkillPlace(c, 0)), 0);
+    EXPECT_EQ(LE32At(c.SaveAndReadWorld(), SkillPlace(c, 0)), 0);
 }
 
 }  // namespace

@@ -100,8 +100,8 @@ TEST_P(StatisticRow, WriteChangesOnlyItsFourBytes) {
     const int offset = GetParam().offset;
     const std::size_t place = offset == kHitPointsPlace ? c.Layout().hitPoints : c.Bonus(offset);
     EXPECT_EQ(Differences(c.WorldAtLoad(), world), Span(place, 4));
-    EXPECT_EQ(IntAt(world, place),
-              std::int32_t(std::uint32_t(IntAt(c.WorldAtLoad(), place)) + 0x01010101u));
+    EXPECT_EQ(LE32At(world, place),
+              std::int32_t(std::uint32_t(LE32At(c.WorldAtLoad(), place)) + 0x01010101u));
 }
 
 INSTANTIATE_TEST_SUITE_P(AllRows, StatisticRow, ::testing::ValuesIn(kRows),
@@ -123,7 +123,7 @@ TEST(DerivedStatistics, MaxHitPointsOfTheWorkedExample) {
     ASSERT_TRUE(c.Loaded());
     EXPECT_EQ(c.Doc().GetMaxHitPoints(), 39);
     c.Doc().SetMaxHitPoints(50);
-    EXPECT_EQ(IntAt(c.SaveAndReadWorld(), c.Bonus(72)), 11);
+    EXPECT_EQ(LE32At(c.SaveAndReadWorld(), c.Bonus(72)), 11);
 }
 
 TEST(DerivedStatistics, ThresholdRulesAndTruncatingDivision) {
@@ -190,9 +190,9 @@ TEST(DerivedStatistics, ElectricResistanceShowsTenMore) {
         EXPECT_EQ(c.Doc().GetDamageResistance(type), type == 5 ? 10 : 0) << "type " << type;
     }
     c.Doc().SetDamageResistance(5, 25);
-    EXPECT_EQ(IntAt(c.SaveAndReadWorld(), c.Bonus(148)), 15);
+    EXPECT_EQ(LE32At(c.SaveAndReadWorld(), c.Bonus(148)), 15);
     c.Doc().SetDamageResistance(5, 0);
-    EXPECT_EQ(IntAt(c.SaveAndReadWorld(), c.Bonus(148)), -10);
+    EXPECT_EQ(LE32At(c.SaveAndReadWorld(), c.Bonus(148)), -10);
 }
 
 TEST(DerivedStatistics, StrengthSixToSevenMovesTheDependentStatistics) {
@@ -219,7 +219,7 @@ TEST(DerivedStatistics, StoringAfterAPrimaryKeepsTheShownNumber) {
     d.SetStrength(9);
     d.SetCarryWeight(carry);
     EXPECT_EQ(d.GetCarryWeight(), carry);
-    EXPECT_EQ(IntAt(c.SaveAndReadWorld(), c.Bonus(76)), -75);
+    EXPECT_EQ(LE32At(c.SaveAndReadWorld(), c.Bonus(76)), -75);
 }
 
 TEST(CurrentHitPoints, AreTheStoredNumberItself) {
@@ -229,7 +229,7 @@ TEST(CurrentHitPoints, AreTheStoredNumberItself) {
     ASSERT_TRUE(c.Loaded());
     EXPECT_EQ(c.Doc().GetHitPoints(), -12);
     c.Doc().SetHitPoints(INT32_MIN);
-    EXPECT_EQ(IntAt(c.SaveAndReadWorld(), c.Layout().hitPoints), INT32_MIN);
+    EXPECT_EQ(LE32At(c.SaveAndReadWorld(), c.Layout().hitPoints), INT32_MIN);
 }
 
 TEST(StatisticTable, EveryRowMatchesItsNamedAccessor) {

@@ -90,7 +90,7 @@ TEST(Perks, RemovingTheLastRankMovesLaterPerksUp) {
     EXPECT_EQ(d.FindNthPerk(2), -1);
     const Bytes world = c.SaveAndReadWorld();
     EXPECT_EQ(Differences(c.WorldAtLoad(), world), Span(PerkPlace(c, 3), 1));  // 1 -> 0
-    EXPECT_EQ(IntAt(world, PerkPlace(c, 3)), 0);
+    EXPECT_EQ(LE32At(world, PerkPlace(c, 3)), 0);
 }
 
 TEST(Perks, RemovingANegativeRankLowersItFurther) {
@@ -100,8 +100,8 @@ TEST(Perks, RemovingANegativeRankLowersItFurther) {
     c.Doc().RemovePerkRank(2);
     EXPECT_EQ(c.Doc().FindNthPerk(1), 5);
     const Bytes world = c.SaveAndReadWorld();
-    EXPECT_EQ(IntAt(world, PerkPlace(c, 5)), -2);
-    EXPECT_EQ(IntAt(world, PerkPlace(c, 9)), INT32_MAX);  // wraps
+    EXPECT_EQ(LE32At(world, PerkPlace(c, 5)), -2);
+    EXPECT_EQ(LE32At(world, PerkPlace(c, 9)), INT32_MAX);  // wraps
 }
 
 TEST(Perks, RemovingAMissingOrdinalChangesNothing) {
@@ -142,7 +142,7 @@ TEST(Perks, SetRankStoresTheRankWhateverItWas) {
             ASSERT_TRUE(c.Loaded());
             c.Doc().SetPerkRank(100, wanted);
             const Bytes world = c.SaveAndReadWorld();
-            EXPECT_EQ(IntAt(world, PerkPlace(c, 100)), wanted);
+            EXPECT_EQ(LE32At(world, PerkPlace(c, 100)), wanted);
             for (const std::size_t at : Differences(c.WorldAtLoad(), world)) {
                 EXPECT_GE(at, PerkPlace(c, 100));
                 EXPECT_LT(at, PerkPlace(c, 100) + 4);

@@ -12,32 +12,6 @@
 
 namespace dravik::test {
 
-namespace {
-
-std::int32_t LE32At(const Bytes& bytes, std::size_t offset) {
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < 4; ++i) {
-        value |= std::uint32_t(bytes.at(offset + i)) << (8 * i);
-    }
-    return static_cast<std::int32_t>(value);
-}
-
-// The world data of a savegame file: behind the last <world> tag, two
-// copies of its length at +11 and +15, the zlib stream at +19.
-Bytes WorldDataOf(const Bytes& file) {
-    static const std::string tag = "<world>";
-    const auto at = std::find_end(file.begin(), file.end(), tag.begin(), tag.end());
-    if (at == file.end()) {
-        ADD_FAILURE() << "no <world> block in the saved file";
-        return {};
-    }
-    const auto w = static_cast<std::size_t>(at - file.begin());
-    return Uncompress(Bytes(file.begin() + std::ptrdiff_t(w + 19), file.end()),
-                      static_cast<std::size_t>(LE32At(file, w + 11)));
-}
-
-}  // namespace
-
 RecordSpec DistinctCharacter() {
     RecordSpec r = SampleCharacter("Ann");
     for (int type = 0; type < kDamageTypeCount; ++type) {
@@ -123,8 +97,7 @@ std::unique_ptr<CCharacterSave> PageFixture::Reopen() const {
 }
 
 std::int32_t PageFixture::SavedInt(std::size_t offset) const {
-    const Bytes world = WorldDataOf(ReadFile(m_path.toStdString()));
-    return world.empty() ? 0 : LE32At(world, offset);
+    return LE32At(WorldOf(ReadFile(m_path.toStdString())), offset);
 }
 
 std::int32_t PageFixture::SavedBonusInt(int offset) const {

@@ -17,13 +17,6 @@ std::string Outside(const std::string& part) {
     return CannotEdit(part + " of the character lies outside the world data");
 }
 
-void Put32(Bytes& out, std::int32_t value) {
-    const auto v = static_cast<std::uint32_t>(value);
-    for (int i = 0; i < 4; ++i) {
-        out.push_back(std::uint8_t(v >> (8 * i)));
-    }
-}
-
 void Append(Bytes& out, const std::string& text) {
     out.insert(out.end(), text.begin(), text.end());
 }
@@ -54,11 +47,11 @@ Bytes Cut(const Bytes& file, std::size_t length) {
 Bytes HandMadeWorld(const std::vector<std::pair<std::string, std::size_t>>& tags) {
     Bytes world = Filler(30, 21);
     Append(world, "customName");
-    Put32(world, 0);
-    Put32(world, 7);
-    Put32(world, 3);
+    AppendLE32(world, 0);
+    AppendLE32(world, 7);
+    AppendLE32(world, 3);
     Append(world, "Ann");
-    Put32(world, 0);
+    AppendLE32(world, 0);
     Append(world, "Item Type");
     for (const auto& [tag, gap] : tags) {
         Append(world, tag);
@@ -95,11 +88,11 @@ Bytes NameLengthUnderKillTable() {
     // kill table starts at 910 and slot 27 lies at 1018, the name's length.
     Bytes world = Filler(1000, 31);
     Append(world, "customName");
-    Put32(world, 0);
-    Put32(world, 7);
-    Put32(world, 3);
+    AppendLE32(world, 0);
+    AppendLE32(world, 7);
+    AppendLE32(world, 3);
     Append(world, "Ann");
-    Put32(world, 0);
+    AppendLE32(world, 0);
     Append(world, "Item Type");
     for (const auto& [tag, gap] : {std::pair<std::string, std::size_t>{"<attribs>", 3},
                                    {"<attribs>", 3},

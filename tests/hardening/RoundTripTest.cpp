@@ -18,7 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 using hardening::Inspect;
 using hardening::Inspection;
-using hardening::LE32;
 
 class RoundTrip : public ::testing::TestWithParam<CorpusCase> {
 protected:
@@ -53,9 +52,9 @@ TEST_P(RoundTrip, SavingWithoutAChangeKeepsEverythingButTheStream) {
     ASSERT_TRUE(world.has_value());
     EXPECT_EQ(consumed, c2);
     EXPECT_EQ(*world, in.world);
-    EXPECT_EQ(LE32(after, h - 4), std::int32_t(w + 19 + c2 - h));
-    EXPECT_EQ(LE32(after, w + 11), std::int32_t(in.world.size()));
-    EXPECT_EQ(LE32(after, w + 15), std::int32_t(in.world.size()));
+    EXPECT_EQ(LE32At(after, h - 4), std::int32_t(w + 19 + c2 - h));
+    EXPECT_EQ(LE32At(after, w + 11), std::int32_t(in.world.size()));
+    EXPECT_EQ(LE32At(after, w + 15), std::int32_t(in.world.size()));
 
     // Everything else is byte for byte what it was.
     const auto same = [&](std::size_t from, std::size_t to, std::size_t shift) {

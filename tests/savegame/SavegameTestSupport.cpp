@@ -23,17 +23,6 @@ std::unique_ptr<CCharacterSave> SavegameTest::Loaded(const Bytes& bytes,
     return document;
 }
 
-Bytes WorldOf(const Bytes& file) {
-    static const std::string tag = "<world>";
-    const auto at = std::find_end(file.begin(), file.end(), tag.begin(), tag.end());
-    if (at == file.end()) {
-        throw std::runtime_error("no <world> block");
-    }
-    const auto w = std::size_t(at - file.begin());
-    const Bytes stream(file.begin() + std::ptrdiff_t(w + 19), file.end());
-    return Uncompress(stream, std::size_t(LE32At(file, w + 11)));
-}
-
 Bytes Deflated(const Bytes& world) {
     const auto codec = NativeCodec();
     Bytes stream(codec->DeflateBound(world.size()));
@@ -73,36 +62,18 @@ Bytes AsSaved(const Bytes& file) {
     return out;
 }
 
-std::int32_t LE32At(const Bytes& bytes, std::size_t offset) {
-    std::uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) {
-        v |= std::uint32_t(bytes.at(offset + i)) << (8 * i);
-    }
-    return std::int32_t(v);
-}
-
-void PutLE32At(Bytes& bytes, std::size_t offset, std::int32_t value) {
-    for (int i = 0; i < 4; ++i) {
-        bytes.at(offset + i) = std::uint8_t(std::uint32_t(value) >> (8 * i));
-    }
-}
-
 Bytes NameRecord(const std::string& name, std::int32_t length, std::int32_t lengthPlusFour,
                  const std::string& itemType) {
     Bytes out;
     const auto put = [&](const std::string& text) {
         out.insert(out.end(), text.begin(), text.end());
     };
-    const auto put32 = [&](std::int32_t value) {
-        out.resize(out.size() + 4);
-        PutLE32At(out, out.size() - 4, value);
-    };
     put("customName");
-    put32(0x11223344);
-    put32(lengthPlusFour);
-    put32(length);
+    AppendLE32(out, 0x11223344);
+    AppendLE32(out, lengthPlusFour);
+    AppendLE32(out, length);
     put(name);
-    put32(0x55667788);
+    AppendLE32(out, 0x55667788);
     put(itemType);
     return out;
 }

@@ -25,7 +25,6 @@ inline const std::string kIoErrorReason = "Input/output error";
 inline const std::string kDiskFullReason = "No space left on device";
 #endif
 
-
 // Owns a folder with one savegame and the messages the document reports.
 class SavegameTest : public ::testing::Test {
 protected:
@@ -43,9 +42,6 @@ protected:
     std::string path;
     std::vector<std::string> messages;
 };
-
-// The world data of the last <world> block of a file.
-Bytes WorldOf(const Bytes& file);
 
 // `world` as Save compresses it with this build's codec.
 Bytes Deflated(const Bytes& world);
@@ -65,8 +61,5 @@ Bytes Tags(const std::string& tag, std::size_t paddingAfter);
 
 // A savegame around world data laid out by hand.
 Bytes SavegameAround(const Bytes& world);
-
-std::int32_t LE32At(const Bytes& bytes, std::size_t offset);
-void PutLE32At(Bytes& bytes, std::size_t offset, std::int32_t value);
 
 }  // namespace dravik::test
