@@ -33,18 +33,6 @@ protected:
         document->Save();
         return files;
     }
-
-    // The document must still agree with the file on disk: a save without
-    // faults writes exactly what the rules give for its current state.
-    void ExpectDocumentInStep(CCharacterSave& document, FaultyFileLayer& files) {
-        files.Restart();
-        messages.clear();
-        document.SetName("Carl");
-        document.Save();
-        EXPECT_TRUE(messages.empty()) << messages[0];
-        EXPECT_EQ(OnDisk(), AsSaved(BuildSavegame(SampleCharacter("Carl"))));
-        EXPECT_EQ(dir.Names(), std::vector<std::string>{"slot1.sav"});
-    }
 };
 
 // Runs on the native layer as it is here (temporary files without a name

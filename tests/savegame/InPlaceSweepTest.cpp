@@ -34,17 +34,6 @@ protected:
         document->Save();
         return files;
     }
-
-    // A save without faults (in a writable folder again) writes exactly what
-    // the document holds: it is still in step with the file.
-    void ExpectDocumentInStep(CCharacterSave& document, FaultyFileLayer& files) {
-        files.Restart();
-        messages.clear();
-        document.SetName("Carl");
-        document.Save();
-        EXPECT_TRUE(messages.empty()) << messages[0];
-        EXPECT_EQ(OnDisk(), AsSaved(BuildSavegame(SampleCharacter("Carl"))));
-    }
 };
 
 TEST_P(InPlaceSweep, EveryOperationFailingOnceAndForGood) {

@@ -1,5 +1,7 @@
 #include "tests/savegame/SavegameTestSupport.h"
 
+#include "tests/savegame/FaultyFileLayer.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +23,16 @@ std::unique_ptr<CCharacterSave> SavegameTest::Loaded(const Bytes& bytes,
     auto document = Document(std::move(files));
     EXPECT_EQ(document->Load(path.c_str()), 1) << (messages.empty() ? "" : messages.back());
     return document;
+}
+
+void SavegameTest::ExpectDocumentInStep(CCharacterSave& document, FaultyFileLayer& files) {
+    files.Restart();
+    messages.clear();
+    document.SetName("Carl");
+    document.Save();
+    EXPECT_TRUE(messages.empty()) << messages[0];
+    EXPECT_EQ(OnDisk(), AsSaved(BuildSavegame(SampleCharacter("Carl"))));
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"slot1.sav"});
 }
 
 Bytes Deflated(const Bytes& world) {

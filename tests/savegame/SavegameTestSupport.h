@@ -11,6 +11,8 @@
 
 namespace dravik::test {
 
+class FaultyFileLayer;
+
 // How the native file layer words the reasons tests provoke. Windows takes
 // its texts from the system, in the system's language.
 #ifdef _WIN32
@@ -37,6 +39,10 @@ protected:
     // A document that loaded `bytes` from the savegame.
     std::unique_ptr<CCharacterSave> Loaded(const Bytes& bytes,
                                            std::shared_ptr<IFileLayer> files = nullptr);
+    // After a save that `files` made fail: the document still agrees with the
+    // file on disk. Once the faults are gone, a save writes exactly what the
+    // rules give for its state and leaves no other file in the folder.
+    void ExpectDocumentInStep(CCharacterSave& document, FaultyFileLayer& files);
 
     TempDir dir;
     std::string path;
