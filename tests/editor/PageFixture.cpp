@@ -73,8 +73,11 @@ void PageFixture::Clear(int id) {
 }
 
 void PageFixture::Type(int id, const QString& text) {
-    Clear(id);
-    QTest::keyClicks(Edit(id), text);
+    // Over the selected text, so the field is never empty in between (the
+    // Stats and Perks page stores a primary statistic at every key).
+    QLineEdit* edit = Edit(id);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, text);
 }
 
 void PageFixture::Click(int checkBoxId) {

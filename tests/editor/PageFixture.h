@@ -29,8 +29,8 @@ class PageFixture : public ::testing::Test {
 protected:
     PageFixture();
 
-    // Writes the savegame and opens the sheet with `page` in front (its
-    // window made and loaded, the other pages' windows not).
+    // Writes `character` as the savegame and opens the sheet with `page` in
+    // front (its window made and loaded, the other pages' windows not).
     void Open(int page);
     CCharacterSave& Document() { return m_sheet->GetDocument(); }
     CDravikEditSheet& Sheet() { return *m_sheet; }
@@ -40,7 +40,7 @@ protected:
     QCheckBox* Box(int id) const;
     CSpinButtonCtrl* UpDown(int id) const;
 
-    // Replaces an edit's text by typing, as a user would.
+    // Replaces an edit's text by typing, as a user would (`text` not empty).
     void Type(int id, const QString& text);
     void Clear(int id);
     void Click(int checkBoxId);

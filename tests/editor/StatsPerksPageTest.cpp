@@ -4,12 +4,9 @@
 // primary statistic changes, and the perk list and combo box.
 
 #include "character/CharacterTables.h"
-#include "editor/EditSheet.h"
 #include "res/StatsPerksIds.h"
-#include "tests/builder/SavegameBuilder.h"
-#include "tests/ui/GuiTestSupport.h"
+#include "tests/editor/PageFixture.h"
 #include "ui/Controls.h"
-#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -19,12 +16,10 @@
 #include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
 #include <algorithm>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -91,40 +86,29 @@ RecordSpec TestCharacter(const std::string& name = "Ann") {
     return r;
 }
 
-class StatsPerksPageTest : public ::testing::Test {
+class StatsPerksPageTest : public PageFixture {
 protected:
     void Open(const RecordSpec& record = TestCharacter()) {
-        path = dir.path() + "/Ann.sav";
-        original = BuildSavegame(record);
-        WriteFile(path.toStdString(), original);
-        sheet = std::make_unique<CDravikEditSheet>(path, path);
-        ASSERT_TRUE(sheet->Create());
-        ASSERT_TRUE(ShowActive(sheet->GetSafeHwnd()));
+        character = record;
+        PageFixture::Open(0);
     }
-    CCharacterSave& Doc() { return sheet->GetDocument(); }
-    CPropertyPage* Page() { return sheet->GetPage(0); }
+    CPropertyPage* Page() { return Sheet().GetPage(0); }
     template <class W>
     W* Widget(int id) {
         CWnd* control = Page()->GetDlgItem(id);
         return control ? qobject_cast<W*>(control->GetSafeHwnd()) : nullptr;
     }
-    QLineEdit* Edit(int id) { return Widget<QLineEdit>(id); }
     QListWidget* List() { return Widget<QListWidget>(IDC_PERK_LIST); }
     QComboBox* Combo() { return Widget<QComboBox>(IDC_PERK_COMBO); }
-    void Click(int id) { QTest::mouseClick(Widget<QPushButton>(id), Qt::LeftButton); }
-    void PressOk() {
-        auto* ok = qobject_cast<QPushButton*>(sheet->GetDlgItem(dravik::ui::kIdOk)->GetSafeHwnd());
+    void Push(int id) { QTest::mouseClick(Widget<QPushButton>(id), Qt::LeftButton); }
+    // OK and the tabs by mouse, as a user reaches them.
+    void ClickOk() {
+        auto* ok = qobject_cast<QPushButton*>(Sheet().GetDlgItem(dravik::ui::kIdOk)->GetSafeHwnd());
         QTest::mouseClick(ok, Qt::LeftButton);
     }
     void ClickTab(int index) {
-        QTabBar* bar = sheet->GetSafeHwnd()->findChild<QTabWidget*>("tabs")->tabBar();
+        QTabBar* bar = Sheet().GetSafeHwnd()->findChild<QTabWidget*>("tabs")->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-    }
-    // Replaces an edit's text by typing, as the user does.
-    void Type(int id, const QString& text) {
-        QLineEdit* edit = Edit(id);
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(edit, text);
     }
     void ChooseComboPerk(const QString& name) {
         const int index = Combo()->findText(name);
@@ -156,17 +140,6 @@ protected:
         }
         return texts;
     }
-    std::unique_ptr<CCharacterSave> Reopen() {
-        auto document = std::make_unique<CCharacterSave>([](const std::string&) {});
-        EXPECT_EQ(document->Load(path.toLocal8Bit().constData()), 1);
-        return document;
-    }
-
-    TestApp app;
-    QTemporaryDir dir;
-    QString path;
-    Bytes original;
-    std::unique_ptr<CDravikEditSheet> sheet;
 };
 
 const QStringList kTestPerkLines{"Awareness (1)", "Toughness (2)", "Mysterious Stranger",
@@ -179,7 +152,7 @@ TEST_F(StatsPerksPageTest, LoadShowsEveryFieldAndThePerks) {
     QSet<QString> distinct;
     for (const FieldCase& field : kFieldCases) {
         SCOPED_TRACE(field.edit);
-        EXPECT_EQ((Doc().*field.get)(), field.shown);
+        EXPECT_EQ((Document().*field.get)(), field.shown);
         EXPECT_EQ(Edit(field.edit)->text(), QString::number(field.shown));
         distinct << Edit(field.edit)->text();
     }
@@ -209,8 +182,8 @@ TEST_F(StatsPerksPageTest, OkStoresEveryFieldInTheFile) {
         }
     }
 
-    PressOk();
-    EXPECT_FALSE(sheet->GetSafeHwnd()->isVisible());
+    ClickOk();
+    EXPECT_FALSE(Sheet().GetSafeHwnd()->isVisible());
     EXPECT_TRUE(app.messages->texts.isEmpty());
 
     const auto saved = Reopen();
@@ -260,19 +233,19 @@ TEST_F(StatsPerksPageTest, RefusedFieldKeepsThePage) {
             Edit(id)->setText(text);
         }
         ClickTab(1);
-        EXPECT_EQ(sheet->GetActiveIndex(), 0);
+        EXPECT_EQ(Sheet().GetActiveIndex(), 0);
         EXPECT_EQ(app.messages->texts, QStringList{c.message});
         EXPECT_EQ(QApplication::focusWidget(), Edit(c.focus));
         EXPECT_EQ(Edit(c.focus)->selectedText(), Edit(c.focus)->text());
-        EXPECT_STREQ(Doc().GetName(), "Ann");
-        EXPECT_EQ(Doc().GetExperience(), 1234);
+        EXPECT_STREQ(Document().GetName(), "Ann");
+        EXPECT_EQ(Document().GetExperience(), 1234);
 
         // Add and Delete commit first, so they do nothing either.
         ChooseComboPerk("Gambler");
-        Click(IDC_ADD_PERK);
-        EXPECT_EQ(Doc().FindNthPerk(5), -1);
+        Push(IDC_ADD_PERK);
+        EXPECT_EQ(Document().FindNthPerk(5), -1);
         EXPECT_EQ(ListLines(), kTestPerkLines);
-        sheet->PressButton(dravik::ui::kSheetCancel);
+        Sheet().PressButton(dravik::ui::kSheetCancel);
         app.messages->texts.clear();
     }
 }
@@ -282,7 +255,7 @@ TEST_F(StatsPerksPageTest, StoredNameLongerThanFifteenMustBeShortened) {
     QLineEdit* name = Edit(IDC_NAME);
     EXPECT_EQ(name->text(), "Abcdefghijklmnopqrst");
     ClickTab(1);
-    EXPECT_EQ(sheet->GetActiveIndex(), 0);
+    EXPECT_EQ(Sheet().GetActiveIndex(), 0);
     EXPECT_EQ(app.messages->texts, QStringList{"Please enter no more than 15 characters."});
     QTest::keyClick(name, Qt::Key_End);
     for (int i = 0; i < 5; ++i) {
@@ -291,8 +264,8 @@ TEST_F(StatsPerksPageTest, StoredNameLongerThanFifteenMustBeShortened) {
     QTest::keyClicks(name, "xyz");  // the limit takes no more
     EXPECT_EQ(name->text(), "Abcdefghijklmno");
     ClickTab(1);
-    EXPECT_EQ(sheet->GetActiveIndex(), 1);
-    EXPECT_STREQ(Doc().GetName(), "Abcdefghijklmno");
+    EXPECT_EQ(Sheet().GetActiveIndex(), 1);
+    EXPECT_STREQ(Document().GetName(), "Abcdefghijklmno");
 }
 
 TEST_F(StatsPerksPageTest, NameKeepsTheSavegamesOneByteCharacters) {
@@ -301,7 +274,7 @@ TEST_F(StatsPerksPageTest, NameKeepsTheSavegamesOneByteCharacters) {
     QTest::keyClick(Edit(IDC_NAME), Qt::Key_End);
     QTest::sendKeyEvent(QTest::Click, Edit(IDC_NAME), Qt::Key_Eacute, QString::fromLatin1("\xE9"),
                         Qt::NoModifier);
-    PressOk();
+    ClickOk();
     EXPECT_STREQ(Reopen()->GetName(), "Zo\xEB\xE9");
 }
 
@@ -310,19 +283,19 @@ TEST_F(StatsPerksPageTest, NameKeepsTheSavegamesOneByteCharacters) {
 TEST_F(StatsPerksPageTest, RaisingAPrimaryStatisticKeepsEveryDerivedNumber) {
     Open();
     const QStringList before = DerivedTexts();
-    const std::int32_t maxHitPoints = Doc().GetMaxHitPoints();
-    const std::int32_t carryWeight = Doc().GetCarryWeight();
+    const std::int32_t maxHitPoints = Document().GetMaxHitPoints();
+    const std::int32_t carryWeight = Document().GetCarryWeight();
 
     Type(IDC_STRENGTH, "7");
-    EXPECT_EQ(Doc().GetStrength(), 7) << "stored while typing";
+    EXPECT_EQ(Document().GetStrength(), 7) << "stored while typing";
     EXPECT_EQ(DerivedTexts(), before);
-    EXPECT_EQ(Doc().GetMaxHitPoints(), maxHitPoints);
-    EXPECT_EQ(Doc().GetCarryWeight(), carryWeight);
+    EXPECT_EQ(Document().GetMaxHitPoints(), maxHitPoints);
+    EXPECT_EQ(Document().GetCarryWeight(), carryWeight);
     // The stored amounts took up the change: with the old Strength they read lower.
-    Doc().SetStrength(6);
-    EXPECT_EQ(Doc().GetMaxHitPoints(), maxHitPoints - 1);
-    EXPECT_EQ(Doc().GetCarryWeight(), carryWeight - 25);
-    Doc().SetStrength(7);
+    Document().SetStrength(6);
+    EXPECT_EQ(Document().GetMaxHitPoints(), maxHitPoints - 1);
+    EXPECT_EQ(Document().GetCarryWeight(), carryWeight - 25);
+    Document().SetStrength(7);
 
     const int spins[] = {IDC_SPIN_STRENGTH, IDC_SPIN_PERCEPTION,   IDC_SPIN_ENDURANCE,
                          IDC_SPIN_CHARISMA, IDC_SPIN_INTELLIGENCE, IDC_SPIN_AGILITY,
@@ -332,11 +305,11 @@ TEST_F(StatsPerksPageTest, RaisingAPrimaryStatisticKeepsEveryDerivedNumber) {
         const int shown = Edit(kPrimaries[i])->text().toInt();
         QWidget* spin = Page()->GetDlgItem(spins[i])->GetSafeHwnd();
         QTest::mouseClick(spin->findChild<QToolButton*>("up"), Qt::LeftButton);
-        EXPECT_EQ((Doc().*kFieldCases[i].get)(), shown + 1);
+        EXPECT_EQ((Document().*kFieldCases[i].get)(), shown + 1);
         EXPECT_EQ(DerivedTexts(), before);
     }
     EXPECT_TRUE(app.messages->texts.isEmpty());
-    PressOk();
+    ClickOk();
     const auto saved = Reopen();
     EXPECT_EQ(saved->GetMaxHitPoints(), maxHitPoints);
     EXPECT_EQ(saved->GetCarryWeight(), carryWeight);
@@ -366,7 +339,7 @@ TEST_F(StatsPerksPageTest, ClearingStrengthShowsTheMessageThenTheStoredValue) {
     QTest::keyClick(strength, Qt::Key_Backspace);
     EXPECT_EQ(app.messages->texts, QStringList{"Please enter an integer."});
     EXPECT_EQ(strength->text(), "6");
-    EXPECT_EQ(Doc().GetStrength(), 6);
+    EXPECT_EQ(Document().GetStrength(), 6);
 }
 
 TEST_F(StatsPerksPageTest, ValueBeyondTheUpDownRangeIsStoredAsTyped) {
@@ -380,9 +353,9 @@ TEST_F(StatsPerksPageTest, ValueBeyondTheUpDownRangeIsStoredAsTyped) {
     EXPECT_EQ(Edit(IDC_STRENGTH)->text(), "20");
     EXPECT_EQ(Edit(IDC_SKILL_POINTS)->text(), "-40");
     EXPECT_EQ(Edit(IDC_AGE)->text(), "20000");
-    EXPECT_EQ(Doc().GetStrength(), 20);
-    EXPECT_EQ(Doc().GetSkillPoints(), -40);
-    EXPECT_EQ(Doc().GetAge(), 20000);
+    EXPECT_EQ(Document().GetStrength(), 20);
+    EXPECT_EQ(Document().GetSkillPoints(), -40);
+    EXPECT_EQ(Document().GetAge(), 20000);
 }
 
 TEST_F(StatsPerksPageTest, UpDownControlsStepInTheirRanges) {
@@ -434,16 +407,16 @@ TEST_F(StatsPerksPageTest, UpDownControlsStepInTheirRanges) {
 TEST_F(StatsPerksPageTest, AddAndDeletePerks) {
     Open();
     ChooseComboPerk("Bonus Move");  // perk 3: between Awareness and Toughness
-    Click(IDC_ADD_PERK);
+    Push(IDC_ADD_PERK);
     EXPECT_EQ(ListLines(), (QStringList{"Awareness (1)", "Bonus Move (1)", "Toughness (2)",
                                         "Mysterious Stranger", "Swift Learner (1)"}));
     EXPECT_EQ(ListData(), (std::vector<int>{0, 3, 10, 37, 40}));
-    Click(IDC_ADD_PERK);
+    Push(IDC_ADD_PERK);
     EXPECT_EQ(ListLines()[1], "Bonus Move (2)");
 
-    Click(IDC_DELETE_PERK);
+    Push(IDC_DELETE_PERK);
     EXPECT_EQ(ListLines()[1], "Bonus Move (1)");
-    Click(IDC_DELETE_PERK);
+    Push(IDC_DELETE_PERK);
     EXPECT_EQ(ListLines(), kTestPerkLines);
     EXPECT_EQ(ListData(), kTestPerkData);
 
@@ -452,18 +425,18 @@ TEST_F(StatsPerksPageTest, AddAndDeletePerks) {
     QTest::keyClick(Edit(IDC_AGE), Qt::Key_Home);
     QTest::keyClick(Edit(IDC_AGE), Qt::Key_0);
     ChooseComboPerk("Gambler");
-    Click(IDC_DELETE_PERK);
+    Push(IDC_DELETE_PERK);
     EXPECT_EQ(ListLines(), kTestPerkLines);
     EXPECT_EQ(Edit(IDC_AGE)->text(), "031");
 
     // A rank of -1 goes down further and stays listed.
     ChooseComboPerk("Mysterious Stranger");
-    Click(IDC_DELETE_PERK);
+    Push(IDC_DELETE_PERK);
     EXPECT_EQ(ListLines()[2], "Mysterious Stranger (-2)");
     EXPECT_EQ(Edit(IDC_AGE)->text(), "31");
     EXPECT_TRUE(app.messages->texts.isEmpty());
 
-    PressOk();
+    ClickOk();
     const auto saved = Reopen();
     EXPECT_EQ(saved->FindNthPerk(3), 37);
     EXPECT_EQ(saved->GetNthPerkRank(3), -2);
