@@ -17,6 +17,21 @@ namespace {
 // Our own error codes sit below zero, apart from errno values.
 constexpr int kNotRegularFile = -2;
 
+// One pread or pwrite, made again when a signal interrupts it.
+template <class Call>
+int Retried(Call call, std::size_t& done) {
+    ssize_t n;
+    do {
+        n = call();
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) {
+        done = 0;
+        return errno;
+    }
+    done = std::size_t(n);
+    return 0;
+}
+
 FileStamp StampOf(const struct stat& st) {
     FileStamp stamp;
     stamp.size = std::uint64_t(st.st_size);
@@ -86,30 +101,12 @@ public:
 
     int ReadAt(FileHandle handle, std::uint64_t offset, void* buffer, std::size_t size,
                std::size_t& done) override {
-        ssize_t n;
-        do {
-            n = ::pread(int(handle), buffer, size, off_t(offset));
-        } while (n < 0 && errno == EINTR);
-        if (n < 0) {
-            done = 0;
-            return errno;
-        }
-        done = std::size_t(n);
-        return 0;
+        return Retried([&] { return ::pread(int(handle), buffer, size, off_t(offset)); }, done);
     }
 
     int WriteAt(FileHandle handle, std::uint64_t offset, const void* buffer, std::size_t size,
                 std::size_t& done) override {
-        ssize_t n;
-        do {
-            n = ::pwrite(int(handle), buffer, size, off_t(offset));
-        } while (n < 0 && errno == EINTR);
-        if (n < 0) {
-            done = 0;
-            return errno;
-        }
-        done = std::size_t(n);
-        return 0;
+        return Retried([&] { return ::pwrite(int(handle), buffer, size, off_t(offset)); }, done);
     }
 
     int CreateTemporary(const std::string& directory, const std::string& likePath,

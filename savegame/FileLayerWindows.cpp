@@ -14,10 +14,20 @@ namespace dravik {
 namespace {
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-constexpr DWORD kMostPerCall = 1u << 30;
 constexpr int kNotRegularFile = -2;
 // The headers declare it only for a newer _WIN32_WINNT than ours.
 constexpr auto kFileRenameInfoEx = FILE_INFO_BY_HANDLE_CLASS(22);
+
+// Where a ReadFile or WriteFile call starts, and how much it asks for.
+OVERLAPPED At(std::uint64_t offset) {
+    OVERLAPPED at{};
+    at.Offset = DWORD(offset);
+    at.OffsetHigh = DWORD(offset >> 32);
+    return at;
+}
+DWORD Ask(std::size_t size) {
+    return DWORD(size < kMostPerCall ? size : kMostPerCall);
+}
 
 std::wstring Wide(const std::string& utf8) {
     if (utf8.empty()) {
@@ -145,13 +155,10 @@ public:
 
     int ReadAt(FileHandle handle, std::uint64_t offset, void* buffer, std::size_t size,
                std::size_t& done) override {
-        OVERLAPPED at{};
-        at.Offset = DWORD(offset);
-        at.OffsetHigh = DWORD(offset >> 32);
+        OVERLAPPED at = At(offset);
         DWORD n = 0;
         done = 0;
-        const DWORD ask = size > kMostPerCall ? kMostPerCall : DWORD(size);
-        if (!ReadFile(Native(handle), buffer, ask, &n, &at)) {
+        if (!ReadFile(Native(handle), buffer, Ask(size), &n, &at)) {
             const DWORD error = GetLastError();
             return error == ERROR_HANDLE_EOF ? 0 : int(error);
         }
@@ -161,13 +168,10 @@ public:
 
     int WriteAt(FileHandle handle, std::uint64_t offset, const void* buffer, std::size_t size,
                 std::size_t& done) override {
-        OVERLAPPED at{};
-        at.Offset = DWORD(offset);
-        at.OffsetHigh = DWORD(offset >> 32);
+        OVERLAPPED at = At(offset);
         DWORD n = 0;
         done = 0;
-        const DWORD ask = size > kMostPerCall ? kMostPerCall : DWORD(size);
-        if (!WriteFile(Native(handle), buffer, ask, &n, &at)) {
+        if (!WriteFile(Native(handle), buffer, Ask(size), &n, &at)) {
             return int(GetLastError());
         }
         done = n;

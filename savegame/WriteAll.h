@@ -12,10 +12,6 @@
 // around it reads ("the temporary file", "it").
 namespace dravik {
 
-// The most one read or write call asks for, so a size always fits the
-// system's call.
-inline constexpr std::size_t kMostPerCall = std::size_t(1) << 30;
-
 // Writes the `size` bytes at `data` from the file's start. `reached`, when
 // given, is raised to the end of what the system took, also when it fails.
 std::string WriteAll(IFileLayer& files, FileHandle handle, const std::uint8_t* data,
