@@ -102,19 +102,20 @@ Bytes BuildWorldData(const RecordSpec& r, RecordLayout* layout) {
     AppendLE32(w, 0x55667788);  // other data
     PutText(w, r.itemType ? "Item Type" : "Item Typo");
     PutBytes(w, Filler(r.fillerBetween, r.seed + 1));
-    if (r.bonusBlock) {
+    // The tag, three other bytes, the block, noise; where the block starts.
+    const auto putBlock = [&](const AttribBlock& block, std::uint32_t seed) {
         PutText(w, "<attribs>");
         PutText(w, "\x01\x02\x03");
-        at.bonusBlock = w.size();
-        w.insert(w.end(), r.bonus.bytes.begin(), r.bonus.bytes.end());
-        PutBytes(w, Filler(r.fillerBetween, r.seed + 2));
+        const std::size_t start = w.size();
+        w.insert(w.end(), block.bytes.begin(), block.bytes.end());
+        PutBytes(w, Filler(r.fillerBetween, seed));
+        return start;
+    };
+    if (r.bonusBlock) {
+        at.bonusBlock = putBlock(r.bonus, r.seed + 2);
     }
     if (r.baseBlock) {
-        PutText(w, "<attribs>");
-        PutText(w, "\x01\x02\x03");
-        at.baseBlock = w.size();
-        w.insert(w.end(), r.base.bytes.begin(), r.base.bytes.end());
-        PutBytes(w, Filler(r.fillerBetween, r.seed + 3));
+        at.baseBlock = putBlock(r.base, r.seed + 3);
     }
     if (r.hitPointsTag) {
         PutText(w, "hitPoints");

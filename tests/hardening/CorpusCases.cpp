@@ -38,6 +38,17 @@ SavegameBuilder Usual(const WorldBlock& block = Block(), std::optional<std::int3
     return builder;
 }
 
+// Ann's name record, its other bytes zero.
+void AppendNameRecord(Bytes& world) {
+    Append(world, "customName");
+    AppendLE32(world, 0);
+    AppendLE32(world, 7);
+    AppendLE32(world, 3);
+    Append(world, "Ann");
+    AppendLE32(world, 0);
+    Append(world, "Item Type");
+}
+
 Bytes Cut(const Bytes& file, std::size_t length) {
     return Bytes(file.begin(), file.begin() + std::ptrdiff_t(length));
 }
@@ -46,13 +57,7 @@ Bytes Cut(const Bytes& file, std::size_t length) {
 // followed by `gap` filler bytes.
 Bytes HandMadeWorld(const std::vector<std::pair<std::string, std::size_t>>& tags) {
     Bytes world = Filler(30, 21);
-    Append(world, "customName");
-    AppendLE32(world, 0);
-    AppendLE32(world, 7);
-    AppendLE32(world, 3);
-    Append(world, "Ann");
-    AppendLE32(world, 0);
-    Append(world, "Item Type");
+    AppendNameRecord(world);
     for (const auto& [tag, gap] : tags) {
         Append(world, tag);
         Append(world, Filler(gap, std::uint32_t(gap)));
@@ -87,13 +92,7 @@ Bytes NameLengthUnderKillTable() {
     // customName at 1000, the name at 1022; <combatMessage> at 1086, so the
     // kill table starts at 910 and slot 27 lies at 1018, the name's length.
     Bytes world = Filler(1000, 31);
-    Append(world, "customName");
-    AppendLE32(world, 0);
-    AppendLE32(world, 7);
-    AppendLE32(world, 3);
-    Append(world, "Ann");
-    AppendLE32(world, 0);
-    Append(world, "Item Type");
+    AppendNameRecord(world);
     for (const auto& [tag, gap] : {std::pair<std::string, std::size_t>{"<attribs>", 3},
                                    {"<attribs>", 3},
                                    {"hitPoints", 15},
