@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include <algorithm>
 #include <string>
 
 namespace dravik::test {
