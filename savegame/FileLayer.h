@@ -28,7 +28,7 @@ inline constexpr FileHandle kNoFile = -1;
 
 // The most one ReadAt or WriteAt is asked for or passes on: a count every
 // system takes in one call (Windows counts a call's bytes in 32 bits).
-inline constexpr std::size_t kMostPerCall = std::size_t(1) << 30;
+inline constexpr std::size_t kMostPerFileCall = std::size_t(1) << 30;
 
 class IFileLayer {
 public:

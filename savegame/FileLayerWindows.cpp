@@ -26,7 +26,7 @@ OVERLAPPED At(std::uint64_t offset) {
     return at;
 }
 DWORD Ask(std::size_t size) {
-    return DWORD(size < kMostPerCall ? size : kMostPerCall);
+    return DWORD(size < kMostPerFileCall ? size : kMostPerFileCall);
 }
 
 std::wstring Wide(const std::string& utf8) {

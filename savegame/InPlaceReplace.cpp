@@ -67,7 +67,7 @@ std::string InPlace::ReadOld(std::size_t size) {
     for (std::size_t offset = 0; offset <= size;) {
         // One byte more than the file should hold finds its end.
         std::uint8_t end = 0;
-        const std::size_t ask = std::min(size - offset, kMostPerCall);
+        const std::size_t ask = std::min(size - offset, kMostPerFileCall);
         std::uint8_t* into = ask == 0 ? &end : m_old.get() + offset;
         std::size_t done = 0;
         if (const int error = m_files.ReadAt(m_handle, offset, into, ask == 0 ? 1 : ask, done)) {

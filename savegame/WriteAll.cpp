@@ -14,7 +14,7 @@ constexpr std::size_t kReadBackChunk = 64 * 1024;
 std::string WriteAll(IFileLayer& files, FileHandle handle, const std::uint8_t* data,
                      std::size_t size, const std::string& subject, std::uint64_t* reached) {
     for (std::size_t offset = 0; offset < size;) {
-        const std::size_t ask = std::min(size - offset, kMostPerCall);
+        const std::size_t ask = std::min(size - offset, kMostPerFileCall);
         std::size_t done = 0;
         const int error = files.WriteAt(handle, offset, data + offset, ask, done);
         if (reached) {
