@@ -20,7 +20,6 @@ using namespace dravik;
 namespace {
 
 constexpr std::uint64_t kMostFileLength = std::numeric_limits<std::int32_t>::max();
-constexpr std::size_t kMostPerRead = std::size_t(1) << 30;
 // The room a large world block is first inflated into.
 constexpr std::size_t kFirstTry = std::size_t(64) << 10;
 
@@ -97,7 +96,7 @@ bool ReadWholeFile(const std::shared_ptr<IFileLayer>& files, const std::string& 
     }
     for (std::size_t got = 0; got < length;) {
         std::size_t done = 0;
-        const std::size_t ask = std::min(length - got, kMostPerRead);
+        const std::size_t ask = std::min(length - got, kMostPerFileCall);
         if (const int error = files->ReadAt(handle, got, image.get() + got, ask, done)) {
             report(msg::CannotRead(path, files->Describe(error)));
             return false;

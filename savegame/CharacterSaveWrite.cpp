@@ -86,8 +86,8 @@ void CCharacterSave::Save() {
         Report(msg::NotSaved(m_path, "not enough memory"));
         return;
     }
-    ReplaceOutcome outcome =
-        ReplaceFile(*m_files, m_path, m_stamp, m_pFileImage.get(), std::size_t(m_nFileLength));
+    ReplaceOutcome outcome = ReplaceSavegameFile(*m_files, m_path, m_stamp, m_pFileImage.get(),
+                                                 std::size_t(m_nFileLength));
     RemoveBytes(streamAt, compressed);
     if (!outcome.replaced) {
         restore();

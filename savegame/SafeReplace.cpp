@@ -71,8 +71,9 @@ std::string DirectoryOf(const std::string& path) {
     return slash == 0 ? path.substr(0, 1) : path.substr(0, slash);
 }
 
-ReplaceOutcome ReplaceFile(IFileLayer& files, const std::string& path, const FileStamp& expected,
-                           const std::uint8_t* data, std::size_t size) {
+ReplaceOutcome ReplaceSavegameFile(IFileLayer& files, const std::string& path,
+                                   const FileStamp& expected, const std::uint8_t* data,
+                                   std::size_t size) {
     ReplaceOutcome out;
     const std::string cannotCheck = "cannot check whether another program changed it: ";
     // The savegame behind every link, where the new one must go.

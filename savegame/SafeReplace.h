@@ -38,8 +38,9 @@ struct ReplaceOutcome {
 // replaced, and the message warns that the folder may not be on disk yet.
 // Where the folder refuses the temporary file for lack of permission, the
 // target is written in place instead (InPlaceReplace.h).
-ReplaceOutcome ReplaceFile(IFileLayer& files, const std::string& path, const FileStamp& expected,
-                           const std::uint8_t* data, std::size_t size);
+ReplaceOutcome ReplaceSavegameFile(IFileLayer& files, const std::string& path,
+                                   const FileStamp& expected, const std::uint8_t* data,
+                                   std::size_t size);
 
 // The folder that holds `path` ("." for a bare file name).
 std::string DirectoryOf(const std::string& path);
