@@ -171,7 +171,11 @@ bool FindWorldBlock(const WholeFile& read, ICodec& codec, const std::string& pat
         Inflation inflated;
         const std::uint8_t* produced = nullptr;
         if (room > kFirstTry && !firstTry) {
-            firstTry.reset(new (std::nothrow) std::uint8_t[kFirstTry]);
+            try {
+                firstTry = std::make_unique_for_overwrite<std::uint8_t[]>(kFirstTry);
+            } catch (const std::bad_alloc&) {
+                // no first try: straight to the full room
+            }
         }
         if (room > kFirstTry && firstTry) {
             inflated = codec.Inflate(stream, input, firstTry.get(), kFirstTry);
