@@ -156,9 +156,10 @@ bool FindWorldBlock(const WholeFile& read, ICodec& codec, const std::string& pat
         const std::size_t input = length - w - kWorldHeader;
         const std::size_t room = std::min(std::size_t(d), MostInflated(input));
         world.reset();  // a rejected candidate's buffer goes first
-        const auto allocateWorld = [&] {
+        // `filled`: what the inflating or the copy is about to write.
+        const auto allocateWorld = [&](std::size_t filled) {
             try {
-                world = AllocateBytes(room + kNameSpare, room);
+                world = AllocateBytes(room + kNameSpare, filled);
                 return true;
             } catch (const std::bad_alloc&) {
                 report(msg::CannotOpen(path, "not enough memory for " + std::to_string(room) +
@@ -182,7 +183,7 @@ bool FindWorldBlock(const WholeFile& read, ICodec& codec, const std::string& pat
             produced = firstTry.get();
         }
         if (!produced || inflated.outcome == Inflation::Outcome::OutOfRoom) {
-            if (!allocateWorld()) {
+            if (!allocateWorld(room)) {
                 return false;
             }
             inflated = codec.Inflate(stream, input, world.get(), room);
@@ -193,7 +194,7 @@ bool FindWorldBlock(const WholeFile& read, ICodec& codec, const std::string& pat
         }
         if (const auto record = LocateRecord(produced, inflated.length)) {
             if (!world) {
-                if (!allocateWorld()) {
+                if (!allocateWorld(inflated.length)) {
                     return false;
                 }
                 std::memcpy(world.get(), produced, inflated.length);
