@@ -35,26 +35,17 @@ public:
 
     Inflation Inflate(const std::uint8_t* input, std::size_t size, std::uint8_t* output,
                       std::size_t room) override {
-        if (room == 0) {
-            // uncompress takes no room as "any size, keep nothing": one
-            // byte of room shows whether the stream needs any.
-            std::uint8_t spare = 0;
-            uLongf one = 1;
-            switch (uncompress(&spare, &one, input, uLong(size))) {
-                case Z_OK:
-                    return one == 0 ? Inflation{Inflation::Outcome::Done, 0}
-                                    : Inflation{Inflation::Outcome::OutOfRoom};
-                case Z_BUF_ERROR:
-                    return {Inflation::Outcome::OutOfRoom};
-                default:
-                    return {};
-            }
-        }
-        uLongf produced = uLongf(room);
-        // uncompress says Z_BUF_ERROR only when the output is full; a stream
-        // cut short is Z_DATA_ERROR.
-        switch (uncompress(output, &produced, input, uLong(size))) {
+        // uncompress takes no room as "any size, keep nothing": one byte of
+        // room shows whether the stream needs any.
+        std::uint8_t spare = 0;
+        uLongf produced = room == 0 ? 1 : uLongf(room);
+        // Z_BUF_ERROR means the output filled up before the stream ended,
+        // whatever follows; a stream cut short with room left is Z_DATA_ERROR.
+        switch (uncompress(room == 0 ? &spare : output, &produced, input, uLong(size))) {
             case Z_OK:
+                if (room == 0 && produced != 0) {
+                    return {Inflation::Outcome::OutOfRoom};
+                }
                 return {Inflation::Outcome::Done, std::size_t(produced)};
             case Z_BUF_ERROR:
                 return {Inflation::Outcome::OutOfRoom};
