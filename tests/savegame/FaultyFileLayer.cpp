@@ -64,7 +64,7 @@ int FaultyFileLayer::OpenExisting(const std::string& path, FileHandle& handle) {
 
 int FaultyFileLayer::OpenForReading(const std::string& path, FileHandle& handle) {
     if (Next("OpenForReading")) {
-        return EIO;
+        return kIoError;
     }
     const int error = m_inner->OpenForReading(path, handle);
     if (error == 0) {
@@ -74,11 +74,11 @@ int FaultyFileLayer::OpenForReading(const std::string& path, FileHandle& handle)
 }
 
 int FaultyFileLayer::ResolveLinks(const std::string& path, std::string& target) {
-    return Next("ResolveLinks") ? EIO : m_inner->ResolveLinks(path, target);
+    return Next("ResolveLinks") ? kIoError : m_inner->ResolveLinks(path, target);
 }
 
 int FaultyFileLayer::SetLength(FileHandle handle, std::uint64_t size) {
-    return Next("SetLength") ? EIO : m_inner->SetLength(handle, size);
+    return Next("SetLength") ? kIoError : m_inner->SetLength(handle, size);
 }
 
 int FaultyFileLayer::StatHandle(FileHandle handle, FileStamp& stamp) {
