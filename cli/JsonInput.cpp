@@ -4,6 +4,9 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 #include <limits>
 
 namespace dravik::cli {
@@ -163,6 +166,19 @@ std::optional<std::vector<Assignment>> AssignmentsFromJson(std::istream& in, std
         return std::nullopt;
     }
     return assignments;
+}
+
+std::optional<std::vector<Assignment>> ReadJsonAssignments(const std::string& file,
+                                                           std::istream& in, std::string& error) {
+    if (file == "-") {
+        return AssignmentsFromJson(in, error);
+    }
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) {
+        error = "cannot read '" + file + "': " + std::strerror(errno);
+        return std::nullopt;
+    }
+    return AssignmentsFromJson(stream, error);
 }
 
 }  // namespace dravik::cli

@@ -17,4 +17,9 @@ namespace dravik::cli {
 // message that names the key.
 std::optional<std::vector<Assignment>> AssignmentsFromJson(std::istream& in, std::string& error);
 
+// The document of `set --json FILE`: read from the file `file`, or from `in`
+// when `file` is "-", then checked as AssignmentsFromJson does.
+std::optional<std::vector<Assignment>> ReadJsonAssignments(const std::string& file,
+                                                           std::istream& in, std::string& error);
+
 }  // namespace dravik::cli

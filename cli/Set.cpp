@@ -6,9 +6,6 @@
 #include "cli/Keys.h"
 #include "savegame/CharacterSave.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <optional>
 #include <set>
 
@@ -79,17 +76,7 @@ std::optional<std::vector<Assignment>> ParseAll(const std::vector<std::string>& 
 std::optional<std::vector<Assignment>> ReadDocument(const std::string& file, std::istream& in,
                                                     std::ostream& err) {
     std::string error;
-    std::optional<std::vector<Assignment>> assignments;
-    if (file == "-") {
-        assignments = AssignmentsFromJson(in, error);
-    } else {
-        std::ifstream stream(file, std::ios::binary);
-        if (!stream) {
-            error = "cannot read '" + file + "': " + std::strerror(errno);
-        } else {
-            assignments = AssignmentsFromJson(stream, error);
-        }
-    }
+    auto assignments = ReadJsonAssignments(file, in, error);
     if (!assignments) {
         err << "dravik-cli: --json: " << error << '\n';
     }

@@ -43,9 +43,12 @@ public:
     int Rename(const std::string& from, const std::string& to) override;
     int Remove(const std::string& path) override;
     int SyncDirectory(const std::string& directory) override;
+    int TryLock(FileHandle) override { return 0; }
+    void RemoveStaleTemporaries(const std::string&) override {}
     int Close(FileHandle handle) override;
     std::string Describe(int error) const override;
     bool IsAccessDenied(int error) const override;
+    bool IsLockHeld(int) const override { return false; }
 
 private:
     struct File {

@@ -67,6 +67,16 @@ public:
     virtual int Rename(const std::string& from, const std::string& to) = 0;
     virtual int Remove(const std::string& path) = 0;
     virtual int SyncDirectory(const std::string& directory) = 0;
+    // Takes an exclusive advisory lock on the open file for as long as the
+    // handle stays open. It keeps out other Dravik saves of the same file,
+    // never readers or the game. Does not wait: fails with an error that
+    // IsLockHeld recognises while another handle holds the lock. Where the
+    // file system takes no locks it succeeds without one.
+    virtual int TryLock(FileHandle handle) = 0;
+    // Removes the temporary files that interrupted saves left in `directory`:
+    // only this layer's own, and only those no open handle holds (every
+    // temporary is locked from its creation). Best effort; reports nothing.
+    virtual void RemoveStaleTemporaries(const std::string& directory) = 0;
     // Releases the handle even when it reports an error.
     virtual int Close(FileHandle handle) = 0;
     // A human-readable reason for an error code of this layer.
@@ -74,6 +84,8 @@ public:
     // Whether `error` says the system refused for lack of permission (or
     // because the file system is read-only).
     virtual bool IsAccessDenied(int error) const = 0;
+    // Whether `error` of TryLock says another handle holds the lock.
+    virtual bool IsLockHeld(int error) const = 0;
 };
 
 std::shared_ptr<IFileLayer> NativeFileLayer();

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace dravik {
@@ -193,6 +194,23 @@ public:
         return error;
     }
 
+    int TryLock(FileHandle handle) override {
+        int result;
+        do {
+            result = ::flock(int(handle), LOCK_EX | LOCK_NB);
+        } while (result != 0 && errno == EINTR);
+        if (result == 0) {
+            return 0;
+        }
+        // Some file systems (FUSE mounts, old network shares) take no locks.
+        const int error = errno;
+        return error == ENOLCK || error == ENOSYS || error == EOPNOTSUPP || error == ENOTSUP
+                   ? 0
+                   : error;
+    }
+
+    void RemoveStaleTemporaries(const std::string&) override {}
+
     int Close(FileHandle handle) override {
         // On Linux the descriptor is gone even when close reports EINTR.
         if (::close(int(handle)) != 0 && errno != EINTR) {
@@ -211,6 +229,8 @@ public:
     bool IsAccessDenied(int error) const override {
         return error == EACCES || error == EPERM || error == EROFS;
     }
+
+    bool IsLockHeld(int error) const override { return error == EWOULDBLOCK; }
 
 private:
     static int Open(const std::string& path, int access, FileHandle& handle) {

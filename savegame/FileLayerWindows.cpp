@@ -15,6 +15,8 @@ namespace {
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 constexpr int kNotRegularFile = -2;
+// The byte TryLock locks: far past the end of any file, never read.
+constexpr std::uint64_t kLockOffset = std::uint64_t(1) << 62;
 // The headers declare it only for a newer _WIN32_WINNT than ours.
 constexpr auto kFileRenameInfoEx = FILE_INFO_BY_HANDLE_CLASS(22);
 
@@ -247,6 +249,21 @@ public:
 
     int SyncDirectory(const std::string&) override { return 0; }
 
+    // Windows locks are mandatory for the bytes they cover, so the lock
+    // covers one byte far beyond any savegame's end: it keeps out other
+    // Dravik saves and never a reader.
+    int TryLock(FileHandle handle) override {
+        OVERLAPPED at = At(kLockOffset);
+        if (LockFileEx(Native(handle), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1,
+                       0, &at)) {
+            return 0;
+        }
+        const DWORD error = GetLastError();
+        return error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION ? 0 : int(error);
+    }
+
+    void RemoveStaleTemporaries(const std::string&) override {}
+
     int Close(FileHandle handle) override {
         return CloseHandle(Native(handle)) ? 0 : int(GetLastError());
     }
@@ -267,6 +284,10 @@ public:
 
     bool IsAccessDenied(int error) const override {
         return error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT;
+    }
+
+    bool IsLockHeld(int error) const override {
+        return error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING;
     }
 };
 

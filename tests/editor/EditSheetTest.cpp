@@ -69,6 +69,10 @@ public:
     int SyncDirectory(const std::string& directory) override {
         return m_files->SyncDirectory(directory);
     }
+    int TryLock(dravik::FileHandle handle) override { return m_files->TryLock(handle); }
+    void RemoveStaleTemporaries(const std::string& directory) override {
+        m_files->RemoveStaleTemporaries(directory);
+    }
     int Close(dravik::FileHandle handle) override { return m_files->Close(handle); }
     std::string Describe(int error) const override { return m_files->Describe(error); }
     int OpenForReading(const std::string& path, dravik::FileHandle& handle) override {
@@ -81,6 +85,7 @@ public:
         return m_files->SetLength(handle, size);
     }
     bool IsAccessDenied(int error) const override { return m_files->IsAccessDenied(error); }
+    bool IsLockHeld(int error) const override { return m_files->IsLockHeld(error); }
 
 private:
     std::shared_ptr<dravik::IFileLayer> m_files;

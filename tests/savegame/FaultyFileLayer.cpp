@@ -164,6 +164,17 @@ int FaultyFileLayer::SyncDirectory(const std::string& directory) {
     return Next("SyncDirectory") ? kIoError : m_inner->SyncDirectory(directory);
 }
 
+int FaultyFileLayer::TryLock(FileHandle handle) {
+    return Next("TryLock") ? kIoError : m_inner->TryLock(handle);
+}
+
+// A fault skips the clean-up, as a failing one would leave the files.
+void FaultyFileLayer::RemoveStaleTemporaries(const std::string& directory) {
+    if (!Next("RemoveStaleTemporaries")) {
+        m_inner->RemoveStaleTemporaries(directory);
+    }
+}
+
 int FaultyFileLayer::Close(FileHandle handle) {
     const bool fail = Next("Close") != nullptr;
     m_open.erase(handle);

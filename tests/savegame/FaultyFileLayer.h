@@ -65,9 +65,12 @@ public:
     int Rename(const std::string& from, const std::string& to) override;
     int Remove(const std::string& path) override;
     int SyncDirectory(const std::string& directory) override;
+    int TryLock(FileHandle handle) override;
+    void RemoveStaleTemporaries(const std::string& directory) override;
     int Close(FileHandle handle) override;
     std::string Describe(int error) const override { return m_inner->Describe(error); }
     bool IsAccessDenied(int error) const override { return m_inner->IsAccessDenied(error); }
+    bool IsLockHeld(int error) const override { return m_inner->IsLockHeld(error); }
 
 private:
     // Numbers and logs the operation; the fault it gets, if any.
