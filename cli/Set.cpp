@@ -12,13 +12,13 @@
 namespace dravik::cli {
 namespace {
 
-void Apply(CCharacterSave& document, const Assignment& assignment) {
+// false when the document refused the value (only a name can be refused).
+bool Apply(CCharacterSave& document, const Assignment& assignment) {
     const int index = assignment.key->index;
     const std::int32_t number = assignment.number;
     switch (assignment.key->target) {
         case Target::Name:
-            document.SetName(assignment.text.c_str());
-            break;
+            return document.SetName(assignment.text.c_str());
         case Target::Statistic:
             document.SetStatistic(static_cast<Statistic>(index), number);
             break;
@@ -44,6 +44,7 @@ void Apply(CCharacterSave& document, const Assignment& assignment) {
             document.SetKills(index, number);
             break;
     }
+    return true;
 }
 
 // Parses every argument; reports each bad one. Nothing when any was bad.
@@ -95,26 +96,26 @@ int RunSet(const std::string& path, const std::optional<std::string>& jsonFile,
     if (!document || !parsed) {
         return kExitUsage;
     }
-    // Save reports a failure only through the reporter, so a message while
-    // saving means the file was not written.
-    bool reported = false;
-    CCharacterSave character([&](const std::string& message) {
-        err << message << '\n';
-        reported = true;
-    });
+    CCharacterSave character([&](const std::string& message) { err << message << '\n'; });
     if (!character.Load(path.c_str())) {
         return kExitSavegame;
     }
     // The document first, then the arguments, which may change its values.
+    // Every value is tried, so that each refusal is reported; one refusal
+    // and nothing is saved.
+    bool refused = false;
     for (std::vector<Assignment>* assignments : {&*document, &*parsed}) {
         SortIntoCommitOrder(*assignments);
         for (const auto& assignment : *assignments) {
-            Apply(character, assignment);
+            refused = !Apply(character, assignment) || refused;
         }
     }
-    reported = false;
-    character.Save();
-    return reported ? kExitSavegame : kExitOk;
+    if (refused) {
+        err << "dravik-cli: nothing was saved: " << path << " is unchanged\n";
+        return kExitSavegame;
+    }
+    // A warning (the document has printed it) still means the file is saved.
+    return character.Save().Saved() ? kExitOk : kExitSavegame;
 }
 
 }  // namespace dravik::cli

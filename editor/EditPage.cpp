@@ -78,10 +78,18 @@ bool CDravikEditPage::OnKillActive() {
 }
 
 // The sheet applies every page that has been shown, so the file is written
-// once per page shown; the commit's and the save's outcomes are not looked
-// at (a refused field already kept the user on the page).
-void CDravikEditPage::OnOK() {
+// once per page shown (a refused field already kept the user on the page).
+// A save that did not happen stops the sheet where it is, with every edit
+// still in the document, so that Apply or OK can try again.
+bool CDravikEditPage::OnApply() {
     UpdateDocumentData(true);
-    m_pDocument->Save();
+    if (!m_pDocument->Save().Saved()) {
+        return false;
+    }
     CPropertyPage::OnOK();
+    return true;
+}
+
+void CDravikEditPage::OnOK() {
+    OnApply();
 }

@@ -11,7 +11,8 @@ class CCharacterSave;
 
 // What every page of the edit sheet shares: the document it edits (owned by
 // the sheet), a load on every activation, a commit on every deactivation, and
-// a commit followed by the document's Save when the sheet applies the page.
+// a commit followed by the document's Save when the sheet applies the page,
+// which a failed save refuses.
 // A page describes its fields once, as a table in exchange order; this class
 // exchanges, loads and stores them and gives the up-down controls their
 // ranges.
@@ -29,6 +30,8 @@ public:
     bool OnInitDialog() override;
     bool OnSetActive() override;
     bool OnKillActive() override;
+    // Commits the page and saves; false when the savegame was not saved.
+    bool OnApply() override;
     void OnOK() override;
 
 protected:

@@ -357,9 +357,9 @@ const char* CCharacterSave::GetName() {
     return m_szName;
 }
 
-void CCharacterSave::SetName(const char* name) {
+bool CCharacterSave::SetName(const char* name) {
     if (!m_pName || !name) {
-        return;
+        return false;
     }
     std::uint8_t* data = m_pWorldData.get();
     const std::int64_t oldLength = ReadLE32(m_pName - 4);
@@ -368,7 +368,7 @@ void CCharacterSave::SetName(const char* name) {
     // may name bytes outside the world data. Such a name is not moved.
     if (oldLength < 0 || oldLength > data + m_nWorldLength - m_pName) {
         Report(msg::NameLengthDamaged(oldLength));
-        return;
+        return false;
     }
     const auto newLength = std::int64_t(std::strlen(name));
     const std::int64_t delta = newLength - oldLength;
@@ -377,12 +377,12 @@ void CCharacterSave::SetName(const char* name) {
         world > std::numeric_limits<std::int32_t>::max()) {
         Report(msg::NameTooLong(std::size_t(newLength), std::size_t(std::int64_t(m_nWorldCapacity) -
                                                                     m_nWorldLength + oldLength)));
-        return;
+        return false;
     }
     for (const std::uint8_t* place : {m_pBonusBlock, m_pBaseBlock, m_pHitPoints, m_pKillTable}) {
         if (place - data + delta < 0) {
             Report(msg::NameNotMovable());
-            return;
+            return false;
         }
     }
     const std::size_t behind = std::size_t(data + m_nWorldLength - (m_pName + oldLength));
@@ -398,6 +398,7 @@ void CCharacterSave::SetName(const char* name) {
     m_pBaseBlock += delta;
     m_pHitPoints += delta;
     m_pKillTable += delta;
+    return true;
 }
 
 void CCharacterSave::InsertBytes(std::int32_t offset, const std::uint8_t* source,

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,7 +34,11 @@ public:
     CCharacterSave& operator=(const CCharacterSave&) = delete;
     ~CCharacterSave() override;
 
-    void Save() override;
+    // Writes the savegame and says what happened to the file on disk; the
+    // message, if any, also goes to the reporter. Whatever the outcome, the
+    // document stays in step with the file, so a failed save can be tried
+    // again with the same edits.
+    dravik::SaveResult Save() override;
     void Reload() override;
     int Load(const char* path) override;
     // Load for a document that is only looked at: the savegame is opened for
@@ -41,7 +46,9 @@ public:
     int LoadForReading(const char* path);
 
     const char* GetName();
-    void SetName(const char* name);
+    // false, after a message, when this savegame cannot take the name; the
+    // world data is then unchanged.
+    bool SetName(const char* name);
 
     void InsertBytes(std::int32_t offset, const std::uint8_t* source, std::int32_t count);
     void RemoveBytes(std::int32_t offset, std::int32_t count);
@@ -132,6 +139,8 @@ private:
     void Release();
     void Report(std::string_view message) const;
     void GrowFileImage(std::size_t length);
+    // Reports a save's message, if any, and hands the result on.
+    dravik::SaveResult Finish(dravik::SaveOutcome outcome, std::string message) const;
 
     dravik::ByteBuffer m_pWorldData;
     dravik::ByteBuffer m_pFileImage;
@@ -158,6 +167,8 @@ private:
     bool m_bWorldChanged = true;  // since the cached stream was made
     std::unique_ptr<std::uint8_t[]> m_pCachedStream;
     std::size_t m_nCachedStreamLength = 0;
-    dravik::FileStamp m_stamp;  // the savegame on disk as last read or written
+    // The savegame on disk as last read or written; empty after a damaging
+    // save whose result could not be examined, when any version will do.
+    std::optional<dravik::FileStamp> m_stamp;
     bool m_bReadOnly = false;   // loaded by LoadForReading
 };

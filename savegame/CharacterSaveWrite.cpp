@@ -10,16 +10,40 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <utility>
 
 using namespace dravik;
 
-void CCharacterSave::Save() {
+namespace {
+
+// Runs `undo` when the scope is left, by whatever way.
+template <class Undo>
+class OnExit {
+public:
+    explicit OnExit(Undo undo) : m_undo(std::move(undo)) {}
+    OnExit(const OnExit&) = delete;
+    OnExit& operator=(const OnExit&) = delete;
+    ~OnExit() { m_undo(); }
+
+private:
+    Undo m_undo;
+};
+
+}  // namespace
+
+SaveResult CCharacterSave::Finish(SaveOutcome outcome, std::string message) const {
+    if (!message.empty()) {
+        Report(message);
+    }
+    return {outcome, std::move(message)};
+}
+
+SaveResult CCharacterSave::Save() {
     if (!m_pFileImage || !m_pWorldData) {
-        return;
+        return {SaveOutcome::NotSaved, "no savegame is loaded"};
     }
     if (m_bReadOnly) {
-        Report(msg::ReadOnlyDocument(m_path));
-        return;
+        return Finish(SaveOutcome::NotSaved, msg::ReadOnlyDocument(m_path));
     }
 
     // The world data as one zlib stream. While the world data is unchanged
@@ -31,79 +55,81 @@ void CCharacterSave::Save() {
         try {
             stream = std::make_unique_for_overwrite<std::uint8_t[]>(room);
         } catch (const std::bad_alloc&) {
-            Report(msg::kCompressFailed);
-            return;
+            return Finish(SaveOutcome::NotSaved, std::string(msg::kCompressFailed));
         }
         const auto length =
             m_codec->Deflate(m_pWorldData.get(), std::size_t(m_nWorldLength), stream.get(), room);
         if (!length) {
-            Report(msg::kCompressFailed);
-            return;
+            return Finish(SaveOutcome::NotSaved, std::string(msg::kCompressFailed));
         }
         m_pCachedStream = std::move(stream);
         m_nCachedStreamLength = *length;
         m_bWorldChanged = false;
     }
 
-    std::uint8_t* image = m_pFileImage.get();
     const auto w = std::size_t(m_nWorldOffset);
-    const std::ptrdiff_t h =
-        w > 1 ? FindBackward(image, std::size_t(m_nFileLength), w - 1, 1, kSavehTag) : kNotFound;
+    const std::ptrdiff_t h = w > 1 ? FindBackward(m_pFileImage.get(), std::size_t(m_nFileLength),
+                                                  w - 1, 1, kSavehTag)
+                                   : kNotFound;
     if (h < std::ptrdiff_t(kSectionSizeField)) {
-        Report(msg::kUnableToSave);
-        return;
+        return Finish(SaveOutcome::NotSaved, std::string(msg::kUnableToSave));
     }
     const auto newLength = std::int64_t(m_nFileLength) + std::int64_t(m_nCachedStreamLength);
     if (newLength > std::numeric_limits<std::int32_t>::max()) {
-        Report(msg::NotSaved(m_path, "the new savegame would be larger than 2 GiB"));
-        return;
+        return Finish(SaveOutcome::NotSaved,
+                      msg::NotSaved(m_path, "the new savegame would be larger than 2 GiB"));
     }
 
-    // Section size and both length fields change in the image for good;
-    // they are put back only if the file cannot be written.
-    std::uint8_t* sectionSize = image + h - kSectionSizeField;
-    std::uint8_t* lengths = image + w + kWorldLengthField;
+    // Section size and both length fields change in the image for good once
+    // the new savegame is on disk; until then, and on every way out that
+    // does not get there, they are put back and the stream leaves the image.
+    const auto sectionAt = std::size_t(h) - kSectionSizeField;
+    const std::size_t lengthsAt = w + kWorldLengthField;
     std::uint8_t oldSectionSize[4];
     std::uint8_t oldLengths[8];
-    std::memcpy(oldSectionSize, sectionSize, 4);
-    std::memcpy(oldLengths, lengths, 8);
+    std::memcpy(oldSectionSize, m_pFileImage.get() + sectionAt, 4);
+    std::memcpy(oldLengths, m_pFileImage.get() + lengthsAt, 8);
     const auto compressed = std::int32_t(m_nCachedStreamLength);
-    WriteLE32(sectionSize,
-              WrapAdd(ReadLE32(sectionSize), WrapSub(compressed, m_nCompressedLength)));
-    WriteLE32(lengths, m_nWorldLength);
-    WriteLE32(lengths + 4, m_nWorldLength);
-    const auto restore = [&] {
-        image = m_pFileImage.get();  // a grown image lives elsewhere
-        std::memcpy(image + h - kSectionSizeField, oldSectionSize, 4);
-        std::memcpy(image + w + kWorldLengthField, oldLengths, 8);
-    };
-
     const auto streamAt = std::int32_t(w + kWorldHeader);
+    bool onDisk = false;
+    bool streamIn = false;
+    const OnExit putBack([&] {
+        if (streamIn) {
+            RemoveBytes(streamAt, compressed);
+        }
+        if (!onDisk) {
+            std::uint8_t* image = m_pFileImage.get();  // a grown image lives elsewhere
+            std::memcpy(image + sectionAt, oldSectionSize, 4);
+            std::memcpy(image + lengthsAt, oldLengths, 8);
+        }
+    });
+    std::uint8_t* image = m_pFileImage.get();
+    WriteLE32(image + sectionAt,
+              WrapAdd(ReadLE32(image + sectionAt), WrapSub(compressed, m_nCompressedLength)));
+    WriteLE32(image + lengthsAt, m_nWorldLength);
+    WriteLE32(image + lengthsAt + 4, m_nWorldLength);
+
     try {
         InsertBytes(streamAt, m_pCachedStream.get(), compressed);
     } catch (const std::bad_alloc&) {
-        restore();
-        Report(msg::NotSaved(m_path, "not enough memory"));
-        return;
+        return Finish(SaveOutcome::NotSaved, msg::NotSaved(m_path, "not enough memory"));
     }
+    streamIn = true;
     ReplaceOutcome outcome = ReplaceSavegameFile(*m_files, m_path, m_stamp, m_pFileImage.get(),
                                                  std::size_t(m_nFileLength));
-    RemoveBytes(streamAt, compressed);
-    if (!outcome.replaced) {
-        restore();
-        if (outcome.restored) {
-            // Written over and put back: the same bytes under a new stamp.
-            m_stamp = outcome.stamp;
-        }
-        Report(outcome.message);
-        return;
+    // Whatever happened, the document now expects the file as this save
+    // left it: unchanged, put back under a new stamp, damaged, or new.
+    if (outcome.stamp) {
+        m_stamp = outcome.stamp;
+    } else if (outcome.outcome == SaveOutcome::MayBeDamaged) {
+        m_stamp.reset();
     }
-    // The new savegame is on disk: it is the open file and what the next
-    // save compares against, even if its folder could not be flushed.
-    m_nCompressedLength = compressed;
-    m_stamp = outcome.stamp;
-    m_file.Reset(m_files, outcome.handle);
-    if (!outcome.message.empty()) {
-        Report(outcome.message);
+    if (outcome.handle != kNoFile) {
+        // The new savegame is on disk: it is the open file and what the
+        // next save compares against, even if its folder was not flushed.
+        onDisk = true;
+        m_nCompressedLength = compressed;
+        m_file.Reset(m_files, outcome.handle);
     }
+    return Finish(outcome.outcome, std::move(outcome.message));
 }

@@ -22,7 +22,7 @@ public:
         }
     }
 
-    ReplaceOutcome Run(const std::string& target, const FileStamp& expected,
+    ReplaceOutcome Run(const std::string& target, const std::optional<FileStamp>& expected,
                        const std::uint8_t* data, std::size_t size, const std::string& notBeside);
 
 private:
@@ -109,23 +109,30 @@ ReplaceOutcome InPlace::Restore(const std::string& reason) {
     if (failed.empty()) {
         failed = Compare(m_old.get(), m_oldSize);
     }
+    // Whatever it holds now, the file's stamp is what a later save must
+    // find, so that saving again can mend it.
+    FileStamp now;
+    const int statError = m_files.StatHandle(m_handle, now);
+    if (statError == 0) {
+        out.stamp = now;
+    }
     if (failed.empty()) {
-        if (const int error = m_files.StatHandle(m_handle, out.stamp)) {
-            failed = Describe("cannot examine it", error);
-        } else if (out.stamp.size != m_oldSize) {
+        if (statError != 0) {
+            failed = Describe("cannot examine it", statError);
+        } else if (now.size != m_oldSize) {
             failed = "it does not have its old length";
         }
     }
     if (failed.empty()) {
-        out.restored = true;
         out.message = msg::NotSaved(m_path, reason);
     } else {
+        out.outcome = SaveOutcome::MayBeDamaged;
         out.message = msg::NotRestored(m_path, reason, failed);
     }
     return out;
 }
 
-ReplaceOutcome InPlace::Run(const std::string& target, const FileStamp& expected,
+ReplaceOutcome InPlace::Run(const std::string& target, const std::optional<FileStamp>& expected,
                             const std::uint8_t* data, std::size_t size,
                             const std::string& notBeside) {
     if (const int error = m_files.OpenExisting(target, m_handle)) {
@@ -137,12 +144,12 @@ ReplaceOutcome InPlace::Run(const std::string& target, const FileStamp& expected
     if (const int error = m_files.StatHandle(m_handle, now)) {
         return Refused(Describe("cannot check whether another program changed it", error));
     }
-    if (!(now == expected)) {
+    if (expected && !(now == *expected)) {
         ReplaceOutcome out;
         out.message = msg::ChangedElsewhere(m_path);
         return out;
     }
-    if (std::string failed = ReadOld(std::size_t(expected.size)); !failed.empty()) {
+    if (std::string failed = ReadOld(std::size_t(now.size)); !failed.empty()) {
         return Refused(failed);
     }
 
@@ -164,14 +171,16 @@ ReplaceOutcome InPlace::Run(const std::string& target, const FileStamp& expected
             return Restore(Describe("cannot flush it to disk", error));
         }
     }
-    ReplaceOutcome out;
-    if (const int error = m_files.StatHandle(m_handle, out.stamp)) {
+    FileStamp stamp;
+    if (const int error = m_files.StatHandle(m_handle, stamp)) {
         return Restore(Describe("cannot examine it", error));
     }
-    if (out.stamp.size != size) {
+    if (stamp.size != size) {
         return Restore("it does not have its new length");
     }
-    out.replaced = true;
+    ReplaceOutcome out;
+    out.outcome = SaveOutcome::Saved;
+    out.stamp = stamp;
     out.handle = m_handle;
     m_handle = kNoFile;
     return out;
@@ -180,8 +189,8 @@ ReplaceOutcome InPlace::Run(const std::string& target, const FileStamp& expected
 }  // namespace
 
 ReplaceOutcome ReplaceInPlace(IFileLayer& files, const std::string& path, const std::string& target,
-                              const FileStamp& expected, const std::uint8_t* data, std::size_t size,
-                              const std::string& notBeside) {
+                              const std::optional<FileStamp>& expected, const std::uint8_t* data,
+                              std::size_t size, const std::string& notBeside) {
     InPlace save(files, path);
     return save.Run(target, expected, data, size, notBeside);
 }

@@ -12,14 +12,14 @@ namespace dravik {
 
 // Writes the `size` bytes at `data` over the file `target` (what `path`
 // names, links followed), provided it is still the version `expected`
-// describes. It never truncates first: the old bytes are read into memory,
+// describes (any version when empty). It never truncates first: the old bytes are read into memory,
 // the new ones written over them, flushed, read back and compared, and only
 // then is the file cut to its new length and flushed again. On any failure
 // the old bytes are written back from memory and flushed, and the message
 // says whether the file is as it was. `notBeside` says why no temporary file
 // could be made beside it.
 ReplaceOutcome ReplaceInPlace(IFileLayer& files, const std::string& path, const std::string& target,
-                              const FileStamp& expected, const std::uint8_t* data, std::size_t size,
-                              const std::string& notBeside);
+                              const std::optional<FileStamp>& expected, const std::uint8_t* data,
+                              std::size_t size, const std::string& notBeside);
 
 }  // namespace dravik

@@ -4,18 +4,66 @@
 #include "savegame/Messages.h"
 #include "savegame/WriteAll.h"
 
+#include <chrono>
+#include <thread>
 #include <utility>
 
 namespace dravik {
 namespace {
 
-// The temporary file while it is being written; removes it unless kept.
+// How long a save waits for another Dravik's save of the same file.
+constexpr auto kLockWait = std::chrono::seconds(3);
+constexpr auto kLockPoll = std::chrono::milliseconds(20);
+
+// The savegame's save lock, held from the check that nobody changed the
+// file to the end of the save: two Dravik saves of one file never overlap.
+class SaveLock {
+public:
+    explicit SaveLock(IFileLayer& files) : m_files(files) {}
+    SaveLock(const SaveLock&) = delete;
+    SaveLock& operator=(const SaveLock&) = delete;
+    ~SaveLock() {
+        if (m_handle != kNoFile) {
+            m_files.Close(m_handle);
+        }
+    }
+
+    // Why the lock cannot be had, or an empty string.
+    std::string Take(const std::string& target) {
+        if (const int error = m_files.OpenForReading(target, m_handle)) {
+            m_handle = kNoFile;
+            return "cannot open it to lock it: " + m_files.Describe(error);
+        }
+        const auto giveUp = std::chrono::steady_clock::now() + kLockWait;
+        for (;;) {
+            const int error = m_files.TryLock(m_handle);
+            if (error == 0) {
+                return {};
+            }
+            if (!m_files.IsLockHeld(error)) {
+                return "cannot lock it: " + m_files.Describe(error);
+            }
+            if (std::chrono::steady_clock::now() >= giveUp) {
+                return "another Dravik is saving it right now";
+            }
+            std::this_thread::sleep_for(kLockPoll);
+        }
+    }
+
+private:
+    IFileLayer& m_files;
+    FileHandle m_handle = kNoFile;
+};
+
+// The temporary file while it is being written; removed on every way out
+// unless it became the savegame.
 class Temporary {
 public:
     Temporary(IFileLayer& files, std::string directory)
         : m_files(files), m_directory(std::move(directory)) {}
     Temporary(const Temporary&) = delete;
     Temporary& operator=(const Temporary&) = delete;
+    ~Temporary() { Discard(); }
 
     int Create(const std::string& like) {
         return m_files.CreateTemporary(m_directory, like, m_handle, m_path);
@@ -72,14 +120,19 @@ std::string DirectoryOf(const std::string& path) {
 }
 
 ReplaceOutcome ReplaceSavegameFile(IFileLayer& files, const std::string& path,
-                                   const FileStamp& expected, const std::uint8_t* data,
-                                   std::size_t size) {
+                                   const std::optional<FileStamp>& expected,
+                                   const std::uint8_t* data, std::size_t size) {
     ReplaceOutcome out;
     const std::string cannotCheck = "cannot check whether another program changed it: ";
     // The savegame behind every link, where the new one must go.
     std::string target;
     if (const int error = files.ResolveLinks(path, target)) {
         out.message = msg::NotSaved(path, cannotCheck + files.Describe(error));
+        return out;
+    }
+    SaveLock lock(files);
+    if (std::string failed = lock.Take(target); !failed.empty()) {
+        out.message = msg::NotSaved(path, failed);
         return out;
     }
     // True when the target is still the version we know; otherwise says why not.
@@ -89,7 +142,7 @@ ReplaceOutcome ReplaceSavegameFile(IFileLayer& files, const std::string& path,
             out.message = msg::NotSaved(path, cannotCheck + files.Describe(error));
             return false;
         }
-        if (!(now == expected)) {
+        if (expected && !(now == *expected)) {
             out.message = msg::ChangedElsewhere(path);
             return false;
         }
@@ -100,6 +153,7 @@ ReplaceOutcome ReplaceSavegameFile(IFileLayer& files, const std::string& path,
     }
 
     const std::string directory = DirectoryOf(target);
+    files.RemoveStaleTemporaries(directory);
     Temporary temporary(files, directory);
     const auto fail = [&](const std::string& reason) {
         out.message = msg::NotSaved(path, reason) + temporary.Discard();
@@ -128,7 +182,8 @@ ReplaceOutcome ReplaceSavegameFile(IFileLayer& files, const std::string& path,
         return fail(failed);
     }
 
-    if (const int error = files.StatHandle(temporary.Handle(), out.stamp)) {
+    FileStamp stamp;
+    if (const int error = files.StatHandle(temporary.Handle(), stamp)) {
         return fail("cannot examine the temporary file: " + files.Describe(error));
     }
     if (!unchanged()) {
@@ -140,14 +195,26 @@ ReplaceOutcome ReplaceSavegameFile(IFileLayer& files, const std::string& path,
                     "\": " + files.Describe(error));
     }
     if (const int error = temporary.Rename(target)) {
-        return fail("cannot put the new savegame in the place of the old one: " +
-                    files.Describe(error));
+        const std::string reason =
+            "cannot put the new savegame in the place of the old one: " + files.Describe(error);
+        if (files.IsAccessDenied(error)) {
+            // A sticky shared folder lets us write the savegame but not
+            // replace it: the temporary goes, the savegame is written over.
+            if (std::string left = temporary.Discard(); !left.empty()) {
+                out.message = msg::NotSaved(path, reason) + left;
+                return out;
+            }
+            return ReplaceInPlace(files, path, target, expected, data, size, reason);
+        }
+        return fail(reason);
     }
 
     // The new savegame is in place; from here nothing can be undone.
-    out.replaced = true;
+    out.outcome = SaveOutcome::Saved;
+    out.stamp = stamp;
     out.handle = temporary.Keep();
     if (const int error = files.SyncDirectory(directory)) {
+        out.outcome = SaveOutcome::SavedWithWarning;
         out.message = msg::SavedNotFlushed(path, files.Describe(error));
     }
     return out;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "savegame/FileLayer.h"
+#include "savegame/SaveResult.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // Puts new contents in the place of a file without ever leaving it half
@@ -12,21 +14,26 @@
 namespace dravik {
 
 struct ReplaceOutcome {
-    bool replaced = false;
+    SaveOutcome outcome = SaveOutcome::NotSaved;
     // Why nothing was replaced, or a warning about a replace that happened.
     std::string message;
-    // After a replace: the new file, still open, and its stamp.
+    // After a replace: the new file, still open.
     FileHandle handle = kNoFile;
-    FileStamp stamp;
-    // Nothing replaced, but the file was written in place and its old bytes
-    // were put back: the same contents, now under `stamp`.
-    bool restored = false;
+    // The file's stamp whenever this save changed it and could read it
+    // back: replaced, written over and put back (the same bytes under a new
+    // stamp), or left damaged. Empty when the file was not touched or its
+    // stamp could not be read.
+    std::optional<FileStamp> stamp;
 };
 
 // Replaces the file at `path` with the `size` bytes at `data`, provided it
-// is still the version `expected` describes. Symbolic links are followed to
-// the file they name (the target), which is replaced; the links stay. The
-// steps, each checked:
+// is still the version `expected` describes (any version when `expected` is
+// empty: a file this program damaged and could not examine since).
+// Symbolic links are followed to the file they name (the target), which is
+// replaced; the links stay. The steps, each checked:
+//  0. the target's save lock is taken, waiting a moment while another
+//     Dravik holds it, and held to the end; temporary files that
+//     interrupted saves left beside it are removed;
 //  1. the target is still `expected` (size, modification time, identity);
 //  2. a temporary file beside it, with its permissions and owner, gets
 //     every byte;
@@ -36,11 +43,12 @@ struct ReplaceOutcome {
 // Up to the rename a failure leaves the target untouched and removes the
 // temporary file. A failure after the rename cannot undo it: the file is
 // replaced, and the message warns that the folder may not be on disk yet.
-// Where the folder refuses the temporary file for lack of permission, the
+// Where the folder refuses the temporary file, or the rename, for lack of
+// permission (a folder of another account, a sticky shared folder), the
 // target is written in place instead (InPlaceReplace.h).
 ReplaceOutcome ReplaceSavegameFile(IFileLayer& files, const std::string& path,
-                                   const FileStamp& expected, const std::uint8_t* data,
-                                   std::size_t size);
+                                   const std::optional<FileStamp>& expected,
+                                   const std::uint8_t* data, std::size_t size);
 
 // The folder that holds `path` ("." for a bare file name).
 std::string DirectoryOf(const std::string& path);

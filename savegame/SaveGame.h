@@ -1,10 +1,12 @@
 #pragma once
 
+#include "savegame/SaveResult.h"
+
 // The abstract savegame document. Virtual operations in slot order:
 // Save, Reload, Load, destructor.
 class CSaveGame {
 public:
-    virtual void Save() = 0;
+    virtual dravik::SaveResult Save() = 0;
     virtual void Reload() = 0;
     virtual int Load(const char* path) = 0;
     virtual ~CSaveGame() = default;

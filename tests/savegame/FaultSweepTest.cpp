@@ -30,9 +30,14 @@ protected:
         document->SetName("Bobby");
         files->Restart();
         arm(*files);
-        document->Save();
+        result = document->Save();
+        // The message the result carries is the one the reporter got.
+        EXPECT_EQ(messages, result.message.empty() ? std::vector<std::string>{}
+                                                   : std::vector<std::string>{result.message});
         return files;
     }
+
+    SaveResult result;
 };
 
 // Runs on the native layer as it is here (temporary files without a name
@@ -55,6 +60,8 @@ TEST_P(FaultSweep, EveryOperationFailingOnceAndForGood) {
     const auto named = std::find(operations.begin(), operations.end(),
                                  unnamed ? "NameTemporary" : "CreateTemporary") -
                        operations.begin();
+    const auto syncDirectory =
+        std::find(operations.begin(), operations.end(), "SyncDirectory") - operations.begin();
     const int n = int(operations.size());
     std::string sequence;
     for (const std::string& operation : operations) {
@@ -72,12 +79,17 @@ TEST_P(FaultSweep, EveryOperationFailingOnceAndForGood) {
                 document);
             const std::string& failed = operations[k - 1];
             ASSERT_EQ(files->Log().at(k - 1), failed);
-            ASSERT_EQ(messages.size() > 0, failed != "Close");
+            // Closing a handle and clearing away old temporary files are
+            // not the save: their failure alone changes nothing.
+            const bool harmless =
+                failed == "Close" || (!forGood && failed == "RemoveStaleTemporaries");
 
-            if (k - 1 <= rename) {
+            if (k - 1 <= rename && !harmless) {
                 // Before the new savegame is in place: nothing has changed.
+                EXPECT_EQ(result.outcome, SaveOutcome::NotSaved);
                 EXPECT_EQ(OnDisk(), original);
-                EXPECT_NE(messages[0].find("was not saved"), std::string::npos) << messages[0];
+                EXPECT_NE(result.message.find("was not saved"), std::string::npos)
+                    << result.message;
                 std::vector<std::string> expected{"slot1.sav"};
                 if (forGood && k - 1 > named) {
                     // Nothing can be removed once every operation fails: the
@@ -85,9 +97,10 @@ TEST_P(FaultSweep, EveryOperationFailingOnceAndForGood) {
                     const std::vector<std::string> names = dir.Names();
                     ASSERT_EQ(names.size(), 2u);
                     const std::string& left = names[0] == "slot1.sav" ? names[1] : names[0];
-                    EXPECT_NE(messages[0].find("\"" + dir.File(left) + "\" could not be removed"),
-                              std::string::npos)
-                        << messages[0];
+                    EXPECT_NE(
+                        result.message.find("\"" + dir.File(left) + "\" could not be removed"),
+                        std::string::npos)
+                        << result.message;
                     std::filesystem::remove(dir.File(left));
                 }
                 EXPECT_EQ(dir.Names(), expected);
@@ -96,9 +109,14 @@ TEST_P(FaultSweep, EveryOperationFailingOnceAndForGood) {
                 // in place; a folder that cannot be flushed is reported.
                 EXPECT_EQ(OnDisk(), renamed);
                 EXPECT_EQ(dir.Names(), std::vector<std::string>{"slot1.sav"});
-                if (failed == "SyncDirectory") {
-                    ASSERT_EQ(messages.size(), 1u);
-                    EXPECT_EQ(messages[0], msg::SavedNotFlushed(path, kIoErrorReason));
+                const bool unflushed = failed == "SyncDirectory" ||
+                                       (forGood && k - 1 <= syncDirectory && k - 1 > rename);
+                if (unflushed) {
+                    EXPECT_EQ(result.outcome, SaveOutcome::SavedWithWarning);
+                    EXPECT_EQ(result.message, msg::SavedNotFlushed(path, kIoErrorReason));
+                } else {
+                    EXPECT_EQ(result.outcome, SaveOutcome::Saved);
+                    EXPECT_EQ(result.message, "");
                 }
             }
             ExpectDocumentInStep(*document, *files);
@@ -138,8 +156,8 @@ TEST_P(WriteFaults, LeaveTheSavegameAsItWas) {
                    1;
     auto files =
         SaveWith([&](FaultyFileLayer& layer) { layer.FailOnce(at, GetParam().fault); }, document);
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], msg::NotSaved(path, GetParam().reason(renamed.size())));
+    EXPECT_EQ(result.outcome, SaveOutcome::NotSaved);
+    EXPECT_EQ(result.message, msg::NotSaved(path, GetParam().reason(renamed.size())));
     EXPECT_EQ(OnDisk(), original);
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"slot1.sav"});
     ExpectDocumentInStep(*document, *files);

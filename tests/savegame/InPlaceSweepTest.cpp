@@ -31,15 +31,19 @@ protected:
         files->Restart();
         files->DenyTemporaries();
         arm(*files);
-        document->Save();
+        result = document->Save();
+        EXPECT_EQ(messages, result.message.empty() ? std::vector<std::string>{}
+                                                   : std::vector<std::string>{result.message});
         return files;
     }
+
+    SaveResult result;
 };
 
 TEST_P(InPlaceSweep, EveryOperationFailingOnceAndForGood) {
     std::unique_ptr<CCharacterSave> document;
     const std::vector<std::string> operations = SaveWith([](FaultyFileLayer&) {}, document)->Log();
-    ASSERT_TRUE(messages.empty()) << messages[0];
+    ASSERT_EQ(result.outcome, SaveOutcome::Saved) << result.message;
     ASSERT_EQ(OnDisk(), changed);
     ASSERT_NE(original.size(), changed.size());
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"slot1.sav"});
@@ -50,10 +54,9 @@ TEST_P(InPlaceSweep, EveryOperationFailingOnceAndForGood) {
         return std::find(operations.begin(), operations.end(), name) - operations.begin();
     };
     // From the first write on, the savegame holds new bytes until they are
-    // put back; the last operation closes the document's old handle.
+    // put back.
     const auto firstWrite = find("WriteAt");
     const int n = int(operations.size());
-    ASSERT_EQ(operations.back(), "Close");
 
     for (const bool forGood : {false, true}) {
         for (int k = 1; k <= n; ++k) {
@@ -65,23 +68,27 @@ TEST_P(InPlaceSweep, EveryOperationFailingOnceAndForGood) {
                 document);
             ASSERT_EQ(files->Log().at(k - 1), failed);
             EXPECT_EQ(dir.Names(), std::vector<std::string>{"slot1.sav"});
-            if (k == n) {
-                // The new savegame is written; its old handle just failed to close.
-                EXPECT_TRUE(messages.empty());
+            // Closing a handle and clearing away old temporary files are
+            // not the save: their failure alone changes nothing.
+            if (failed == "Close" || (!forGood && failed == "RemoveStaleTemporaries")) {
+                EXPECT_EQ(result.outcome, SaveOutcome::Saved) << result.message;
                 EXPECT_EQ(OnDisk(), changed);
-                continue;
-            }
-            ASSERT_EQ(messages.size(), 1u);
-            EXPECT_NE(messages[0].find("was not saved"), std::string::npos) << messages[0];
-            if (forGood && k - 1 > firstWrite) {
+            } else if (forGood && k - 1 > firstWrite) {
                 // Nothing can be written back once every operation fails:
-                // the message must not claim the savegame is unchanged.
-                EXPECT_NE(messages[0].find("could not be put back"), std::string::npos)
-                    << messages[0];
-                continue;
+                // the result must not claim the savegame is unchanged.
+                EXPECT_EQ(result.outcome, SaveOutcome::MayBeDamaged);
+                EXPECT_NE(result.message.find("could not be put back"), std::string::npos)
+                    << result.message;
+            } else {
+                EXPECT_EQ(result.outcome, SaveOutcome::NotSaved);
+                EXPECT_EQ(OnDisk(), original);
+                EXPECT_NE(result.message.find("was not saved"), std::string::npos)
+                    << result.message;
+                EXPECT_TRUE(result.message.ends_with("The file on disk is unchanged."))
+                    << result.message;
             }
-            EXPECT_EQ(OnDisk(), original);
-            EXPECT_TRUE(messages[0].ends_with("The file on disk is unchanged.")) << messages[0];
+            // Whatever happened, saving again works: after a damaged file
+            // too, whose new stamp the document took (or could not read).
             ExpectDocumentInStep(*document, *files);
         }
     }
@@ -101,8 +108,8 @@ TEST_P(InPlaceSweep, FaultsOfTheBytesLeaveTheSavegameAsItWas) {
           std::pair{readBack, Fault::Flipped}, std::pair{readBack, Fault::EndEarly}}) {
         SCOPED_TRACE("operation " + std::to_string(at) + " fault " + std::to_string(int(fault)));
         auto files = SaveWith([&](FaultyFileLayer& layer) { layer.FailOnce(at, fault); }, document);
-        ASSERT_EQ(messages.size(), 1u);
-        EXPECT_TRUE(messages[0].ends_with("The file on disk is unchanged.")) << messages[0];
+        EXPECT_EQ(result.outcome, SaveOutcome::NotSaved);
+        EXPECT_TRUE(result.message.ends_with("The file on disk is unchanged.")) << result.message;
         EXPECT_EQ(OnDisk(), original);
         ExpectDocumentInStep(*document, *files);
     }

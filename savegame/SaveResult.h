@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// What one Save did to the savegame on disk. Callers act on the outcome;
+// the message is what the document also gave its reporter.
+namespace dravik {
+
+enum class SaveOutcome : std::uint8_t {
+    Saved,             // the new savegame is on disk
+    SavedWithWarning,  // on disk, but the message warns (its folder may not be flushed)
+    NotSaved,          // nothing was written: the file on disk is as it was
+    MayBeDamaged,      // written over in place, and its old bytes could not be put back
+};
+
+struct SaveResult {
+    SaveOutcome outcome = SaveOutcome::NotSaved;
+    std::string message;  // empty only when Saved
+
+    bool Saved() const {
+        return outcome == SaveOutcome::Saved || outcome == SaveOutcome::SavedWithWarning;
+    }
+};
+
+}  // namespace dravik
