@@ -50,17 +50,21 @@ int InChild(const std::function<int()>& body) {
     return WEXITSTATUS(status);
 }
 
-// The child's verdict on one save: 0 saved without a word, 1 refused with
-// the file reported unchanged, 2 anything else.
-int SaveVerdict(CCharacterSave& document, const std::vector<std::string>& messages) {
-    document.Save();
-    for (const std::string& message : messages) {
-        std::fprintf(stderr, "%s\n", message.c_str());
+// The child's verdict on one save: 0 saved without a word, 1 not saved with
+// the file unchanged, 2 anything else.
+int SaveVerdict(CCharacterSave& document) {
+    const SaveResult result = document.Save();
+    if (!result.message.empty()) {
+        std::fprintf(stderr, "%s\n", result.message.c_str());
     }
-    if (messages.empty()) {
-        return 0;
+    switch (result.outcome) {
+        case SaveOutcome::Saved:
+            return 0;
+        case SaveOutcome::NotSaved:
+            return 1;
+        default:
+            return 2;
     }
-    return messages.size() == 1 && messages[0].ends_with("The file on disk is unchanged.") ? 1 : 2;
 }
 
 // ---- Symbolic links --------------------------------------------------------
@@ -177,7 +181,7 @@ TEST_F(LockedFolder, TheSavegameIsWrittenInPlace) {
             return 4;
         }
         document->SetName("Bartholomew");
-        return SaveVerdict(*document, messages);
+        return SaveVerdict(*document);
     });
     EXPECT_EQ(verdict, 0);
     EXPECT_EQ(ReadFile(savegame), After());
@@ -207,10 +211,45 @@ TEST_F(LockedFolder, AFileSizeLimitHalfwayLeavesTheSavegameAsItWas) {
             return 5;
         }
         files->DenyTemporaries();  // the same path with or without root
-        return SaveVerdict(*document, messages);
+        return SaveVerdict(*document);
     });
     EXPECT_EQ(verdict, 1);
     EXPECT_EQ(ReadFile(savegame), Before());
+}
+
+// A shared folder with the sticky bit (mode 1777): the player may write
+// another account's savegame but not put a new file in its place, so it is
+// written in place, and stays the other account's.
+TEST_F(SavegameTest, InAStickyFolderAnotherAccountsSavegameIsWrittenInPlace) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "playing two accounts needs root";
+    }
+    const std::string folder = dir.File("shared");
+    const std::string savegame = folder + "/slot1.sav";
+    fs::create_directory(folder);
+    WriteFile(savegame, Before());
+    ::chmod(dir.Path().c_str(), 0755);
+    ::chmod(savegame.c_str(), 0666);
+    ::chmod(folder.c_str(), 01777);
+    const int verdict = InChild([&] {
+        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
+            return 3;
+        }
+        auto document = Document();
+        if (!document->Load(savegame.c_str())) {
+            return 4;
+        }
+        document->SetName("Bartholomew");
+        return SaveVerdict(*document);
+    });
+    EXPECT_EQ(verdict, 0);
+    EXPECT_EQ(ReadFile(savegame), After());
+    EXPECT_EQ(Stat(savegame).st_uid, 0u);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"slot1.sav"});
 }
 
 // ---- Reading needs only read access ------------------------------------------
