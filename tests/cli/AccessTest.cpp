@@ -37,6 +37,24 @@ TEST_F(CliTest, ShowAndFindNeedOnlyReadAccessAndSetSaysItNeedsWriteAccess) {
     fs::permissions(folder, fs::perms(0755));
 }
 
+// A folder the player may write but not read (a drop box): the save is
+// made, only the folder cannot be flushed. That is a warning, not a failure.
+TEST_F(CliTest, ASaveWithAWarningExitsZeroAndPrintsTheWarning) {
+    const fs::path folder = Folder() / "dropbox";
+    fs::create_directory(folder);
+    const std::string path = WriteSavegame(SampleCharacter("Ann"), "dropbox/game.sav");
+    fs::permissions(Folder(), fs::perms(0755));
+    fs::permissions(path, fs::perms(0666));
+    fs::permissions(folder, fs::perms(0333));
+
+    const CliResult set = RunCliUnprivileged({"set", path, "stats.luck=3"});
+    fs::permissions(folder, fs::perms(0755));
+    EXPECT_EQ(set.status, 0) << set.err;
+    EXPECT_NE(set.err.find("was saved, but its folder could not be flushed"), std::string::npos)
+        << set.err;
+    EXPECT_EQ(ShowJson(path)["stats"]["luck"], 3);
+}
+
 // The name travels as the bytes on disk; -0 ends each with a NUL byte, so
 // even a newline in a name is read back whole.
 TEST_F(CliTest, AnyFileNameIsFoundListedWithNulBytesAndOpened) {

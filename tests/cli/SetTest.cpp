@@ -1,5 +1,7 @@
+#include "character/CharacterTables.h"
 #include "savegame/CharacterSave.h"
 #include "tests/cli/CliFixture.h"
+#include "tests/hardening/CorpusCases.h"
 
 #include <climits>
 
@@ -185,6 +187,22 @@ TEST_F(SetTest, ANameInLatinOneIsStoredAsItsBytes) {
     ASSERT_EQ(set.status, 0) << set.err;
     EXPECT_EQ(ShowJson(path)["name"], "Caf\xc3\xa9 \xc3\xbf");
     EXPECT_NE(RunCli({"show", path}).out.find("Name:     Caf\\xe9 \\xff"), std::string::npos);
+}
+
+// Every value is tried, and one the savegame refuses saves nothing: here the
+// document's kill count lands on the name's length, so the name that
+// follows cannot be changed, and a save would leave a savegame that no
+// longer loads.
+TEST_F(SetTest, AValueTheSavegameRefusesSavesNothing) {
+    const std::string path = WriteSavegame(NameLengthUnderKillTable());
+    const Bytes before = ReadFile(path);
+    const std::string kills =
+        R"({"kills": {")" + std::string(kKills[27].key) + R"(": 999999}})";
+    const CliResult set = RunCli({"set", path, "--json", "-", "name=Zed"}, kills);
+    EXPECT_EQ(set.status, 1);
+    EXPECT_NE(set.err.find("The name was not changed."), std::string::npos) << set.err;
+    EXPECT_NE(set.err.find("nothing was saved"), std::string::npos) << set.err;
+    EXPECT_EQ(ReadFile(path), before);
 }
 
 TEST_F(SetTest, ASavegameThatCannotBeUnderstoodIsRefusedWithTheDocumentsMessage) {

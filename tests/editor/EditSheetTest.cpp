@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <memory>
 
 namespace {
@@ -31,6 +32,7 @@ public:
     explicit CountingFiles(std::string target)
         : m_files(dravik::NativeFileLayer()), m_target(std::move(target)) {}
     int writes = 0;
+    int failRenames = 0;  // so many renames fail with an I/O error
 
     int OpenExisting(const std::string& path, dravik::FileHandle& handle) override {
         return m_files->OpenExisting(path, handle);
@@ -59,6 +61,10 @@ public:
     }
     int Sync(dravik::FileHandle handle) override { return m_files->Sync(handle); }
     int Rename(const std::string& from, const std::string& to) override {
+        if (failRenames > 0) {
+            --failRenames;
+            return EIO;
+        }
         const int error = m_files->Rename(from, to);
         if (error == 0 && to == m_target) {
             ++writes;
@@ -203,6 +209,23 @@ TEST_F(EditSheetTest, RefusedFieldKeepsTheSheetOpenAndWritesNothing) {
     EXPECT_EQ(sheet->GetActiveIndex(), 0);
     EXPECT_EQ(files->writes, 0);
     EXPECT_EQ(ReadFile(path.toStdString()), original);
+}
+
+TEST_F(EditSheetTest, AFailedSaveKeepsTheSheetOpenWithTheEditsToTryAgain) {
+    Open();
+    Edit(kNameEdit)->setText("Gil");
+    files->failRenames = 1;
+    Press(kIdOk);
+    ASSERT_EQ(app.messages->texts.size(), 1);
+    EXPECT_TRUE(app.messages->texts[0].endsWith("The file on disk is unchanged."));
+    EXPECT_TRUE(sheet->GetSafeHwnd()->isVisible());
+    EXPECT_EQ(ReadFile(path.toStdString()), original);
+    EXPECT_EQ(Edit(kNameEdit)->text(), "Gil");
+
+    Press(kIdOk);
+    EXPECT_FALSE(sheet->GetSafeHwnd()->isVisible());
+    EXPECT_EQ(files->writes, 1);
+    EXPECT_EQ(NameOnDisk(), "Gil");
 }
 
 TEST_F(EditSheetTest, DoModalRunsUntilOkAndEveryOpeningReadsTheFileAfresh) {
