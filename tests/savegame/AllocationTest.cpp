@@ -28,6 +28,35 @@ void operator delete[](void* p, std::size_t) noexcept {
     std::free(p);
 }
 
+// Large buffers are obtained aligned to a huge page where the system has
+// them: those are counted too.
+void* operator new[](std::size_t size, std::align_val_t align) {
+    g_largest = std::max(g_largest, size);
+    const auto alignment = std::size_t(align);
+    const std::size_t rounded =
+        (std::max<std::size_t>(size, 1) + alignment - 1) / alignment * alignment;
+#ifdef _WIN32
+    void* p = _aligned_malloc(rounded, alignment);
+#else
+    void* p = std::aligned_alloc(alignment, rounded);
+#endif
+    if (!p) {
+        throw std::bad_alloc();
+    }
+    return p;
+}
+
+void operator delete[](void* p, std::align_val_t) noexcept {
+#ifdef _WIN32
+    _aligned_free(p);
+#else
+    std::free(p);
+#endif
+}
+void operator delete[](void* p, std::size_t, std::align_val_t align) noexcept {
+    operator delete[](p, align);
+}
+
 namespace dravik::test {
 namespace {
 
@@ -63,6 +92,29 @@ TEST_F(Allocation, ASaneDGetsDPlusFifteenBytes) {
     document->SetName(std::string(3 + 15 + 100000, 'n').c_str());
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(std::string(document->GetName()), std::string(63, 'n'));
+}
+
+// A world of several MiB takes the path for large buffers: its D + 15 bytes
+// are seen like any other, and a load, a save and a load again keep every
+// byte of it (the sanitizer build runs this too).
+TEST_F(Allocation, AWorldOfSeveralMebibytesIsHeldWholeThroughLoadAndSave) {
+    RecordSpec record = SampleCharacter("Ann");
+    record.fillerBefore = std::size_t(3) << 20;
+    WorldBlock block;
+    block.data = BuildWorldData(record);
+    Write(SavegameBuilder().Raw("FTSAVE").Section(block).Build());
+    auto document = Document();
+    g_largest = 0;
+    ASSERT_EQ(document->Load(path.c_str()), 1);
+    EXPECT_EQ(g_largest, block.data.size() + 15);
+    ASSERT_TRUE(document->SetName("Bartholomew"));
+    ASSERT_EQ(document->Save().outcome, SaveOutcome::Saved);
+
+    record.name = "Bartholomew";
+    EXPECT_EQ(WorldOf(OnDisk()), BuildWorldData(record));
+    auto again = Document();
+    ASSERT_EQ(again->Load(path.c_str()), 1);
+    EXPECT_STREQ(again->GetName(), "Bartholomew");
 }
 
 }  // namespace
