@@ -23,11 +23,13 @@ std::string WriteAll(IFileLayer& files, FileHandle handle, const std::uint8_t* d
         if (error != 0) {
             return "cannot write " + subject + ": " + files.Describe(error);
         }
-        if (done != ask) {
-            return "writing " + subject + " stopped after " + std::to_string(offset + done) +
-                   " of " + std::to_string(size) + " bytes";
+        // A short write is not a failure: the next call writes the rest, or
+        // says why it cannot (a full disk, for one).
+        if (done == 0) {
+            return "writing " + subject + " stopped after " + std::to_string(offset) + " of " +
+                   std::to_string(size) + " bytes";
         }
-        offset += done;
+        offset += std::min(done, ask);
     }
     return {};
 }

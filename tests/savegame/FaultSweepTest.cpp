@@ -170,10 +170,10 @@ std::string Fixed(const std::string& reason) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, WriteFaults,
     ::testing::Values(
+        // The rest of a short write finds the disk full: the reason is told.
         WriteFault{"WriteAt", Fault::ShortWrite,
-                   [](std::size_t size) {
-                       return "writing the temporary file stopped after " +
-                              std::to_string(size / 2) + " of " + std::to_string(size) + " bytes";
+                   [](std::size_t) {
+                       return Fixed("cannot write the temporary file: " + kDiskFullReason);
                    }},
         WriteFault{"WriteAt", Fault::DiskFull,
                    [](std::size_t) {

@@ -20,6 +20,7 @@ void FaultyFileLayer::Restart() {
     m_fault = Fault::Error;
     m_hook = nullptr;
     m_denyTemporaries = false;
+    m_diskFullNext = false;
 }
 
 void FaultyFileLayer::FailOnce(int operation, Fault fault) {
@@ -115,11 +116,16 @@ int FaultyFileLayer::WriteAt(FileHandle handle, std::uint64_t offset, const void
                              std::size_t size, std::size_t& done) {
     done = 0;
     const Fault* fault = Next("WriteAt");
+    if (m_diskFullNext) {
+        m_diskFullNext = false;
+        return kDiskFull;
+    }
     if (!fault) {
         return m_inner->WriteAt(handle, offset, buffer, size, done);
     }
     switch (*fault) {
         case Fault::ShortWrite:
+            m_diskFullNext = true;
             return m_inner->WriteAt(handle, offset, buffer, size / 2, done);
         case Fault::DiskFull:
             return kDiskFull;

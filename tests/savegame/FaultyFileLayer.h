@@ -25,7 +25,8 @@ class FaultyFileLayer final : public IFileLayer {
 public:
     enum class Fault {
         Error,       // the operation reports kIoError
-        ShortWrite,  // a write writes half its bytes and reports success
+        ShortWrite,  // a write writes half its bytes and reports success; the
+                     // next write finds the disk full, as a real full disk does
         DiskFull,    // a write reports kDiskFull
         Flipped,     // a read returns its bytes with the first one changed
         EndEarly,    // a read finds the end of the file at once
@@ -86,6 +87,7 @@ private:
     int m_hookAt = 0;
     std::function<void()> m_hook;
     bool m_denyTemporaries = false;
+    bool m_diskFullNext = false;
 };
 
 }  // namespace dravik::test
