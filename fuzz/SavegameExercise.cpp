@@ -396,8 +396,7 @@ ExerciseResult Exercise(const std::string& path, const Bytes& file, const Failur
     CheckLoad(in, result.loaded, messages, 0, path, fail);
     if (!result.loaded) {
         const std::size_t before = messages.size();
-        doc.Save();
-        if (reportedSince(before) || std::string(doc.GetName()) != "") {
+        if (doc.Save().Saved() || reportedSince(before) || std::string(doc.GetName()) != "") {
             fail("a refused document still acted on the savegame");
         }
         if (onDisk() != file) {
@@ -428,8 +427,11 @@ ExerciseResult Exercise(const std::string& path, const Bytes& file, const Failur
     bool renamed = false;
     const auto rename = [&] {
         const std::size_t before = messages.size();
-        doc.SetName(name.c_str());
-        renamed = !reportedSince(before);
+        renamed = doc.SetName(name.c_str());
+        if (renamed == reportedSince(before)) {
+            fail(renamed ? "SetName reported a name it took" : "SetName refused without a word");
+            return;
+        }
         if (renamed && doc.GetName() != name) {
             fail("GetName does not return the name just set");
         }
@@ -450,9 +452,9 @@ ExerciseResult Exercise(const std::string& path, const Bytes& file, const Failur
     const Snapshot written = ReadAll(doc, fail);
 
     std::size_t before = messages.size();
-    doc.Save();
-    if (reportedSince(before)) {
-        fail("Save reported: " + messages.back());
+    if (const SaveResult saving = doc.Save();
+        saving.outcome != SaveOutcome::Saved || reportedSince(before)) {
+        fail("Save did not simply save: " + saving.message);
         return result;
     }
     const Bytes saved = onDisk();
@@ -492,8 +494,7 @@ ExerciseResult Exercise(const std::string& path, const Bytes& file, const Failur
     }
 
     before = messages.size();
-    doc.Save();
-    if (reportedSince(before) || onDisk() != saved) {
+    if (doc.Save().outcome != SaveOutcome::Saved || reportedSince(before) || onDisk() != saved) {
         fail("saving again without a change wrote different bytes");
     }
 
@@ -521,8 +522,8 @@ ExerciseResult Exercise(const std::string& path, const Bytes& file, const Failur
             }
         }
         before = messages.size();
-        fresh.Save();
-        if (reportedSince(before) || onDisk() != saved) {
+        if (fresh.Save().outcome != SaveOutcome::Saved || reportedSince(before) ||
+            onDisk() != saved) {
             fail("loading and saving the saved file without a change changed it");
         }
     }
