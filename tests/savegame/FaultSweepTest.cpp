@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <new>
 
 namespace dravik::test {
 namespace {
@@ -137,6 +138,27 @@ TEST_P(FaultSweep, EveryOperationFailingOnceAndForGood) {
 INSTANTIATE_TEST_SUITE_P(Layers, FaultSweep, DRAVIK_LAYER_KINDS, [](const auto& info) {
     return std::string(info.param ? "UnnamedTemporary" : "NamedTemporary");
 });
+
+// An exception out of the file layer on its way through Save (memory
+// running out, say) removes the named temporary file and puts the file
+// image back: the next save writes exactly the document's state.
+TEST_F(SaveFaults, AnExceptionOnTheWayLeavesNoTemporaryAndTheDocumentInStep) {
+    unnamed = false;
+    std::unique_ptr<CCharacterSave> document;
+    const std::vector<std::string> operations = SaveWith([](FaultyFileLayer&) {}, document)->Log();
+    const int write =
+        int(std::find(operations.begin(), operations.end(), "WriteAt") - operations.begin()) + 1;
+
+    auto files = std::make_shared<FaultyFileLayer>(NamedTemporariesFileLayer());
+    document = Loaded(original, files);
+    document->SetName("Bobby");
+    files->Restart();
+    files->Before(write, [] { throw std::bad_alloc(); });
+    EXPECT_THROW(document->Save(), std::bad_alloc);
+    EXPECT_EQ(OnDisk(), original);
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"slot1.sav"});
+    ExpectDocumentInStep(*document, *files);
+}
 
 // Faults of the temporary file's bytes: a write that stops short or finds
 // the disk full, a read back that differs or ends early.
