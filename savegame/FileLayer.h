@@ -52,10 +52,13 @@ public:
     // Cuts the file to `size` bytes (or extends it with zero bytes).
     virtual int SetLength(FileHandle handle, std::uint64_t size) = 0;
     // Creates a new, empty file in `directory`, readable and writable, whose
-    // permissions copy those of `likePath`, and its owner and group where the
-    // process may set them (elsewhere they stay the process's own). Where the system allows it the
-    // file has no name yet (`path` comes back empty), so nothing is left
-    // behind if the program stops before NameTemporary.
+    // permissions copy those of `likePath` where the file system keeps
+    // permissions (elsewhere the file has those it gives), and its owner and
+    // group where the process may set them (elsewhere they stay the
+    // process's own). The file is locked as TryLock locks for as long as the
+    // handle stays open. Where the system allows it the file has no name yet
+    // (`path` comes back empty), so nothing is left behind if the program
+    // stops before NameTemporary.
     virtual int CreateTemporary(const std::string& directory, const std::string& likePath,
                                 FileHandle& handle, std::string& path) = 0;
     // Gives a temporary file that has no name a new, unique one in
@@ -74,8 +77,10 @@ public:
     // file system takes no locks it succeeds without one.
     virtual int TryLock(FileHandle handle) = 0;
     // Removes the temporary files that interrupted saves left in `directory`:
-    // only this layer's own, and only those no open handle holds (every
-    // temporary is locked from its creation). Best effort; reports nothing.
+    // only this layer's own names, only regular files (never what a link
+    // points to), and only those no open handle holds, in this process or
+    // another (every temporary is locked from its creation). Where the file
+    // system takes no locks it removes nothing. Best effort; reports nothing.
     virtual void RemoveStaleTemporaries(const std::string& directory) = 0;
     // Releases the handle even when it reports an error.
     virtual int Close(FileHandle handle) = 0;

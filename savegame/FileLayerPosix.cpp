@@ -1,5 +1,6 @@
 // The native file layer on POSIX systems.
 #include "savegame/FileLayer.h"
+#include <sys/file.h>
 #include <sys/stat.h>
 
 #include <atomic>
@@ -8,8 +9,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
+#include <string_view>
 #include <unistd.h>
 
 namespace dravik {
@@ -42,6 +44,30 @@ FileStamp StampOf(const struct stat& st) {
     return stamp;
 }
 
+// Whether `error` of flock says the file system takes no locks (some FUSE
+// mounts, old network shares).
+bool TakesNoLocks(int error) {
+    return error == ENOLCK || error == ENOSYS || error == EOPNOTSUPP || error == ENOTSUP;
+}
+
+// Whether `error` of fchmod says the file system keeps no permission bits
+// (FAT and NTFS mounted through FUSE, for one).
+bool KeepsNoPermissions(int error) {
+    return error == ENOSYS || error == ENOTSUP || error == EOPNOTSUPP || error == EPERM;
+}
+
+int LockNow(int fd) {
+    int result;
+    do {
+        result = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (result != 0 && errno == EINTR);
+    return result == 0 ? 0 : errno;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 // A hidden name that no "*.sav" listing picks up and no two calls share.
 std::string TemporaryName(const std::string& directory) {
     static std::atomic<unsigned> counter{0};
@@ -50,6 +76,59 @@ std::string TemporaryName(const std::string& directory) {
     std::snprintf(name, sizeof name, "/.dravik-%ld-%u-%llx.tmp", long(::getpid()), ++counter,
                   static_cast<unsigned long long>(tick) & 0xFFFFFFull);
     return directory + name;
+}
+
+// Whether `name` is one TemporaryName makes: ".dravik-" and three fields
+// apart by '-' (decimal, decimal, lowercase hexadecimal), then ".tmp".
+bool IsTemporaryName(std::string_view name) {
+    constexpr std::string_view head = ".dravik-";
+    constexpr std::string_view tail = ".tmp";
+    if (name.size() <= head.size() + tail.size() || !name.starts_with(head) ||
+        !name.ends_with(tail)) {
+        return false;
+    }
+    name = name.substr(head.size(), name.size() - head.size() - tail.size());
+    const auto field = [&](std::string_view digits, bool last) {
+        const std::size_t n = name.find_first_not_of(digits);
+        const bool ended =
+            last ? n == std::string_view::npos : n != std::string_view::npos && name[n] == '-';
+        if (name.empty() || n == 0 || !ended) {
+            return false;
+        }
+        name.remove_prefix(last ? name.size() : n + 1);
+        return true;
+    };
+    return field("0123456789", false) && field("0123456789", false) &&
+           field("0123456789abcdef", true);
+}
+
+// What one look at a left temporary found.
+enum class Sweep { kDone, kNoLocks };
+
+// Removes the regular file `name` in the folder `at` unless a handle holds
+// its lock. The name must still be the file that was locked when it goes.
+Sweep RemoveIfStale(int at, const char* name) {
+    struct stat named;
+    if (::fstatat(at, name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode)) {
+        return Sweep::kDone;
+    }
+    const int fd = ::openat(at, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return Sweep::kDone;
+    }
+    Sweep out = Sweep::kDone;
+    struct stat held;
+    if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode)) {
+        if (const int error = LockNow(fd); error == 0) {
+            if (::fstatat(at, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(held, named)) {
+                ::unlinkat(at, name, 0);
+            }
+        } else if (TakesNoLocks(error)) {
+            out = Sweep::kNoLocks;
+        }
+    }
+    ::close(fd);
+    return out;
 }
 
 class PosixFileLayer final : public IFileLayer {
@@ -119,20 +198,21 @@ public:
         path.clear();
         int fd = -1;
 #ifdef O_TMPFILE
-        // An unnamed file can only be named later through /proc.
+        // An unnamed file can only be named later through /proc. No other
+        // process can reach it before it is locked.
         if (m_unnamedTemporaries && ::access("/proc/self/fd", X_OK) == 0) {
             fd = ::open(directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+            if (fd >= 0) {
+                if (const int error = LockNow(fd); error != 0 && !TakesNoLocks(error)) {
+                    ::close(fd);
+                    return error;
+                }
+            }
         }
 #endif
         if (fd < 0) {
-            for (int attempt = 0; fd < 0; ++attempt) {
-                path = TemporaryName(directory);
-                fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-                if (fd < 0 && (errno != EEXIST || attempt == 99)) {
-                    const int error = errno;
-                    path.clear();
-                    return error;
-                }
+            if (const int error = CreateNamed(directory, fd, path)) {
+                return error;
             }
         }
         // The owner first: changing it may clear set-id bits that fchmod
@@ -142,7 +222,9 @@ public:
             ::fchown(fd, uid_t(-1), like.st_gid) != 0) {
             // Neither may be set here; the save goes on with our own.
         }
-        if (::fchmod(fd, like.st_mode & 07777) != 0) {
+        // A file system that keeps no permission bits leaves the file with
+        // the ones it gives every file.
+        if (::fchmod(fd, like.st_mode & 07777) != 0 && !KeepsNoPermissions(errno)) {
             const int error = errno;
             ::close(fd);
             if (!path.empty()) {
@@ -202,14 +284,25 @@ public:
         if (result == 0) {
             return 0;
         }
-        // Some file systems (FUSE mounts, old network shares) take no locks.
         const int error = errno;
-        return error == ENOLCK || error == ENOSYS || error == EOPNOTSUPP || error == ENOTSUP
-                   ? 0
-                   : error;
+        return TakesNoLocks(error) ? 0 : error;
     }
 
-    void RemoveStaleTemporaries(const std::string&) override {}
+    // A folder on a file system without locks is left alone: there a
+    // temporary that a save is writing looks like one left behind.
+    void RemoveStaleTemporaries(const std::string& directory) override {
+        DIR* folder = ::opendir(directory.c_str());
+        if (!folder) {
+            return;
+        }
+        while (const dirent* entry = ::readdir(folder)) {
+            if (IsTemporaryName(entry->d_name) &&
+                RemoveIfStale(::dirfd(folder), entry->d_name) == Sweep::kNoLocks) {
+                break;
+            }
+        }
+        ::closedir(folder);
+    }
 
     int Close(FileHandle handle) override {
         // On Linux the descriptor is gone even when close reports EINTR.
@@ -230,7 +323,9 @@ public:
         return error == EACCES || error == EPERM || error == EROFS;
     }
 
-    bool IsLockHeld(int error) const override { return error == EWOULDBLOCK; }
+    bool IsLockHeld(int error) const override {
+        return error == EWOULDBLOCK;
+    }
 
 private:
     static int Open(const std::string& path, int access, FileHandle& handle) {
@@ -254,6 +349,42 @@ private:
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
         handle = fd;
         return 0;
+    }
+
+    // A new file under a new name, locked and still at that name: a sweep
+    // in another process may take a file between its creation and its
+    // lock, and remove it; then another name is tried.
+    static int CreateNamed(const std::string& directory, int& fd, std::string& path) {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            path = TemporaryName(directory);
+            fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            if (fd < 0) {
+                if (errno == EEXIST) {
+                    continue;
+                }
+                const int error = errno;
+                path.clear();
+                return error;
+            }
+            const int error = LockNow(fd);
+            if (error != 0 && error != EWOULDBLOCK && !TakesNoLocks(error)) {
+                ::close(fd);
+                ::unlink(path.c_str());
+                path.clear();
+                return error;
+            }
+            struct stat held;
+            struct stat named;
+            if (error != EWOULDBLOCK && ::fstat(fd, &held) == 0 && held.st_nlink > 0 &&
+                ::lstat(path.c_str(), &named) == 0 && SameFile(held, named)) {
+                return 0;
+            }
+            // Another process's sweep has it, and removes it.
+            ::close(fd);
+        }
+        fd = -1;
+        path.clear();
+        return EEXIST;
     }
 
     bool m_unnamedTemporaries;

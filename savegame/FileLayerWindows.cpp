@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <vector>
 #include <windows.h>
 
@@ -61,12 +62,57 @@ int StampOf(HANDLE handle, FileStamp& stamp) {
     return 0;
 }
 
-std::string TemporaryName(const std::string& directory) {
+// A name no two calls share, ending in `suffix`: ".tmp" for the files
+// RemoveStaleTemporaries may remove.
+std::string TemporaryName(const std::string& directory, const char* suffix = ".tmp") {
     static std::atomic<unsigned> counter{0};
     char name[96];
-    std::snprintf(name, sizeof name, "\\.dravik-%lu-%u-%llx.tmp", GetCurrentProcessId(), ++counter,
-                  static_cast<unsigned long long>(GetTickCount64()) & 0xFFFFFFull);
+    std::snprintf(name, sizeof name, "\\.dravik-%lu-%u-%llx%s", GetCurrentProcessId(), ++counter,
+                  static_cast<unsigned long long>(GetTickCount64()) & 0xFFFFFFull, suffix);
     return directory + name;
+}
+
+// Whether `name` is one TemporaryName makes with ".tmp": ".dravik-" and
+// three fields apart by '-' (decimal, decimal, lowercase hexadecimal).
+bool IsTemporaryName(std::wstring_view name) {
+    constexpr std::wstring_view head = L".dravik-";
+    constexpr std::wstring_view tail = L".tmp";
+    if (name.size() <= head.size() + tail.size() || !name.starts_with(head) ||
+        !name.ends_with(tail)) {
+        return false;
+    }
+    name = name.substr(head.size(), name.size() - head.size() - tail.size());
+    const auto field = [&](std::wstring_view digits, bool last) {
+        const std::size_t n = name.find_first_not_of(digits);
+        const bool ended =
+            last ? n == std::wstring_view::npos : n != std::wstring_view::npos && name[n] == L'-';
+        if (name.empty() || n == 0 || !ended) {
+            return false;
+        }
+        name.remove_prefix(last ? name.size() : n + 1);
+        return true;
+    };
+    return field(L"0123456789", false) && field(L"0123456789", false) &&
+           field(L"0123456789abcdef", true);
+}
+
+// Deletes the regular file `path` unless a handle is open on it: an open
+// that shares nothing fails while any other handle exists, and a handle
+// lives no longer than its process. A link is opened as itself and kept.
+void RemoveIfStale(const std::wstring& path) {
+    const HANDLE file = CreateFileW(path.c_str(), DELETE | FILE_READ_ATTRIBUTES, 0, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    BY_HANDLE_FILE_INFORMATION info;
+    if (GetFileInformationByHandle(file, &info) &&
+        (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0) {
+        FILE_DISPOSITION_INFO gone{};
+        gone.DeleteFile = TRUE;
+        SetFileInformationByHandle(file, FileDispositionInfo, &gone, sizeof gone);
+    }
+    CloseHandle(file);
 }
 
 std::string DirectoryOf(const std::string& path) {
@@ -230,7 +276,9 @@ public:
         if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) {
             return error;
         }
-        const std::wstring aside = Wide(TemporaryName(DirectoryOf(to)));
+        // Not a ".tmp" name, never swept: should the program stop before
+        // the new file is in place, this is the only copy of the savegame.
+        const std::wstring aside = Wide(TemporaryName(DirectoryOf(to), ".old"));
         if (Move(target, aside) != 0) {
             return error;
         }
@@ -254,15 +302,27 @@ public:
     // Dravik saves and never a reader.
     int TryLock(FileHandle handle) override {
         OVERLAPPED at = At(kLockOffset);
-        if (LockFileEx(Native(handle), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1,
-                       0, &at)) {
+        if (LockFileEx(Native(handle), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                       &at)) {
             return 0;
         }
         const DWORD error = GetLastError();
         return error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION ? 0 : int(error);
     }
 
-    void RemoveStaleTemporaries(const std::string&) override {}
+    void RemoveStaleTemporaries(const std::string& directory) override {
+        WIN32_FIND_DATAW found;
+        const HANDLE search = FindFirstFileW(Wide(directory + "\\.dravik-*.tmp").c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE) {
+            return;
+        }
+        do {
+            if (IsTemporaryName(found.cFileName)) {
+                RemoveIfStale(Wide(directory) + L'\\' + found.cFileName);
+            }
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
 
     int Close(FileHandle handle) override {
         return CloseHandle(Native(handle)) ? 0 : int(GetLastError());
