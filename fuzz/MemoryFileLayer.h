@@ -44,6 +44,7 @@ public:
     int Remove(const std::string& path) override;
     int SyncDirectory(const std::string& directory) override;
     int TryLock(FileHandle) override { return 0; }
+    void Unlock(FileHandle) override {}
     void RemoveStaleTemporaries(const std::string&) override {}
     int Close(FileHandle handle) override;
     std::string Describe(int error) const override;

@@ -76,6 +76,10 @@ public:
     // IsLockHeld recognises while another handle holds the lock. Where the
     // file system takes no locks it succeeds without one.
     virtual int TryLock(FileHandle handle) = 0;
+    // Gives up the lock the handle holds, if any, and keeps the handle: a
+    // temporary file that became the savegame must not keep other saves
+    // out while the document holds it open.
+    virtual void Unlock(FileHandle handle) = 0;
     // Removes the temporary files that interrupted saves left in `directory`:
     // only this layer's own names, only regular files (never what a link
     // points to), and only those no open handle holds, in this process or

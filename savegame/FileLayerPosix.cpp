@@ -290,6 +290,8 @@ public:
 
     // A folder on a file system without locks is left alone: there a
     // temporary that a save is writing looks like one left behind.
+    void Unlock(FileHandle handle) override { ::flock(int(handle), LOCK_UN); }
+
     void RemoveStaleTemporaries(const std::string& directory) override {
         DIR* folder = ::opendir(directory.c_str());
         if (!folder) {

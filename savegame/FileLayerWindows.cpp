@@ -310,6 +310,10 @@ public:
         return error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION ? 0 : int(error);
     }
 
+    // Temporary files hold no lock here (an open handle keeps them), and
+    // TryLock's is given up with its handle: nothing to give up.
+    void Unlock(FileHandle) override {}
+
     void RemoveStaleTemporaries(const std::string& directory) override {
         WIN32_FIND_DATAW found;
         const HANDLE search = FindFirstFileW(Wide(directory + "\\.dravik-*.tmp").c_str(), &found);

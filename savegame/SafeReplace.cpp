@@ -82,18 +82,20 @@ public:
         m_handle = kNoFile;
         return handle;
     }
-    // Closes and removes the file; the words for the message if it stays.
+    // Removes and closes the file; the words for the message if it stays.
+    // It goes while its handle still holds its lock, so no other save's
+    // clean-up takes it for a left one in between.
     std::string Discard() {
-        if (m_handle != kNoFile) {
-            m_files.Close(m_handle);
-            m_handle = kNoFile;
-        }
         std::string left;
         if (!m_path.empty()) {
             if (const int error = m_files.Remove(m_path)) {
                 left = msg::LeftBehind(m_path, m_files.Describe(error));
             }
             m_path.clear();
+        }
+        if (m_handle != kNoFile) {
+            m_files.Close(m_handle);
+            m_handle = kNoFile;
         }
         return left;
     }
@@ -213,6 +215,7 @@ ReplaceOutcome ReplaceSavegameFile(IFileLayer& files, const std::string& path,
     out.outcome = SaveOutcome::Saved;
     out.stamp = stamp;
     out.handle = temporary.Keep();
+    files.Unlock(out.handle);
     if (const int error = files.SyncDirectory(directory)) {
         out.outcome = SaveOutcome::SavedWithWarning;
         out.message = msg::SavedNotFlushed(path, files.Describe(error));

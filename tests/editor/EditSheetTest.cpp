@@ -76,6 +76,7 @@ public:
         return m_files->SyncDirectory(directory);
     }
     int TryLock(dravik::FileHandle handle) override { return m_files->TryLock(handle); }
+    void Unlock(dravik::FileHandle handle) override { m_files->Unlock(handle); }
     void RemoveStaleTemporaries(const std::string& directory) override {
         m_files->RemoveStaleTemporaries(directory);
     }

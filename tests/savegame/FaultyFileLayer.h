@@ -67,6 +67,7 @@ public:
     int Remove(const std::string& path) override;
     int SyncDirectory(const std::string& directory) override;
     int TryLock(FileHandle handle) override;
+    void Unlock(FileHandle handle) override { m_inner->Unlock(handle); }
     void RemoveStaleTemporaries(const std::string& directory) override;
     int Close(FileHandle handle) override;
     std::string Describe(int error) const override { return m_inner->Describe(error); }
