@@ -147,5 +147,27 @@ TEST_F(JsonSetTest, ADocumentOfAnotherShapeOrSizeIsRefusedShortly) {
     EXPECT_EQ(ReadFile(path), before);
 }
 
+// The name holds no control character, C1 ones included; the characters
+// around them are taken.
+TEST_F(JsonSetTest, ANameWithAControlCharacterIsRefusedByBothDoors) {
+    const std::vector<std::pair<std::string, bool>> cases{
+        {"Tab\there", false},  {"\x1f", false}, {"Del\x7f", false},         {"C1\xc2\x80", false},
+        {"C1\xc2\x9f", false}, {" ~", true},    {"No-break\xc2\xa0", true},
+    };
+    const std::string path = WriteSavegame(SampleCharacter());
+    for (const auto& [name, taken] : cases) {
+        const CliResult argument = RunCli({"set", path, "name=" + name});
+        const CliResult document =
+            RunCli({"set", path, "--json", "-"}, ordered_json{{"name", name}}.dump());
+        for (const CliResult& result : {argument, document}) {
+            EXPECT_EQ(result.status, taken ? 0 : 2) << name;
+            EXPECT_EQ(result.err.find("name: the character U+00") != std::string::npos &&
+                          result.err.find("is a control character") != std::string::npos,
+                      !taken)
+                << name << ": " << result.err;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace dravik::test
