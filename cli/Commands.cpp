@@ -30,8 +30,8 @@ constexpr std::string_view kUsage =
     "\n"
     "'dravik-cli COMMAND --help' tells more about a command;\n"
     "'dravik-cli --version' prints the version.\n"
-    "Exit status: 0 done, 1 the savegame could not be read or written,\n"
-    "2 a bad command line, a bad KEY=VALUE or a bad JSON document.\n"
+    "Exit status: 0 done, 1 the savegame or the game folder could not be read or\n"
+    "written, 2 a bad command line, a bad KEY=VALUE or a bad JSON document.\n"
     "Only 'set' needs write access to the savegame; 'show' and 'find' only read.\n";
 
 constexpr std::string_view kFindHelp =
@@ -42,7 +42,9 @@ constexpr std::string_view kFindHelp =
     "stops at the first that holds one. Prints that folder, ending in '/', then\n"
     "the savegames' names one a line, in the order the editor lists them: the\n"
     "first by name on top, the others in reverse name order. When none is found\n"
-    "only GAME_FOLDER is printed, as given. Names are printed as the bytes on disk.\n"
+    "only GAME_FOLDER is printed, as given; a GAME_FOLDER that does not exist or\n"
+    "cannot be read is an error (exit status 1). Names are printed as the bytes on\n"
+    "disk; they are ordered by their bytes, letter case ignored.\n"
     "-0, --null ends the folder and each name with a NUL byte instead of a newline,\n"
     "as 'find -print0' does, so that any name, a newline in it included, is read\n"
     "back whole.\n";
@@ -128,6 +130,11 @@ int Find(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
         return UsageError(err, "find takes one GAME_FOLDER", kFindHelp);
     }
     const SavegameListing found = ListSavegames(folders[0]);
+    if (!found.unreadable.empty()) {
+        err << "dravik-cli: cannot read the game folder '" << folders[0]
+            << "': " << found.unreadable << '\n';
+        return kExitSavegame;
+    }
     out << found.folder << end;
     for (const auto& name : found.names) {
         out << name << end;

@@ -10,8 +10,9 @@
 namespace dravik::cli {
 
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitSavegame = 1;  // the savegame could not be read or written
-inline constexpr int kExitUsage = 2;     // bad command line, KEY=VALUE or JSON document
+// The savegame or the game folder could not be read or written.
+inline constexpr int kExitSavegame = 1;
+inline constexpr int kExitUsage = 2;  // bad command line, KEY=VALUE or JSON document
 
 // `args` are the arguments after the program's name; `in` is read by
 // `set --json -`.
