@@ -3,6 +3,7 @@
 
 #include <set>
 #include <sstream>
+#include <system_error>
 
 namespace dravik::test {
 namespace {
@@ -74,6 +75,24 @@ TEST(UsageTest, PerksListsEveryPerkOnceWithIndexKeyAndName) {
     EXPECT_EQ(expectedIndex, 101);
     EXPECT_NE(result.out.find(" 41  tag                   Tag!\n"), std::string::npos);
     EXPECT_NE(result.out.find("100  divine_favor          Divine Favor\n"), std::string::npos);
+}
+
+TEST_F(CliTest, OutputThatCannotBeWrittenFailsWithOne) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no device that refuses every write, as /dev/full does";
+#else
+    const std::string path = WriteSavegame(SampleCharacter());
+    const std::vector<std::vector<std::string>> cases{
+        {"show", path}, {"show", path, "--json"}, {"find", Folder().string()}, {"perks"}};
+    for (const auto& args : cases) {
+        const CliResult result = RunCliWithOutputTo(args, "/dev/full");
+        EXPECT_EQ(result.status, 1) << args[0];
+        EXPECT_NE(result.err.find("cannot write the output: " +
+                                  std::make_error_code(std::errc::no_space_on_device).message()),
+                  std::string::npos)
+            << args[0] << ": " << result.err;
+    }
+#endif
 }
 
 }  // namespace
