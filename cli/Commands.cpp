@@ -28,10 +28,13 @@ constexpr std::string_view kUsage =
     "                             change the character and save once\n"
     "  perks                      list the perk keys with their index and name\n"
     "\n"
-    "'dravik-cli COMMAND --help' tells more about a command;\n"
+    "Options may stand anywhere after the command; '--' ends them, so that an\n"
+    "argument after it is a SAVEGAME, GAME_FOLDER or KEY=VALUE even when it\n"
+    "starts with '-'. 'dravik-cli COMMAND --help' tells more about a command;\n"
     "'dravik-cli --version' prints the version.\n"
-    "Exit status: 0 done, 1 the savegame could not be read or written,\n"
-    "2 a bad command line, a bad KEY=VALUE or a bad JSON document.\n"
+    "Exit status: 0 done, 1 the savegame, the game folder or the output could not\n"
+    "be read or written, 2 a bad command line, a bad KEY=VALUE or a bad JSON\n"
+    "document.\n"
     "Only 'set' needs write access to the savegame; 'show' and 'find' only read.\n";
 
 constexpr std::string_view kFindHelp =
@@ -42,10 +45,12 @@ constexpr std::string_view kFindHelp =
     "stops at the first that holds one. Prints that folder, ending in '/', then\n"
     "the savegames' names one a line, in the order the editor lists them: the\n"
     "first by name on top, the others in reverse name order. When none is found\n"
-    "only GAME_FOLDER is printed, as given. Names are printed as the bytes on disk.\n"
+    "only GAME_FOLDER is printed, as given; a GAME_FOLDER that does not exist or\n"
+    "cannot be read is an error (exit status 1). Names are printed as the bytes on\n"
+    "disk; they are ordered by their bytes, letter case ignored.\n"
     "-0, --null ends the folder and each name with a NUL byte instead of a newline,\n"
     "as 'find -print0' does, so that any name, a newline in it included, is read\n"
-    "back whole.\n";
+    "back whole. '--' ends the options.\n";
 
 constexpr std::string_view kShowHelp =
     "Usage: dravik-cli show SAVEGAME [--json]\n"
@@ -53,7 +58,8 @@ constexpr std::string_view kShowHelp =
     "Shows the character as the editor shows it, grouped like its pages.\n"
     "--json prints one JSON object instead, whose keys are those of 'set'; 'set\n"
     "--json' takes it back. Bytes of the name from 0x80 up are given as the\n"
-    "characters U+0080 to U+00FF. Needs only read access to the savegame.\n";
+    "characters U+0080 to U+00FF. Needs only read access to the savegame.\n"
+    "'--' ends the options.\n";
 
 constexpr std::string_view kPerksHelp =
     "Usage: dravik-cli perks\n"
@@ -70,14 +76,19 @@ std::string SetHelp() {
            "depends on a statistic changed here follows it unless it is set too.\n"
            "Needs write access to the savegame.\n"
            "\n"
-           "--json FILE applies a document in the schema of 'show --json' ('-' reads it\n"
-           "from standard input) before the KEY=VALUE arguments: every key present is\n"
-           "set, derived values included; \"file\" is ignored; a \"perks\" list is the\n"
-           "complete list (a perk missing from it gets rank 0), its ranks any 32-bit\n"
-           "number. So 'show A --json | set B --json -' gives B exactly A's character.\n"
+           "--json FILE (or --json=FILE) applies a document in the schema of 'show\n"
+           "--json' ('-' reads it from standard input) before the KEY=VALUE arguments:\n"
+           "every key present is set, derived values included; \"file\" is ignored; a\n"
+           "\"perks\" list is the complete list (a perk missing from it gets rank 0), its\n"
+           "ranks any 32-bit number. So 'show A --json | set B --json -' gives B exactly\n"
+           "A's character. The document has the shape 'show --json' writes: nested\n"
+           "objects (no key holds a '.'), no key twice in an object, nothing after it,\n"
+           "at most 1 MiB.\n"
+           "'--' ends the options: an argument after it is the SAVEGAME or a KEY=VALUE.\n"
            "\n"
            "Keys (N is a 32-bit integer, FLAG is true or false):\n"
-           "  name=TEXT                  at most 15 Latin-1 characters\n"
+           "  name=TEXT                  at most 15 Latin-1 characters, no control\n"
+           "                             characters\n"
            "  stats.STAT=N\n"
            "  damage.TYPE.threshold=N\n"
            "  damage.TYPE.resistance=N\n"
@@ -97,9 +108,21 @@ std::string SetHelp() {
            "Example: dravik-cli set game.sav stats.agility=8 skills.small_guns.value=60\n";
 }
 
+// Whether an option before any "--" asks for help.
 bool WantsHelp(const std::vector<std::string>& args) {
-    return std::any_of(args.begin(), args.end(),
+    const auto options = std::find(args.begin(), args.end(), "--");
+    return std::any_of(args.begin(), options,
                        [](const std::string& arg) { return arg == "--help" || arg == "-h"; });
+}
+
+// Whether `arg` is an option: it starts with '-' and no "--" came before.
+// Reading "--" itself ends the options.
+bool IsOption(const std::string& arg, bool& optionsEnded) {
+    if (optionsEnded || !arg.starts_with('-')) {
+        return false;
+    }
+    optionsEnded = arg == "--";
+    return true;
 }
 
 int UsageError(std::ostream& err, std::string_view message, std::string_view usage) {
@@ -115,19 +138,25 @@ dravik::Reporter ToStream(std::ostream& err) {
 int Find(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     char end = '\n';
     std::vector<std::string> folders;
+    bool optionsEnded = false;
     for (const auto& arg : args) {
-        if (arg == "-0" || arg == "--null") {
-            end = '\0';
-        } else if (arg.starts_with('-')) {
-            return UsageError(err, "unknown option '" + arg + "'", kFindHelp);
-        } else {
+        if (!IsOption(arg, optionsEnded)) {
             folders.push_back(arg);
+        } else if (arg == "-0" || arg == "--null") {
+            end = '\0';
+        } else if (arg != "--") {
+            return UsageError(err, "unknown option '" + arg + "'", kFindHelp);
         }
     }
     if (folders.size() != 1) {
         return UsageError(err, "find takes one GAME_FOLDER", kFindHelp);
     }
     const SavegameListing found = ListSavegames(folders[0]);
+    if (!found.unreadable.empty()) {
+        err << "dravik-cli: cannot read the game folder '" << folders[0]
+            << "': " << found.unreadable << '\n';
+        return kExitSavegame;
+    }
     out << found.folder << end;
     for (const auto& name : found.names) {
         out << name << end;
@@ -138,13 +167,14 @@ int Find(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
 int Show(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     bool json = false;
     std::vector<std::string> paths;
+    bool optionsEnded = false;
     for (const auto& arg : args) {
-        if (arg == "--json") {
-            json = true;
-        } else if (arg.starts_with('-')) {
-            return UsageError(err, "unknown option '" + arg + "'", kShowHelp);
-        } else {
+        if (!IsOption(arg, optionsEnded)) {
             paths.push_back(arg);
+        } else if (arg == "--json") {
+            json = true;
+        } else if (arg != "--") {
+            return UsageError(err, "unknown option '" + arg + "'", kShowHelp);
         }
     }
     if (paths.size() != 1) {
@@ -163,24 +193,40 @@ int Show(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
 }
 
 int Set(const std::vector<std::string>& args, std::istream& in, std::ostream& err) {
-    if (args.empty() || args[0].starts_with('-')) {
-        return UsageError(err, "set takes a SAVEGAME first", SetHelp());
-    }
+    constexpr std::string_view kJsonIs = "--json=";
     std::optional<std::string> json;
-    std::vector<std::string> assignments;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        if (args[i] != "--json") {
-            assignments.push_back(args[i]);
-        } else if (json || i + 1 == args.size()) {
-            return UsageError(err, "--json takes one FILE, once", SetHelp());
-        } else {
-            json = args[++i];
+    std::vector<std::string> operands;  // the SAVEGAME, then the KEY=VALUE arguments
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (!IsOption(arg, optionsEnded)) {
+            operands.push_back(arg);
+            continue;
         }
+        if (arg == "--") {
+            continue;
+        }
+        std::optional<std::string> file;
+        if (arg.starts_with(kJsonIs)) {
+            file = arg.substr(kJsonIs.size());
+        } else if (arg == "--json" && i + 1 < args.size()) {
+            file = args[++i];
+        } else if (arg != "--json") {
+            return UsageError(err, "unknown option '" + arg + "'", SetHelp());
+        }
+        if (!file || file->empty() || json) {
+            return UsageError(err, "--json takes one FILE, once", SetHelp());
+        }
+        json = std::move(file);
     }
+    if (operands.empty()) {
+        return UsageError(err, "set takes a SAVEGAME", SetHelp());
+    }
+    const std::vector<std::string> assignments(operands.begin() + 1, operands.end());
     if (!json && assignments.empty()) {
         return UsageError(err, "set takes --json FILE or at least one KEY=VALUE", SetHelp());
     }
-    return RunSet(args[0], json, assignments, in, err);
+    return RunSet(operands[0], json, assignments, in, err);
 }
 
 int Perks(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -196,6 +242,16 @@ int Perks(const std::vector<std::string>& args, std::ostream& out, std::ostream&
 }
 
 }  // namespace
+
+dravik::Reporter CliReporter(std::ostream& err, const std::string& path) {
+    return [&err, quoted = "\"" + path + "\"", path](const std::string& message) {
+        err << "dravik-cli: ";
+        if (message.find(quoted) == std::string::npos) {
+            err << path << ": ";
+        }
+        err << message << '\n';
+    };
+}
 
 int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
         std::ostream& err) {

@@ -5,8 +5,12 @@
 namespace dravik::cli {
 
 SavegameListing ListSavegames(const std::string& gameFolder) {
-    SavegameListing result{gameFolder, {}};
-    const auto found = dravik::FindSavegames(gameFolder);
+    SavegameListing result{gameFolder, {}, {}};
+    std::error_code unreadable;
+    const auto found = dravik::FindSavegames(gameFolder, unreadable);
+    if (unreadable) {
+        result.unreadable = unreadable.message();
+    }
     if (!found) {
         return result;
     }

@@ -12,6 +12,9 @@ struct SavegameListing {
     std::string folder;
     // File names in the picker's row order.
     std::vector<std::string> names;
+    // Why the game folder could not be read, in the system's words; empty
+    // when it could.
+    std::string unreadable;
 };
 
 SavegameListing ListSavegames(const std::string& gameFolder);

@@ -55,6 +55,11 @@ std::vector<Key> BuildKeys() {
     return keys;
 }
 
+// C0 controls, DEL and the C1 controls of Latin-1 (U+0080 to U+009F).
+bool IsControlCharacter(unsigned char code) {
+    return code < 0x20 || (code >= 0x7F && code <= 0x9F);
+}
+
 std::optional<std::int32_t> ParseInt32(std::string_view text) {
     std::int32_t value = 0;
     const char* end = text.data() + text.size();
@@ -118,6 +123,15 @@ bool ParseName(std::string_view text, std::string& bytes, std::string& error) {
     if (!stored.error.empty()) {
         error = stored.error;
         return false;
+    }
+    for (const char byte : stored.bytes) {
+        const auto code = static_cast<unsigned char>(byte);
+        if (IsControlCharacter(code)) {
+            constexpr std::string_view kHex = "0123456789ABCDEF";
+            error = std::string("the character U+00") + kHex[code >> 4] + kHex[code & 0xF] +
+                    " is a control character, which a name does not hold";
+            return false;
+        }
     }
     if (stored.bytes.size() > kMaxNameLength) {
         error = "at most " + std::to_string(kMaxNameLength) + " characters, not " +

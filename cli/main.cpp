@@ -1,6 +1,10 @@
 #include "cli/Commands.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -35,5 +39,20 @@ static std::vector<std::string> Arguments(int argc, char** argv) {
 #endif
 
 int main(int argc, char** argv) {
-    return dravik::cli::Run(Arguments(argc, argv), std::cin, std::cout, std::cerr);
+    using namespace dravik::cli;
+    // The output is written in one go at the end and checked: a full disk
+    // often shows only when it is flushed, and a script must not take a cut
+    // output for a whole one.
+    std::ostringstream out;
+    const int status = Run(Arguments(argc, argv), std::cin, out, std::cerr);
+    const std::string text = std::move(out).str();
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
+        std::fflush(stdout) != 0) {
+        const int reason = errno;
+        std::cerr << "dravik-cli: cannot write the output"
+                  << (reason != 0 ? std::string(": ") + std::strerror(reason) : "") << '\n';
+        return status == kExitOk ? kExitSavegame : status;
+    }
+    return status;
 }

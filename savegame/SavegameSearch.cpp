@@ -31,9 +31,13 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 // By name ignoring letter case; names that differ only in case by bytes.
+// Bytes compare as unsigned, as std::string does, so the order is the same
+// whether `char` is signed or not.
 bool NameOrder(const std::string& a, const std::string& b) {
-    const auto folded = std::lexicographical_compare(
-        a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) { return Lower(x) < Lower(y); });
+    const auto folded =
+        std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+            return static_cast<unsigned char>(Lower(x)) < static_cast<unsigned char>(Lower(y));
+        });
     if (folded || !EqualsIgnoringCase(a, b)) {
         return folded;
     }
@@ -108,7 +112,21 @@ bool Search(const fs::path& folder, Names::const_iterator rest, Names::const_ite
 }  // namespace
 
 std::optional<SavegameLocation> FindSavegames(const std::string& gameFolder) {
+    std::error_code unreadable;
+    return FindSavegames(gameFolder, unreadable);
+}
+
+std::optional<SavegameLocation> FindSavegames(const std::string& gameFolder,
+                                              std::error_code& unreadable) {
+    unreadable.clear();
     if (gameFolder.empty()) {
+        unreadable = std::make_error_code(std::errc::no_such_file_or_directory);
+        return std::nullopt;
+    }
+    // Every place lies in the game folder, so none can be searched when it
+    // cannot be listed.
+    const fs::directory_iterator listing(PathOf(gameFolder), unreadable);
+    if (unreadable) {
         return std::nullopt;
     }
     for (const auto& names : kSearchFolders) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 // Where savegames lie below a game folder: the search the picker and
@@ -23,6 +24,11 @@ struct SavegameLocation {
 // as on Windows; where several names differ only in case they are tried in
 // name order. nullopt when no place holds a savegame.
 std::optional<SavegameLocation> FindSavegames(const std::string& gameFolder);
+// The same; when the game folder itself cannot be listed (it does not
+// exist, is no folder or may not be read) also sets `unreadable` to the
+// system's reason, and clears it otherwise.
+std::optional<SavegameLocation> FindSavegames(const std::string& gameFolder,
+                                              std::error_code& unreadable);
 
 // The picker's rows: each file after the first is inserted as the second
 // row, so the first file found stays on top and the others follow reversed.

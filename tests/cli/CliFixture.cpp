@@ -146,6 +146,15 @@ CliResult RunCli(const std::vector<std::string>& args, const std::string& input)
 }
 
 #ifndef _WIN32
+CliResult RunCliWithOutputTo(const std::vector<std::string>& args, const std::string& output) {
+    const TempDir folder;
+    const std::string inPath = folder.File("in");
+    std::ofstream(inPath, std::ios::binary).flush();
+    std::vector<std::string> argv{DRAVIK_CLI_PATH};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return Collect(Spawn(argv, inPath, output, folder.File("err")), folder);
+}
+
 CliResult RunCliUnprivileged(const std::vector<std::string>& args) {
     constexpr uid_t kNobody = 65534;
     const TempDir folder;

@@ -24,6 +24,10 @@ struct CliResult {
 CliResult RunCli(const std::vector<std::string>& args, const std::string& input = {});
 
 #ifndef _WIN32
+// The same with standard output going to the file `output` (/dev/full);
+// `out` stays empty.
+CliResult RunCliWithOutputTo(const std::vector<std::string>& args, const std::string& output);
+
 // The same as a user without special rights: as root, the program runs as
 // nobody (files it must reach need to be open to others).
 CliResult RunCliUnprivileged(const std::vector<std::string>& args);

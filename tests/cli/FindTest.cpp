@@ -1,6 +1,8 @@
 #include "tests/cli/CliFixture.h"
 
 #include <fstream>
+#include <system_error>
+#include <tuple>
 
 namespace dravik::test {
 namespace {
@@ -52,11 +54,15 @@ TEST_F(FindTest, ListsTheFirstPlaceWithSavegamesInThePickersRowOrder) {
           "save/folder.sav/"},
          "save/",
          {"a.sav", "d.SAV", "c.sav", "b.sav"}},
-#ifndef _WIN32  // one folder where letter case does not count
+#ifndef _WIN32  // one folder where letter case does not count; names not from UTF-16
         {"an empty folder differing in case only is passed over",
          {"SAVE/", "save/z.sav"},
          "save/",
          {"z.sav"}},
+        {"bytes compare unsigned, whatever the signedness of char",
+         {"save/\xc3\xa9.sav", "save/a.sav"},
+         "save/",
+         {"a.sav", "\xc3\xa9.sav"}},
 #endif
         {"nothing found", {"saves/x.sav", "save/x.sav.bak", "core/user/save/"}, std::nullopt, {}},
     };
@@ -76,10 +82,36 @@ TEST_F(FindTest, ListsTheFirstPlaceWithSavegamesInThePickersRowOrder) {
 TEST_F(FindTest, TheGivenFolderIsKeptAsGiven) {
     const std::string game = MakeGameFolder({"save/a.sav"});
     EXPECT_EQ(RunCli({"find", game + "/"}).out, game + "/save/\na.sav\n");
-    const std::string missing = (Folder() / "no such folder").string();
-    const CliResult result = RunCli({"find", missing});
-    EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out, missing + "\n");
+}
+
+TEST_F(FindTest, AGameFolderThatCannotBeReadFailsWithTheSystemsReason) {
+    const std::string file = MakeGameFolder({"a.sav"}) + "/a.sav";
+    const std::vector<std::tuple<std::string, std::string, std::errc>> cases{
+        {"missing", (Folder() / "no such folder").string(), std::errc::no_such_file_or_directory},
+        {"a file", file, std::errc::not_a_directory},
+    };
+    for (const auto& [what, folder, reason] : cases) {
+        const CliResult result = RunCli({"find", folder});
+        EXPECT_EQ(result.status, 1) << what;
+        EXPECT_EQ(result.out, "") << what;
+        EXPECT_NE(result.err.find("'" + folder + "'"), std::string::npos) << what << result.err;
+#ifndef _WIN32  // Windows words its reasons otherwise
+        EXPECT_NE(result.err.find(std::make_error_code(reason).message()), std::string::npos)
+            << what << ": " << result.err;
+#endif
+    }
+#ifndef _WIN32
+    const std::string game = MakeGameFolder({"save/a.sav"});
+    std::filesystem::permissions(Folder(), std::filesystem::perms(0755));
+    std::filesystem::permissions(game, std::filesystem::perms::none);
+    const CliResult unreadable = RunCliUnprivileged({"find", game});
+    std::filesystem::permissions(game, std::filesystem::perms(0755));
+    EXPECT_EQ(unreadable.status, 1);
+    EXPECT_NE(unreadable.err.find("'" + game + "': " +
+                                  std::make_error_code(std::errc::permission_denied).message()),
+              std::string::npos)
+        << unreadable.err;
+#endif
 }
 
 }  // namespace

@@ -96,5 +96,78 @@ TEST_F(JsonSetTest, ABadDocumentIsRefusedNamingTheKeyAndChangesNothing) {
     EXPECT_EQ(ReadFile(path), before);
 }
 
+struct Hostile {
+    std::string what;
+    std::string document;
+    std::string named;  // in the message
+    std::string file = "-";
+};
+
+// Documents no `show --json` writes, some of them built to exhaust the
+// reader: each is refused with a short message and changes nothing.
+TEST_F(JsonSetTest, ADocumentOfAnotherShapeOrSizeIsRefusedShortly) {
+    constexpr std::size_t kDeep = 70000;
+    std::string deepObjects;
+    for (std::size_t i = 0; i < kDeep; ++i) {
+        deepObjects += R"({"a": )";
+    }
+    deepObjects += "1" + std::string(kDeep, '}');
+    const std::string huge(900000, 'k');
+    const std::vector<Hostile> cases{
+        {"deep lists", std::string(kDeep, '[') + std::string(kDeep, ']'),
+         "[0][0][0][0]: nested deeper"},
+        {"deep objects", deepObjects, "a.a.a.a: nested deeper"},
+        {"over 1 MiB", R"({"name": ")" + std::string(1 << 20, 'x') + R"("})", "1 MiB"},
+        {"a dotted key", R"({"stats.strength": 9})", "stats.strength: a key holds no '.'"},
+        {"a dotted perk", R"({"perks.awareness": -5})", "perks.awareness: a key holds no '.'"},
+        {"a dotted inner key", R"({"damage": {"fire.threshold": 3}})", "damage.fire.threshold: a"},
+        {"a key twice", R"({"stats": {"luck": 3, "luck": 4}})", "stats.luck: given more than once"},
+        {"a key twice in a perk", R"({"perks": [{"index": 3, "rank": 1, "rank": 2}]})",
+         "perks[0].rank: given more than once"},
+        {"trailing garbage", R"({"stats": {"luck": 3}} x)",
+         "something follows it at byte offset 23"},
+        {"a NUL, then more", std::string("{}\0{\"stats\": 5}", 15), "NUL byte at byte offset 2"},
+        {"a syntax error", R"({"stats": {"luck": 3,}})", "syntax error at byte offset 21"},
+        {"a huge unknown key", R"({")" + huge + R"(": 1})",
+         std::string(40, 'k') + "...: unknown key"},
+        {"a huge bad value", R"({"stats": {"luck": ")" + huge + R"("}})",
+         "stats.luck: expected a 32-bit integer, not \"kkk"},
+        {"a folder", "", "'" + Folder().string() + "'", Folder().string()},
+    };
+    const std::string path = WriteSavegame(SampleCharacter());
+    const Bytes before = ReadFile(path);
+    for (const auto& c : cases) {
+        const CliResult result = RunCli({"set", path, "--json", c.file}, c.document);
+        EXPECT_EQ(result.status, 2) << c.what;
+        EXPECT_NE(result.err.find(c.named), std::string::npos) << c.what << ": " << result.err;
+        EXPECT_LT(result.err.size(), 200u) << c.what;
+        EXPECT_EQ(result.err.find("json.exception"), std::string::npos) << c.what;
+        EXPECT_EQ(result.out, "") << c.what;
+    }
+    EXPECT_EQ(ReadFile(path), before);
+}
+
+// The name holds no control character, C1 ones included; the characters
+// around them are taken.
+TEST_F(JsonSetTest, ANameWithAControlCharacterIsRefusedByBothDoors) {
+    const std::vector<std::pair<std::string, bool>> cases{
+        {"Tab\there", false},  {"\x1f", false}, {"Del\x7f", false},         {"C1\xc2\x80", false},
+        {"C1\xc2\x9f", false}, {" ~", true},    {"No-break\xc2\xa0", true},
+    };
+    const std::string path = WriteSavegame(SampleCharacter());
+    for (const auto& [name, taken] : cases) {
+        const CliResult argument = RunCli({"set", path, "name=" + name});
+        const CliResult document =
+            RunCli({"set", path, "--json", "-"}, ordered_json{{"name", name}}.dump());
+        for (const CliResult& result : {argument, document}) {
+            EXPECT_EQ(result.status, taken ? 0 : 2) << name;
+            EXPECT_EQ(result.err.find("name: the character U+00") != std::string::npos &&
+                          result.err.find("is a control character") != std::string::npos,
+                      !taken)
+                << name << ": " << result.err;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace dravik::test

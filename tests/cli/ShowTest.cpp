@@ -1,5 +1,7 @@
 #include "character/CharacterTables.h"
+#include "cli/Commands.h"
 #include "savegame/CharacterSave.h"
+#include "savegame/Messages.h"
 #include "tests/cli/CliFixture.h"
 
 #include <sstream>
@@ -210,6 +212,23 @@ TEST_F(ShowTest, NamesOfAnyBytesAreEscaped) {
     ASSERT_EQ(text.status, 0) << text.err;
     EXPECT_NE(text.out.find("Name:     A\"\\\\\\x0a\\x01\\xe9\\x7f\n"), std::string::npos)
         << text.out;
+}
+
+// The document's messages as the tool prints them: each names the file,
+// the fixed ones (which do not quote it) too.
+TEST(CliReporterTest, EveryMessageNamesTheToolAndTheFile) {
+    const std::string path = "dir/game.sav";
+    const std::string quoting = msg::CannotOpen(path, "No such file or directory");
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {std::string(msg::kCharacterNotFound),
+         "dravik-cli: dir/game.sav: Character data not found.\n"},
+        {quoting, "dravik-cli: " + quoting + "\n"},
+    };
+    for (const auto& [message, printed] : cases) {
+        std::ostringstream err;
+        cli::CliReporter(err, path)(message);
+        EXPECT_EQ(err.str(), printed);
+    }
 }
 
 }  // namespace
