@@ -130,11 +130,6 @@ int UsageError(std::ostream& err, std::string_view message, std::string_view usa
     return kExitUsage;
 }
 
-// Messages of the document go to stderr as they are.
-dravik::Reporter ToStream(std::ostream& err) {
-    return [&err](const std::string& message) { err << message << '\n'; };
-}
-
 int Find(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     char end = '\n';
     std::vector<std::string> folders;
@@ -180,7 +175,7 @@ int Show(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     if (paths.size() != 1) {
         return UsageError(err, "show takes one SAVEGAME", kShowHelp);
     }
-    CCharacterSave document(ToStream(err));
+    CCharacterSave document(CliReporter(err, paths[0]));
     if (!document.LoadForReading(paths[0].c_str())) {
         return kExitSavegame;
     }

@@ -96,7 +96,7 @@ int RunSet(const std::string& path, const std::optional<std::string>& jsonFile,
     if (!document || !parsed) {
         return kExitUsage;
     }
-    CCharacterSave character([&](const std::string& message) { err << message << '\n'; });
+    CCharacterSave character(CliReporter(err, path));
     if (!character.Load(path.c_str())) {
         return kExitSavegame;
     }

@@ -216,7 +216,8 @@ TEST_F(SetTest, ASavegameThatCannotBeUnderstoodIsRefusedWithTheDocumentsMessage)
           {"show", broken, "--json"}}) {
         const CliResult result = RunCli(args);
         EXPECT_EQ(result.status, 1) << args[0];
-        EXPECT_EQ(result.err, "Character data not found.\n") << args[0];
+        EXPECT_EQ(result.err, "dravik-cli: " + broken + ": Character data not found.\n")
+            << args[0];
         EXPECT_EQ(result.out, "") << args[0];
     }
     EXPECT_EQ(ReadFile(broken), before);
