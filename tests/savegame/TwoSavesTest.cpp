@@ -54,6 +54,10 @@ TEST_P(TwoSaves, OneSavesTheOtherIsRefusedAndNothingMixes) {
         const SaveResult& refused = firstResult.Saved() ? secondResult : firstResult;
         EXPECT_EQ(refused.outcome, SaveOutcome::NotSaved) << refused.message;
         ASSERT_EQ(OnDisk(), firstResult.Saved() ? longer : shorter);
+        // Where the old savegame had to step aside (Windows before 10 and
+        // Wine), it goes once the last handle on it, the documents', closes.
+        first.reset();
+        second.reset();
         ASSERT_EQ(dir.Names(), std::vector<std::string>{"slot1.sav"});
     }
 }
