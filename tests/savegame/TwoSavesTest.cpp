@@ -4,7 +4,7 @@
 #include "tests/savegame/FaultyFileLayer.h"
 #include "tests/savegame/SavegameTestSupport.h"
 
-#include <latch>
+#include <atomic>
 #include <thread>
 
 namespace dravik::test {
@@ -40,12 +40,20 @@ TEST_P(TwoSaves, OneSavesTheOtherIsRefusedAndNothingMixes) {
         auto second = Opened("Al");
         SaveResult firstResult;
         SaveResult secondResult;
-        std::latch start(2);
+        // Both wait here until both are here. A spin, not std::latch: its
+        // wait loses wake-ups on the MinGW runtime under Wine.
+        std::atomic<int> arrived{0};
+        const auto gate = [&arrived] {
+            arrived.fetch_add(1);
+            while (arrived.load() < 2) {
+                std::this_thread::yield();
+            }
+        };
         std::thread other([&] {
-            start.arrive_and_wait();
+            gate();
             secondResult = second->Save();
         });
-        start.arrive_and_wait();
+        gate();
         firstResult = first->Save();
         other.join();
 
