@@ -254,6 +254,44 @@ void ListView::mouseDoubleClickEvent(QMouseEvent* event) {
     }
 }
 
+void ListView::focusInEvent(QFocusEvent* event) {
+    const bool hadCurrent = currentIndex().isValid();
+    QTreeWidget::focusInEvent(event);
+    // Qt makes the first row current here, without selecting it; then Home
+    // would not move and Down would skip that row.
+    if (!hadCurrent) {
+        selectionModel()->clearCurrentIndex();
+    }
+}
+
+QModelIndex ListView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    // With no current row Qt answers every move with the first row.
+    if (!currentIndex().isValid()) {
+        if (action == MoveLeft || action == MoveRight) {
+            return {};  // sideways keys choose no row
+        }
+        if (action == MoveEnd && topLevelItemCount() > 0) {
+            return indexFromItem(topLevelItem(topLevelItemCount() - 1));
+        }
+    }
+    return QTreeWidget::moveCursor(action, modifiers);
+}
+
+void ListView::keyPressEvent(QKeyEvent* event) {
+    QTreeWidget::keyPressEvent(event);
+    // Qt changes no selection when a move stays on the current row (Home on
+    // the first row, Up there); the row it lands on is selected all the same.
+    constexpr int kMoves[] = {Qt::Key_Up,  Qt::Key_Down,   Qt::Key_Home,
+                              Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown};
+    const bool move =
+        std::find(std::begin(kMoves), std::end(kMoves), event->key()) != std::end(kMoves);
+    QTreeWidgetItem* current = currentItem();
+    if (move && !(event->modifiers() & Qt::ControlModifier) && current && !current->isSelected()) {
+        selectionModel()->select(currentIndex(),
+                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+}
+
 ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

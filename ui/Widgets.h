@@ -104,7 +104,9 @@ private:
 };
 
 // Report-style list view; tells the owner about double clicks anywhere in
-// it.
+// it. Its keys work as in the platform's list view: coming in with Tab
+// focuses no row, the first move lands on the first row (End: on the last),
+// and a move without Ctrl selects the row it lands on.
 class ListView : public QTreeWidget {
 public:
     explicit ListView(QWidget* parent);
@@ -112,6 +114,9 @@ public:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 };
 
 // List box; reports selection changes the user makes, not the program's.
