@@ -129,7 +129,7 @@ active '^Dravik$'
 
 # "Change..." (three tabs from "About...") cancelled.
 keys Tab Tab Tab space
-active '^Select your Fallout Tactics Directory:$'
+active '^Browse For Folder$'
 keys Escape
 active '^Dravik$'
 

@@ -155,7 +155,8 @@ TEST_F(PickerTest, ChangeSearchesTheChosenFolderAndCancelChangesNothing) {
 
     app.folders->answer.reset();
     QTest::mouseClick(Button(IDC_CHANGE_PATH), Qt::LeftButton);
-    EXPECT_EQ(app.folders->titles, QStringList{"Select your Fallout Tactics Directory:"});
+    EXPECT_EQ(app.folders->prompts, QStringList{"Select your Fallout Tactics Directory:"});
+    EXPECT_EQ(app.folders->starts, QStringList{game + "/save/"}) << "the folder shown";
     EXPECT_EQ(PathShown(), game + "/save/");
     EXPECT_EQ(Rows(), QStringList{"first.sav"});
 
@@ -166,6 +167,7 @@ TEST_F(PickerTest, ChangeSearchesTheChosenFolderAndCancelChangesNothing) {
 
     QDir(other.path() + "/user").removeRecursively();
     QTest::mouseClick(Button(IDC_CHANGE_PATH), Qt::LeftButton);
+    EXPECT_EQ(app.folders->starts.back(), other.path() + "/user/save/");
     EXPECT_EQ(PathShown(), other.path() + "/save/");
     Select(0);
     QTest::mouseClick(Button(kIdOk), Qt::LeftButton);
