@@ -87,7 +87,7 @@ void CDravikDlg::OnBrowseGamePath() {
         return;
     }
     const std::optional<QString> chosen = app->GetFolderBrowser().Browse(
-        GetSafeHwnd(), QStringLiteral("Select your Fallout Tactics Directory:"));
+        GetSafeHwnd(), QStringLiteral("Select your Fallout Tactics Directory:"), m_gamePath);
     if (!chosen) {
         return;
     }

@@ -129,13 +129,13 @@ active '^Dravik$'
 
 # "Change..." (three tabs from "About...") cancelled.
 keys Tab Tab Tab space
-active '^Select your Fallout Tactics Directory:$'
+active '^Browse For Folder$'
 keys Escape
 active '^Dravik$'
 
 # Back on the list: the savegame opened again, changed by another program
-# meanwhile, so OK is refused in a message box; then the picker must have
-# the keys again.
+# meanwhile, so OK is refused in a message box; the sheet stays open for
+# another try, Esc closes it, and then the picker must have the keys again.
 keys shift+Tab shift+Tab Return
 active 'Fallout Tactics.*\.sav$'
 savegame=$(find "$game" -name "$(xdotool getactivewindow getwindowname | sed 's|.*/||')")
@@ -143,6 +143,8 @@ printf 'changed' >>"$savegame"
 keys Return
 active '^dravik$'
 keys Return
+active 'Fallout Tactics.*\.sav$'
+keys Escape
 active '^Dravik$'
 
 # Opened once more (read afresh) and saved with OK.

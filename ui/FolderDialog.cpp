@@ -1,5 +1,7 @@
 #include "ui/FolderDialog.h"
 
+#include "ui/Widgets.h"
+
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
@@ -8,18 +10,51 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
 namespace dravik::ui {
 
-FolderDialog::FolderDialog(QWidget* owner, const QString& title, const QString& start)
+namespace {
+
+// `path` ('/' separators) with a leading "~" or "~/" standing for the home
+// folder, as a shell reads it.
+QString ExpandHome(const QString& path) {
+    if (path == u'~' || path.startsWith(QStringLiteral("~/"))) {
+        return QDir::homePath() + path.mid(1);
+    }
+    return path;
+}
+
+// Where the dialog opens for `wanted`: that folder, else its nearest existing
+// parent, else the home folder.
+QString StartFolder(const QString& wanted) {
+    const QString path = ExpandHome(QDir::fromNativeSeparators(wanted));
+    if (path.isEmpty() || QDir::isRelativePath(path)) {
+        return QDir::homePath();
+    }
+    QString folder = QDir::cleanPath(path);
+    while (!QFileInfo(folder).isDir()) {
+        const QString parent = QFileInfo(folder).path();
+        if (parent == folder) {
+            return QDir::homePath();
+        }
+        folder = parent;
+    }
+    return folder;
+}
+
+}  // namespace
+
+FolderDialog::FolderDialog(QWidget* owner, const QString& prompt, const QString& start)
     : QDialog(owner),
       m_model(new QFileSystemModel(this)),
       m_tree(new QTreeView(this)),
       m_path(new QLineEdit(this)) {
-    setWindowTitle(title);
+    detail::SetDialogWindowFlags(this);
+    setWindowTitle(QStringLiteral("Browse For Folder"));
     setWindowModality(Qt::ApplicationModal);
 
     m_model->setReadOnly(true);
@@ -41,9 +76,14 @@ FolderDialog::FolderDialog(QWidget* owner, const QString& title, const QString& 
     connect(buttons, &QDialogButtonBox::accepted, this, &FolderDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &FolderDialog::reject);
 
+    auto* promptLabel = new QLabel(prompt, this);
+    promptLabel->setObjectName(QStringLiteral("prompt"));
+    promptLabel->setTextFormat(Qt::PlainText);
+    promptLabel->setWordWrap(true);
     auto* label = new QLabel(QStringLiteral("&Folder:"), this);
     label->setBuddy(m_path);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(promptLabel);
     layout->addWidget(m_tree, 1);
     layout->addWidget(label);
     layout->addWidget(m_path);
@@ -57,36 +97,51 @@ FolderDialog::FolderDialog(QWidget* owner, const QString& title, const QString& 
                 }
             });
     connect(m_path, &QLineEdit::textEdited, this, &FolderDialog::PathEdited);
-    // The tree fills and sorts in the background; whenever a folder has been
-    // read, the chosen one is brought back into view, until the user turns
-    // to the tree.
-    connect(m_model, &QFileSystemModel::directoryLoaded, this, [this] {
-        QTimer::singleShot(0, this, [this] {
-            if (!m_touched) {
-                const QModelIndex chosen = m_model->index(QDir::fromNativeSeparators(Folder()));
-                m_following = true;
-                m_tree->setCurrentIndex(chosen);
-                m_following = false;
-                m_tree->scrollTo(chosen, QAbstractItemView::PositionAtCenter);
-            }
-        });
+    // The tree fills and sorts in the background, and folders read or sorted
+    // above the chosen one push it down; whenever that happens, the chosen
+    // folder is brought back into view, until the user turns to the tree.
+    auto* follow = new QTimer(this);
+    follow->setSingleShot(true);
+    connect(follow, &QTimer::timeout, this, [this] {
+        const QModelIndex chosen = m_model->index(QDir::fromNativeSeparators(Folder()));
+        if (!m_touched && chosen.isValid()) {
+            ShowChosen(chosen);
+        }
     });
-    Select(start);
+    const auto later = [follow] { follow->start(0); };
+    connect(m_model, &QFileSystemModel::directoryLoaded, follow, later);
+    connect(m_model, &QFileSystemModel::rowsInserted, follow, later);
+    connect(m_model, &QFileSystemModel::layoutChanged, follow, later);
+    Select(StartFolder(start));
+    // Scrolling to a folder opens its parents, which is not the user's doing.
     using Signal = void (QTreeView::*)(const QModelIndex&);
-    for (Signal signal : {Signal(&QTreeView::expanded), Signal(&QTreeView::collapsed),
-                          Signal(&QTreeView::pressed)}) {
-        connect(m_tree, signal, this, [this] { m_touched = true; });
+    for (Signal signal : {Signal(&QTreeView::expanded), Signal(&QTreeView::collapsed)}) {
+        connect(m_tree, signal, this, [this] { m_touched = m_touched || !m_following; });
     }
+    connect(m_tree, &QTreeView::pressed, this, [this] { m_touched = true; });
+    connect(m_tree->verticalScrollBar(), &QScrollBar::actionTriggered, this,
+            [this] { m_touched = true; });
     m_tree->setFocus();
 }
 
 void FolderDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    m_tree->scrollTo(m_tree->currentIndex(), QAbstractItemView::PositionAtCenter);
+    ShowChosen(m_tree->currentIndex());
+}
+
+void FolderDialog::ShowChosen(const QModelIndex& chosen) {
+    m_following = true;
+    m_tree->setCurrentIndex(chosen);
+    m_tree->scrollTo(chosen, QAbstractItemView::PositionAtCenter);
+    m_following = false;
+}
+
+QString FolderDialog::TypedPath() const {
+    return ExpandHome(QDir::fromNativeSeparators(m_path->text()));
 }
 
 QString FolderDialog::Folder() const {
-    return QDir::toNativeSeparators(QDir::cleanPath(QDir::fromNativeSeparators(m_path->text())));
+    return QDir::toNativeSeparators(QDir::cleanPath(TypedPath()));
 }
 
 void FolderDialog::Select(const QString& path) {
@@ -101,7 +156,7 @@ void FolderDialog::Select(const QString& path) {
 }
 
 void FolderDialog::PathEdited() {
-    const QString typed = QDir::fromNativeSeparators(m_path->text());
+    const QString typed = TypedPath();
     const bool folder = QFileInfo(typed).isDir();
     m_ok->setEnabled(folder);
     if (folder) {
@@ -115,7 +170,7 @@ void FolderDialog::PathEdited() {
 }
 
 void FolderDialog::accept() {
-    if (QFileInfo(QDir::fromNativeSeparators(m_path->text())).isDir()) {
+    if (QFileInfo(TypedPath()).isDir()) {
         QDialog::accept();
     }
 }

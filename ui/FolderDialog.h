@@ -9,9 +9,10 @@ class QTreeView;
 
 namespace dravik::ui {
 
-// The folder chooser behind "Change...": a tree of the file system's
-// folders, hidden ones included (so ~/.steam and ~/.wine can be reached),
-// and a line with the chosen folder's path, which can also be typed.
+// The folder chooser behind "Change...": the prompt above a tree of the file
+// system's folders, hidden ones included (so ~/.steam and ~/.wine can be
+// reached), and a line with the chosen folder's path, which can also be
+// typed; a leading "~" there stands for the home folder.
 //
 // It is ours rather than Qt's file dialog because that dialog stores its
 // history, last folder and view in the user's settings file and reads them
@@ -19,10 +20,12 @@ namespace dravik::ui {
 // savegame.
 class FolderDialog : public QDialog {
 public:
-    FolderDialog(QWidget* owner, const QString& title, const QString& start);
+    // Opens at `start`; when that is not a folder, at its nearest existing
+    // parent, and when it has none (or is relative), at the home folder.
+    FolderDialog(QWidget* owner, const QString& prompt, const QString& start);
     Q_DISABLE_COPY_MOVE(FolderDialog)
 
-    // The folder shown in the path line (native separators).
+    // The folder named in the path line ("~" expanded, native separators).
     QString Folder() const;
     // Selects `path` in the tree and shows it in the path line.
     void Select(const QString& path);
@@ -37,13 +40,17 @@ protected:
 
 private:
     void PathEdited();
+    // The path line's text with "~" expanded, '/' separators.
+    QString TypedPath() const;
+    // Makes `chosen` the current folder and scrolls it to the middle.
+    void ShowChosen(const QModelIndex& chosen);
 
     QFileSystemModel* m_model;
     QTreeView* m_tree;
     QLineEdit* m_path;
     QPushButton* m_ok;
     bool m_following = false;  // the tree is following a typed path
-    bool m_touched = false;    // the user has opened, closed or clicked a folder
+    bool m_touched = false;    // the user has opened, closed or clicked a folder, or scrolled
 };
 
 }  // namespace dravik::ui

@@ -2,7 +2,6 @@
 
 #include "ui/FolderDialog.h"
 
-#include <QDir>
 #include <QMessageBox>
 
 namespace dravik::ui {
@@ -21,8 +20,9 @@ public:
 
 class FolderBrowser final : public IFolderBrowser {
 public:
-    std::optional<QString> Browse(QWidget* owner, const QString& title) override {
-        const std::unique_ptr<FolderDialog> dialog = MakeFolderDialog(owner, title);
+    std::optional<QString> Browse(QWidget* owner, const QString& prompt,
+                                  const QString& start) override {
+        const std::unique_ptr<FolderDialog> dialog = MakeFolderDialog(owner, prompt, start);
         const bool accepted = dialog->exec() == QDialog::Accepted;
         ActivateOwner(owner);
         if (!accepted) {
@@ -34,8 +34,9 @@ public:
 
 }  // namespace
 
-std::unique_ptr<FolderDialog> MakeFolderDialog(QWidget* owner, const QString& title) {
-    return std::make_unique<FolderDialog>(owner, title, QDir::homePath());
+std::unique_ptr<FolderDialog> MakeFolderDialog(QWidget* owner, const QString& prompt,
+                                               const QString& start) {
+    return std::make_unique<FolderDialog>(owner, prompt, start);
 }
 
 void ActivateOwner(QWidget* owner) {

@@ -22,11 +22,13 @@ public:
     virtual void Show(QWidget* owner, const QString& caption, const QString& text) = 0;
 };
 
-// A folder chooser; nullopt when the user cancels.
+// A folder chooser: shows `prompt` above the folders, opens at `start` (or
+// its nearest existing parent); nullopt when the user cancels.
 class IFolderBrowser {
 public:
     virtual ~IFolderBrowser() = default;
-    virtual std::optional<QString> Browse(QWidget* owner, const QString& title) = 0;
+    virtual std::optional<QString> Browse(QWidget* owner, const QString& prompt,
+                                          const QString& start) = 0;
 };
 
 std::shared_ptr<IMessageBox> QtMessageBox();
@@ -36,10 +38,11 @@ std::shared_ptr<IMessageBox> QtMessageBox();
 // the activation back to the owner of a closed window; some leave it on the
 // closed one, and keys then go nowhere until the user clicks a window.
 void ActivateOwner(QWidget* owner);
-// Starts in the home folder and shows hidden folders, so ~/.steam and
-// ~/.wine can be reached.
+// Dravik's FolderDialog; it shows hidden folders, so ~/.steam and ~/.wine can
+// be reached.
 std::shared_ptr<IFolderBrowser> QtFolderBrowser();
 // The dialog QtFolderBrowser runs (made, not shown), for checking its setup.
-std::unique_ptr<FolderDialog> MakeFolderDialog(QWidget* owner, const QString& title);
+std::unique_ptr<FolderDialog> MakeFolderDialog(QWidget* owner, const QString& prompt,
+                                               const QString& start);
 
 }  // namespace dravik::ui

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleFactory>
@@ -29,16 +30,41 @@ bool AllPrintable(const QString& text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
 }
 
+// The text a key types into a line edit: its printable text, whatever the
+// modifiers (Alt+Z types "z"), unless Ctrl or Ctrl+Shift make it a command.
+QString TypedText(const QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::ControlModifier ||
+        modifiers == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        return {};
+    }
+    const QString text = event->text();
+    return AllPrintable(text) ? text : QString();
+}
+
 }  // namespace
 
 EditLine::EditLine(QWidget* parent) : QLineEdit(parent) {
     setMaxLength(32767);
 }
 
+void EditLine::SetDigitsOnly(bool on) {
+    m_digitsOnly = on;
+    UpdateDrops();
+}
+
 void EditLine::SetLimit(int chars) {
     m_limit = chars > 0 ? chars : 0;
-    // Dropped text would bypass the limit.
-    setAcceptDrops(m_limit == 0);
+    UpdateDrops();
+}
+
+void EditLine::UpdateDrops() {
+    // Dropped text would bypass the checks.
+    setAcceptDrops(m_limit == 0 && !m_digitsOnly);
+}
+
+bool EditLine::Filtered() const {
+    return m_limit > 0 || m_digitsOnly;
 }
 
 qsizetype EditLine::Room() const {
@@ -56,31 +82,46 @@ bool EditLine::Refused(const QString& typed) const {
     return m_limit > 0 && typed.size() > Room();
 }
 
-void EditLine::LimitedPaste() {
-    QString pasted = QGuiApplication::clipboard()->text();
+void EditLine::FilteredPaste(QClipboard::Mode mode) {
+    if (isReadOnly()) {
+        return;
+    }
+    QString pasted = QGuiApplication::clipboard()->text(mode);
     pasted.replace(u'\n', u' ');
-    const qsizetype room = Room();
-    if (room > 0) {
-        insert(pasted.left(room));
+    // A digits-only edit refuses a paste with anything else in it.
+    if (m_digitsOnly && !AllDigits(pasted)) {
+        return;
+    }
+    if (m_limit > 0) {
+        pasted = pasted.left(std::max<qsizetype>(Room(), 0));
+    }
+    if (!pasted.isEmpty()) {
+        insert(pasted);
     }
 }
 
 void EditLine::keyPressEvent(QKeyEvent* event) {
-    if (m_limit > 0 && event->matches(QKeySequence::Paste)) {
-        if (!isReadOnly()) {
-            LimitedPaste();
-        }
+    if (Filtered() && event->matches(QKeySequence::Paste)) {
+        FilteredPaste(QClipboard::Clipboard);
         event->accept();
         return;
     }
-    const QString typed = event->text();
-    const bool command =
-        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (!command && !typed.isEmpty() && AllPrintable(typed) && Refused(typed)) {
+    if (Refused(TypedText(event))) {
         event->accept();
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void EditLine::mouseReleaseEvent(QMouseEvent* event) {
+    // The middle button pastes the X11 selection.
+    if (Filtered() && event->button() == Qt::MiddleButton &&
+        QGuiApplication::clipboard()->supportsSelection()) {
+        FilteredPaste(QClipboard::Selection);
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
 }
 
 void EditLine::inputMethodEvent(QInputMethodEvent* event) {
@@ -93,10 +134,11 @@ void EditLine::inputMethodEvent(QInputMethodEvent* event) {
 
 void EditLine::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu();
-    if (m_limit > 0) {
+    if (Filtered()) {
         if (QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
             paste->disconnect();
-            connect(paste, &QAction::triggered, this, [this] { LimitedPaste(); });
+            connect(paste, &QAction::triggered, this,
+                    [this] { FilteredPaste(QClipboard::Clipboard); });
         }
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -209,6 +251,44 @@ void ListView::mouseDoubleClickEvent(QMouseEvent* event) {
     QTreeWidget::mouseDoubleClickEvent(event);
     if (onDoubleClick) {
         onDoubleClick();
+    }
+}
+
+void ListView::focusInEvent(QFocusEvent* event) {
+    const bool hadCurrent = currentIndex().isValid();
+    QTreeWidget::focusInEvent(event);
+    // Qt makes the first row current here, without selecting it; then Home
+    // would not move and Down would skip that row.
+    if (!hadCurrent) {
+        selectionModel()->clearCurrentIndex();
+    }
+}
+
+QModelIndex ListView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    // With no current row Qt answers every move with the first row.
+    if (!currentIndex().isValid()) {
+        if (action == MoveLeft || action == MoveRight) {
+            return {};  // sideways keys choose no row
+        }
+        if (action == MoveEnd && topLevelItemCount() > 0) {
+            return indexFromItem(topLevelItem(topLevelItemCount() - 1));
+        }
+    }
+    return QTreeWidget::moveCursor(action, modifiers);
+}
+
+void ListView::keyPressEvent(QKeyEvent* event) {
+    QTreeWidget::keyPressEvent(event);
+    // Qt changes no selection when a move stays on the current row (Home on
+    // the first row, Up there); the row it lands on is selected all the same.
+    constexpr int kMoves[] = {Qt::Key_Up,  Qt::Key_Down,   Qt::Key_Home,
+                              Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown};
+    const bool move =
+        std::find(std::begin(kMoves), std::end(kMoves), event->key()) != std::end(kMoves);
+    QTreeWidgetItem* current = currentItem();
+    if (move && !(event->modifiers() & Qt::ControlModifier) && current && !current->isSelected()) {
+        selectionModel()->select(currentIndex(),
+                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -21,7 +22,9 @@ namespace dravik::ui::detail {
 class EditLine : public QLineEdit {
 public:
     explicit EditLine(QWidget* parent);
-    void SetDigitsOnly(bool on) { m_digitsOnly = on; }
+    // Refuses typed and pasted text that is not all digits; the program can
+    // still set any text.
+    void SetDigitsOnly(bool on);
     bool DigitsOnly() const { return m_digitsOnly; }
     // Limits what the user can type; unlike QLineEdit::setMaxLength it never
     // cuts a text that is already there or that the program sets.
@@ -30,14 +33,19 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // Digits only or limited: typing, pasting and dropping are checked.
+    bool Filtered() const;
+    void UpdateDrops();
     // How many characters typed over the selection still fit the limit.
     qsizetype Room() const;
-    // Pastes as much of the clipboard's text as fits.
-    void LimitedPaste();
+    // Pastes as much of the clipboard's text as fits; in a digits-only edit,
+    // nothing when that text is not all digits.
+    void FilteredPaste(QClipboard::Mode mode);
     bool Refused(const QString& typed) const;
 
     bool m_digitsOnly = false;
@@ -96,7 +104,9 @@ private:
 };
 
 // Report-style list view; tells the owner about double clicks anywhere in
-// it.
+// it. Its keys work as in the platform's list view: coming in with Tab
+// focuses no row, the first move lands on the first row (End: on the last),
+// and a move without Ctrl selects the row it lands on.
 class ListView : public QTreeWidget {
 public:
     explicit ListView(QWidget* parent);
@@ -104,6 +114,9 @@ public:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 };
 
 // List box; reports selection changes the user makes, not the program's.

@@ -23,6 +23,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <vector>
+
 namespace {
 
 using namespace dravik::res;
@@ -153,7 +155,8 @@ TEST_F(PickerTest, ChangeSearchesTheChosenFolderAndCancelChangesNothing) {
 
     app.folders->answer.reset();
     QTest::mouseClick(Button(IDC_CHANGE_PATH), Qt::LeftButton);
-    EXPECT_EQ(app.folders->titles, QStringList{"Select your Fallout Tactics Directory:"});
+    EXPECT_EQ(app.folders->prompts, QStringList{"Select your Fallout Tactics Directory:"});
+    EXPECT_EQ(app.folders->starts, QStringList{game + "/save/"}) << "the folder shown";
     EXPECT_EQ(PathShown(), game + "/save/");
     EXPECT_EQ(Rows(), QStringList{"first.sav"});
 
@@ -164,6 +167,7 @@ TEST_F(PickerTest, ChangeSearchesTheChosenFolderAndCancelChangesNothing) {
 
     QDir(other.path() + "/user").removeRecursively();
     QTest::mouseClick(Button(IDC_CHANGE_PATH), Qt::LeftButton);
+    EXPECT_EQ(app.folders->starts.back(), other.path() + "/user/save/");
     EXPECT_EQ(PathShown(), other.path() + "/save/");
     Select(0);
     QTest::mouseClick(Button(kIdOk), Qt::LeftButton);
@@ -184,6 +188,50 @@ TEST_F(PickerTest, OpenEnterAndDoubleClickOpenTheSelectedSavegame) {
     EXPECT_EQ(picker.opened,
               (QStringList{game + "/save/b.sav", game + "/save/b.sav", game + "/save/a.sav"}));
     EXPECT_TRUE(picker.GetSafeHwnd()->isVisible()) << "the picker stays";
+}
+
+// A player who tabs into the list finds no row chosen yet, so Enter opens
+// nothing; the first move lands on the first row (End: on the last), every
+// move selects the row it lands on, and Enter opens it.
+TEST_F(PickerTest, KeysThatMoveInTheListSelectTheRowEnterOpens) {
+    Savegames(game + "/save", {"a.sav", "b.sav", "c.sav"});
+    const struct {
+        std::vector<QKeyCombination> keys;
+        QString opened;  // empty: nothing
+    } rows[] = {
+        {{}, ""},
+        {{Qt::Key_Home}, "a.sav"},
+        {{Qt::Key_Down}, "a.sav"},
+        {{Qt::Key_End}, "b.sav"},
+        {{Qt::Key_End, Qt::Key_Up}, "c.sav"},
+        {{Qt::Key_Down, Qt::Key_Down, Qt::Key_Home}, "a.sav"},
+        {{Qt::Key_Home, Qt::Key_Up}, "a.sav"},
+        {{Qt::Key_Right}, ""},
+        {{Qt::Key_Home, Qt::ControlModifier | Qt::Key_Space, Qt::Key_Home}, "a.sav"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(&row - rows);
+        Picker fresh;
+        ASSERT_TRUE(fresh.Create());
+        ASSERT_TRUE(ShowActive(fresh.GetSafeHwnd()));
+        auto* view = qobject_cast<QTreeWidget*>(fresh.GetDlgItem(IDC_SAVEGAME_LIST)->GetSafeHwnd());
+        ASSERT_EQ(view->topLevelItem(0)->text(0), "a.sav");
+        for (int tabs = 0; tabs < 10 && QApplication::focusWidget() != view; ++tabs) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        ASSERT_EQ(QApplication::focusWidget(), view);
+        EXPECT_EQ(view->currentItem(), nullptr) << "no row shows the focus on the way in";
+        for (QKeyCombination key : row.keys) {
+            QTest::keyClick(view, key.key(), key.keyboardModifiers());
+        }
+        if (!row.opened.isEmpty()) {
+            ASSERT_NE(view->currentItem(), nullptr);
+            EXPECT_EQ(view->selectedItems(), QList<QTreeWidgetItem*>{view->currentItem()});
+        }
+        QTest::keyClick(view, Qt::Key_Return);
+        EXPECT_EQ(fresh.opened,
+                  row.opened.isEmpty() ? QStringList{} : QStringList{game + "/save/" + row.opened});
+    }
 }
 
 // The picker's own open path, not replaced: the sheet shows the file's

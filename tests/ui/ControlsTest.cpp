@@ -10,12 +10,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+
+#include <vector>
 
 namespace {
 
@@ -30,6 +33,7 @@ constexpr int kDigitsSpin = 203;
 constexpr int kCombo = 204;
 constexpr int kList = 205;
 constexpr int kView = 206;
+constexpr int kLimited = 207;
 
 constexpr ControlTemplate kControls[] = {
     {kEdit, ControlKind::Edit, nullptr, 10, 10, 40, 12, kBorder | kTabStop},
@@ -39,6 +43,7 @@ constexpr ControlTemplate kControls[] = {
     {kCombo, ControlKind::ComboBox, nullptr, 80, 10, 80, 60, kDropDownList | kSort | kTabStop},
     {kList, ControlKind::ListBox, nullptr, 80, 30, 80, 40, kNotify | kBorder | kTabStop},
     {kView, ControlKind::ListView, nullptr, 10, 80, 150, 60, kReport | kSingleSel | kTabStop},
+    {kLimited, ControlKind::Edit, nullptr, 10, 50, 40, 12, kBorder | kTabStop},
 };
 constexpr DialogTemplate kTemplate{9002, "Controls", 170, 150, "MS Sans Serif", 8, kControls};
 
@@ -47,6 +52,7 @@ public:
     ControlsDialog() : CDialog(kTemplate) {}
     int value = 0;
     int digits = 0;
+    QString limited;
     int selChanges = 0;
     int doubleClicks = 0;
     CSpinButtonCtrl spin;
@@ -62,6 +68,8 @@ protected:
         DDX_Control(pDX, kView, view);
         DDX_Text(pDX, kEdit, value);
         DDX_Text(pDX, kDigits, digits);
+        DDX_Text(pDX, kLimited, limited);
+        DDV_MaxChars(pDX, limited, 5);
     }
     const MessageMap* GetMessageMap() const override {
         static const MessageMap map{CDialog::GetMessageMap(),
@@ -177,6 +185,59 @@ TEST_F(ControlsTest, DigitsOnlyEditTakesDigitsAnywhereAndShowsProgramNegatives) 
     EXPECT_EQ(edit->text(), "-6");
     ASSERT_TRUE(dialog.UpdateData(true));
     EXPECT_EQ(dialog.digits, -6);
+}
+
+// A character the edit refuses stays out whatever the modifiers held with
+// it, while Ctrl's commands keep working; a paste with a non-digit in it
+// leaves a digits-only edit as it was.
+TEST_F(ControlsTest, RefusedCharactersStayOutWhateverTheModifiers) {
+    struct Key {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    constexpr Qt::KeyboardModifiers kCtrl = Qt::ControlModifier;
+    constexpr Qt::KeyboardModifiers kAlt = Qt::AltModifier;
+    const struct {
+        int id;
+        const char* clipboard;
+        std::vector<Key> keys;
+        const char* after;  // the edit starts with "41" (digits) or "abcde" (limited)
+    } rows[] = {
+        {kDigits, "", {{Qt::Key_Z, kAlt}}, "41"},
+        {kDigits, "", {{Qt::Key_Z, kAlt | Qt::ShiftModifier}}, "41"},
+        {kDigits, "", {{Qt::Key_Z, Qt::MetaModifier}}, "41"},
+        {kDigits, "", {{Qt::Key_Z, kCtrl | kAlt}}, "41"},
+        {kDigits, "7x", {{Qt::Key_V, kCtrl}}, "41"},
+        {kDigits, "73", {{Qt::Key_V, kCtrl}}, "4173"},
+        {kDigits, "", {{Qt::Key_2, {}}, {Qt::Key_Z, kCtrl}}, "41"},
+        {kDigits,
+         "",
+         {{Qt::Key_A, kCtrl}, {Qt::Key_X, kCtrl}, {Qt::Key_V, kCtrl}, {Qt::Key_V, kCtrl}},
+         "4141"},
+        {kLimited, "", {{Qt::Key_Z, kAlt}}, "abcde"},
+        {kLimited, "", {{Qt::Key_Z, Qt::MetaModifier}}, "abcde"},
+        {kLimited,
+         "",
+         {{Qt::Key_A, kCtrl},
+          {Qt::Key_C, kCtrl},
+          {Qt::Key_End, {}},
+          {Qt::Key_Backspace, {}},
+          {Qt::Key_Backspace, {}},
+          {Qt::Key_V, kCtrl}},
+         "abcab"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(&row - rows);
+        QLineEdit* edit = Edit(row.id);
+        edit->setText(row.id == kDigits ? "41" : "abcde");
+        edit->setFocus();
+        edit->end(false);
+        QApplication::clipboard()->setText(row.clipboard);
+        for (const Key& key : row.keys) {
+            QTest::keyClick(edit, key.key, key.modifiers);
+        }
+        EXPECT_EQ(edit->text(), QString(row.after));
+    }
 }
 
 TEST_F(ControlsTest, SortedComboBoxIgnoresLetterCaseAndKeepsItemData) {

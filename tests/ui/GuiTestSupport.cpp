@@ -17,8 +17,9 @@ void MessageRecorder::Show(QWidget*, const QString& caption, const QString& text
     }
 }
 
-std::optional<QString> FolderAnswer::Browse(QWidget*, const QString& title) {
-    titles << title;
+std::optional<QString> FolderAnswer::Browse(QWidget*, const QString& prompt, const QString& start) {
+    prompts << prompt;
+    starts << start;
     return answer;
 }
 

@@ -26,12 +26,15 @@ public:
     std::function<void()> onShow;  // runs inside Show, e.g. to check focus
 };
 
-// Answers every folder request with `answer` (nullopt: cancelled).
+// Answers every folder request with `answer` (nullopt: cancelled) and
+// records each request's prompt and starting folder.
 class FolderAnswer : public ui::IFolderBrowser {
 public:
-    std::optional<QString> Browse(QWidget* owner, const QString& title) override;
+    std::optional<QString> Browse(QWidget* owner, const QString& prompt,
+                                  const QString& start) override;
     std::optional<QString> answer;
-    QStringList titles;
+    QStringList prompts;
+    QStringList starts;
 };
 
 // The application object of one test.

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileSystemModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -50,7 +51,7 @@ QStringList Tree(const QString& root) {
     return names;
 }
 
-TEST(ServicesTest, FolderBrowserStartsAtHomeAndListsHiddenFoldersOnly) {
+TEST(ServicesTest, FolderBrowserListsHiddenFoldersOnly) {
     QTemporaryDir root;
     ASSERT_TRUE(QDir(root.path()).mkpath(".wine/drive_c"));
     ASSERT_TRUE(QDir(root.path()).mkpath("Games"));
@@ -58,8 +59,7 @@ TEST(ServicesTest, FolderBrowserStartsAtHomeAndListsHiddenFoldersOnly) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
 
-    dravik::ui::FolderDialog dialog(nullptr, "Select your Fallout Tactics Directory:", root.path());
-    EXPECT_EQ(dialog.windowTitle(), "Select your Fallout Tactics Directory:");
+    dravik::ui::FolderDialog dialog(nullptr, "t", root.path());
     EXPECT_EQ(dialog.Folder(), QDir::toNativeSeparators(root.path()));
     QFileSystemModel* model = dialog.Model();
     const QModelIndex index = model->index(root.path());
@@ -78,17 +78,81 @@ TEST(ServicesTest, FolderBrowserStartsAtHomeAndListsHiddenFoldersOnly) {
     EXPECT_EQ(dialog.Folder(), QDir::toNativeSeparators(root.path() + "/.wine"));
 }
 
+// Sets HOME to a folder of the test's own while it lives.
+class HomeFolder {
+public:
+    HomeFolder() : m_old(qgetenv("HOME")) { qputenv("HOME", path().toLocal8Bit()); }
+    ~HomeFolder() { qputenv("HOME", m_old); }
+    QString path() const { return m_home.path(); }
+
+private:
+    QTemporaryDir m_home;
+    QByteArray m_old;
+};
+
+// The dialog the user sees: a plain title, the prompt above the folders, and
+// the given folder chosen, or the nearest that exists.
+TEST(ServicesTest, FolderBrowserShowsThePromptAndOpensAtTheStartingFolder) {
+    const HomeFolder home;
+    const QString game = home.path() + "/Games/Fallout Tactics";
+    ASSERT_TRUE(QDir().mkpath(game + "/core/user/save"));
+    const struct {
+        QString start;
+        QString opened;
+    } rows[] = {
+        {game + "/core/user/save/", game + "/core/user/save"},
+        {QDir::toNativeSeparators(game), game},
+        {game + "/gone/deeper", game},
+        {"~/Games", home.path() + "/Games"},
+        {"", home.path()},
+        {"relative/Fallout Tactics", home.path()},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.start.toStdString());
+        bool seen = false;
+        WhenModalShows([&](QWidget* window) {
+            auto* dialog = dynamic_cast<dravik::ui::FolderDialog*>(window);
+            ASSERT_NE(dialog, nullptr);
+            seen = true;
+            EXPECT_EQ(dialog->windowTitle(), "Browse For Folder");
+            auto* prompt = dialog->findChild<QLabel*>("prompt");
+            ASSERT_NE(prompt, nullptr);
+            EXPECT_EQ(prompt->text(), "Select your Fallout Tactics Directory:");
+            EXPECT_TRUE(prompt->isVisible());
+            EXPECT_LT(prompt->geometry().bottom(), dialog->Tree()->geometry().top())
+                << "the prompt stands above the folders";
+            EXPECT_EQ(dialog->findChild<QLineEdit*>("path")->text(),
+                      QDir::toNativeSeparators(row.opened));
+            EXPECT_EQ(dialog->Model()->filePath(dialog->Tree()->currentIndex()), row.opened);
+            // In sight once the folders around it have been read and sorted.
+            QTest::qWait(300);
+            QTreeView* tree = dialog->Tree();
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    return tree->viewport()->rect().contains(
+                        tree->visualRect(tree->currentIndex()));
+                },
+                1000));
+            window->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        });
+        EXPECT_EQ(dravik::ui::QtFolderBrowser()->Browse(
+                      nullptr, "Select your Fallout Tactics Directory:", row.start),
+                  QDir::toNativeSeparators(row.opened));
+        EXPECT_TRUE(seen);
+    }
+}
+
 TEST(ServicesTest, FolderBrowserTakesAChosenOrTypedFolderAndNothingWhenCancelled) {
     QTemporaryDir root;
     ASSERT_TRUE(QDir(root.path()).mkpath("Fallout Tactics"));
     const QString game = QDir::toNativeSeparators(root.path() + "/Fallout Tactics");
 
     WhenModalShows([](QWidget* window) { window->close(); });
-    EXPECT_EQ(dravik::ui::QtFolderBrowser()->Browse(nullptr, "t"), std::nullopt);
+    EXPECT_EQ(dravik::ui::QtFolderBrowser()->Browse(nullptr, "t", game), std::nullopt);
     WhenModalShows([](QWidget* window) {
         window->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
     });
-    EXPECT_EQ(dravik::ui::QtFolderBrowser()->Browse(nullptr, "t"), std::nullopt);
+    EXPECT_EQ(dravik::ui::QtFolderBrowser()->Browse(nullptr, "t", game), std::nullopt);
 
     WhenModalShows([&](QWidget* window) {
         auto* path = window->findChild<QLineEdit*>("path");
@@ -103,7 +167,21 @@ TEST(ServicesTest, FolderBrowserTakesAChosenOrTypedFolderAndNothingWhenCancelled
         QTest::keyClicks(path, game);
         QTest::keyClick(path, Qt::Key_Return);
     });
-    EXPECT_EQ(dravik::ui::QtFolderBrowser()->Browse(nullptr, "t"), game);
+    EXPECT_EQ(dravik::ui::QtFolderBrowser()->Browse(nullptr, "t", root.path()), game);
+
+    // A leading "~" is the home folder.
+    const HomeFolder home;
+    ASSERT_TRUE(QDir(home.path()).mkpath("x"));
+    for (const QString& typed : {QString("~/x"), QString("~")}) {
+        WhenModalShows([&](QWidget* window) {
+            auto* path = window->findChild<QLineEdit*>("path");
+            path->clear();
+            QTest::keyClicks(path, typed);
+            QTest::keyClick(path, Qt::Key_Return);
+        });
+        EXPECT_EQ(dravik::ui::QtFolderBrowser()->Browse(nullptr, "t", root.path()),
+                  QDir::toNativeSeparators(typed == "~" ? home.path() : home.path() + "/x"));
+    }
 }
 
 // The program keeps no settings: the folder browser, cancelled or not, leaves
@@ -115,11 +193,12 @@ TEST(ServicesTest, FolderBrowserWritesNoSettings) {
     const QStringList configBefore = Tree(config);
 
     WhenModalShows([](QWidget* window) { window->close(); });
-    dravik::ui::QtFolderBrowser()->Browse(nullptr, "t");
+    dravik::ui::QtFolderBrowser()->Browse(nullptr, "t", home);
     WhenModalShows([](QWidget* window) {
         window->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     });
-    EXPECT_EQ(dravik::ui::QtFolderBrowser()->Browse(nullptr, "t"), QDir::toNativeSeparators(home));
+    EXPECT_EQ(dravik::ui::QtFolderBrowser()->Browse(nullptr, "t", home),
+              QDir::toNativeSeparators(home));
 
     EXPECT_EQ(Tree(home), homeBefore);
     EXPECT_EQ(Tree(config), configBefore);
