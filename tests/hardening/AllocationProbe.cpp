@@ -1,5 +1,7 @@
 #include "tests/hardening/AllocationProbe.h"
 
+#include "tests/builder/AlignedMemory.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
@@ -24,28 +26,9 @@ void* Allocate(std::size_t size) {
 }
 
 // Large buffers come aligned to a huge page where the system has them.
-void* AllocateAligned(std::size_t size, std::align_val_t align) {
+void* AllocateNoted(std::size_t size, std::align_val_t align) {
     Note(size);
-    const auto alignment = std::size_t(align);
-    const std::size_t rounded =
-        (std::max<std::size_t>(size, 1) + alignment - 1) / alignment * alignment;
-#ifdef _WIN32
-    void* p = _aligned_malloc(rounded, alignment);
-#else
-    void* p = std::aligned_alloc(alignment, rounded);
-#endif
-    if (!p) {
-        throw std::bad_alloc();
-    }
-    return p;
-}
-
-void FreeAligned(void* p) noexcept {
-#ifdef _WIN32
-    _aligned_free(p);
-#else
-    std::free(p);
-#endif
+    return dravik::test::AllocateAligned(size, std::size_t(align));
 }
 
 }  // namespace
@@ -82,20 +65,20 @@ void operator delete[](void* p, std::size_t) noexcept {
     std::free(p);
 }
 void* operator new(std::size_t size, std::align_val_t align) {
-    return AllocateAligned(size, align);
+    return AllocateNoted(size, align);
 }
 void* operator new[](std::size_t size, std::align_val_t align) {
-    return AllocateAligned(size, align);
+    return AllocateNoted(size, align);
 }
 void operator delete(void* p, std::align_val_t) noexcept {
-    FreeAligned(p);
+    dravik::test::FreeAligned(p);
 }
 void operator delete[](void* p, std::align_val_t) noexcept {
-    FreeAligned(p);
+    dravik::test::FreeAligned(p);
 }
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    FreeAligned(p);
+    dravik::test::FreeAligned(p);
 }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    FreeAligned(p);
+    dravik::test::FreeAligned(p);
 }

@@ -1,6 +1,7 @@
 // How much memory Load asks for. This program replaces the global array
 // operator new to note the size of every buffer the document obtains.
 #include "savegame/Messages.h"
+#include "tests/builder/AlignedMemory.h"
 #include "tests/savegame/SavegameTestSupport.h"
 
 #include <algorithm>
@@ -32,29 +33,13 @@ void operator delete[](void* p, std::size_t) noexcept {
 // them: those are counted too.
 void* operator new[](std::size_t size, std::align_val_t align) {
     g_largest = std::max(g_largest, size);
-    const auto alignment = std::size_t(align);
-    const std::size_t rounded =
-        (std::max<std::size_t>(size, 1) + alignment - 1) / alignment * alignment;
-#ifdef _WIN32
-    void* p = _aligned_malloc(rounded, alignment);
-#else
-    void* p = std::aligned_alloc(alignment, rounded);
-#endif
-    if (!p) {
-        throw std::bad_alloc();
-    }
-    return p;
+    return dravik::test::AllocateAligned(size, std::size_t(align));
 }
-
 void operator delete[](void* p, std::align_val_t) noexcept {
-#ifdef _WIN32
-    _aligned_free(p);
-#else
-    std::free(p);
-#endif
+    dravik::test::FreeAligned(p);
 }
-void operator delete[](void* p, std::size_t, std::align_val_t align) noexcept {
-    operator delete[](p, align);
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    dravik::test::FreeAligned(p);
 }
 
 namespace dravik::test {

@@ -6,8 +6,8 @@
 #include "tests/savegame/SavegameTestSupport.h"
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -36,20 +36,6 @@ struct stat Stat(const std::string& path) {
     return st;
 }
 
-// Runs `body` in a child process and returns its exit status (-1 when it
-// did not exit normally). The child never returns into the test.
-int InChild(const std::function<int()>& body) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::_exit(body());
-    }
-    int status = 0;
-    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) {
-        return -1;
-    }
-    return WEXITSTATUS(status);
-}
-
 // The child's verdict on one save: 0 saved without a word, 1 not saved with
 // the file unchanged, 2 anything else.
 int SaveVerdict(CCharacterSave& document) {
@@ -65,6 +51,26 @@ int SaveVerdict(CCharacterSave& document) {
         default:
             return 2;
     }
+}
+
+// The child's verdict on loading `savegame`, renaming its character to
+// Bartholomew and saving; 4 when it does not load.
+int RenameAndSave(CCharacterSave& document, const std::string& savegame) {
+    if (!document.Load(savegame.c_str())) {
+        return 4;
+    }
+    document.SetName("Bartholomew");
+    return SaveVerdict(document);
+}
+
+// The names in `folder`, sorted.
+std::vector<std::string> NamesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 // ---- Symbolic links --------------------------------------------------------
@@ -175,22 +181,11 @@ protected:
 };
 
 TEST_F(LockedFolder, TheSavegameIsWrittenInPlace) {
-    const int verdict = AsThePlayer([&] {
-        auto document = Document();
-        if (!document->Load(savegame.c_str())) {
-            return 4;
-        }
-        document->SetName("Bartholomew");
-        return SaveVerdict(*document);
-    });
+    const int verdict = AsThePlayer([&] { return RenameAndSave(*Document(), savegame); });
     EXPECT_EQ(verdict, 0);
     EXPECT_EQ(ReadFile(savegame), After());
     EXPECT_EQ(fs::exists(folder + "/slot1.sav") ? 1 : 0, 1);
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    EXPECT_EQ(names, std::vector<std::string>{"slot1.sav"});
+    EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"slot1.sav"});
 }
 
 // A file size limit stops the in-place write halfway: the old bytes go back
@@ -235,21 +230,12 @@ TEST_F(SavegameTest, InAStickyFolderAnotherAccountsSavegameIsWrittenInPlace) {
         if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
             return 3;
         }
-        auto document = Document();
-        if (!document->Load(savegame.c_str())) {
-            return 4;
-        }
-        document->SetName("Bartholomew");
-        return SaveVerdict(*document);
+        return RenameAndSave(*Document(), savegame);
     });
     EXPECT_EQ(verdict, 0);
     EXPECT_EQ(ReadFile(savegame), After());
     EXPECT_EQ(Stat(savegame).st_uid, 0u);
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    EXPECT_EQ(names, std::vector<std::string>{"slot1.sav"});
+    EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"slot1.sav"});
 }
 
 // ---- Reading needs only read access ------------------------------------------

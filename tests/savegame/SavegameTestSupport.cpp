@@ -9,7 +9,27 @@
 #include <stdexcept>
 #include <zlib.h>
 
+#ifndef _WIN32
+#include <sys/wait.h>
+
+#include <unistd.h>
+#endif
+
 namespace dravik::test {
+
+#ifndef _WIN32
+int InChild(const std::function<int()>& body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::_exit(body());
+    }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) {
+        return -1;
+    }
+    return WEXITSTATUS(status);
+}
+#endif
 
 std::unique_ptr<CCharacterSave> SavegameTest::Document(std::shared_ptr<IFileLayer> files) {
     auto report = [this](const std::string& message) { messages.push_back(message); };

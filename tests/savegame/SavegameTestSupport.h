@@ -5,6 +5,7 @@
 #include "tests/builder/TempDir.h"
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +49,12 @@ protected:
     std::string path;
     std::vector<std::string> messages;
 };
+
+#ifndef _WIN32
+// Runs `body` in a child process and returns its exit status (-1 when it
+// did not exit normally). The child never returns into the test.
+int InChild(const std::function<int()>& body);
+#endif
 
 // `world` as Save compresses it with this build's codec.
 Bytes Deflated(const Bytes& world);

@@ -5,7 +5,6 @@
 #include "tests/savegame/SavegameTestSupport.h"
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -47,20 +46,6 @@ ino_t InodeOf(const std::string& path) {
     struct stat st {};
     EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
     return st.st_ino;
-}
-
-// Runs `body` in a child process and returns its exit status (-1 when it
-// did not exit normally). The child never returns into the test.
-int InChild(const std::function<int()>& body) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::_exit(body());
-    }
-    int status = 0;
-    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) {
-        return -1;
-    }
-    return WEXITSTATUS(status);
 }
 
 #ifdef DRAVIK_SECCOMP
