@@ -1,5 +1,6 @@
 // The native file layer on POSIX systems.
 #include "savegame/FileLayer.h"
+#include "savegame/TemporaryNames.h"
 #include <sys/file.h>
 #include <sys/stat.h>
 
@@ -76,30 +77,6 @@ std::string TemporaryName(const std::string& directory) {
     std::snprintf(name, sizeof name, "/.dravik-%ld-%u-%llx.tmp", long(::getpid()), ++counter,
                   static_cast<unsigned long long>(tick) & 0xFFFFFFull);
     return directory + name;
-}
-
-// Whether `name` is one TemporaryName makes: ".dravik-" and three fields
-// apart by '-' (decimal, decimal, lowercase hexadecimal), then ".tmp".
-bool IsTemporaryName(std::string_view name) {
-    constexpr std::string_view head = ".dravik-";
-    constexpr std::string_view tail = ".tmp";
-    if (name.size() <= head.size() + tail.size() || !name.starts_with(head) ||
-        !name.ends_with(tail)) {
-        return false;
-    }
-    name = name.substr(head.size(), name.size() - head.size() - tail.size());
-    const auto field = [&](std::string_view digits, bool last) {
-        const std::size_t n = name.find_first_not_of(digits);
-        const bool ended =
-            last ? n == std::string_view::npos : n != std::string_view::npos && name[n] == '-';
-        if (name.empty() || n == 0 || !ended) {
-            return false;
-        }
-        name.remove_prefix(last ? name.size() : n + 1);
-        return true;
-    };
-    return field("0123456789", false) && field("0123456789", false) &&
-           field("0123456789abcdef", true);
 }
 
 // What one look at a left temporary found.
@@ -277,28 +254,23 @@ public:
     }
 
     int TryLock(FileHandle handle) override {
-        int result;
-        do {
-            result = ::flock(int(handle), LOCK_EX | LOCK_NB);
-        } while (result != 0 && errno == EINTR);
-        if (result == 0) {
-            return 0;
-        }
-        const int error = errno;
+        const int error = LockNow(int(handle));
         return TakesNoLocks(error) ? 0 : error;
+    }
+
+    void Unlock(FileHandle handle) override {
+        ::flock(int(handle), LOCK_UN);
     }
 
     // A folder on a file system without locks is left alone: there a
     // temporary that a save is writing looks like one left behind.
-    void Unlock(FileHandle handle) override { ::flock(int(handle), LOCK_UN); }
-
     void RemoveStaleTemporaries(const std::string& directory) override {
         DIR* folder = ::opendir(directory.c_str());
         if (!folder) {
             return;
         }
         while (const dirent* entry = ::readdir(folder)) {
-            if (IsTemporaryName(entry->d_name) &&
+            if (IsTemporaryName(std::string_view(entry->d_name)) &&
                 RemoveIfStale(::dirfd(folder), entry->d_name) == Sweep::kNoLocks) {
                 break;
             }

@@ -2,6 +2,7 @@
 // and deletion, so Save can put a new savegame in the place of the one the
 // document holds open. Built only on Windows.
 #include "savegame/FileLayer.h"
+#include "savegame/TemporaryNames.h"
 
 #include <atomic>
 #include <cstddef>
@@ -70,30 +71,6 @@ std::string TemporaryName(const std::string& directory, const char* suffix = ".t
     std::snprintf(name, sizeof name, "\\.dravik-%lu-%u-%llx%s", GetCurrentProcessId(), ++counter,
                   static_cast<unsigned long long>(GetTickCount64()) & 0xFFFFFFull, suffix);
     return directory + name;
-}
-
-// Whether `name` is one TemporaryName makes with ".tmp": ".dravik-" and
-// three fields apart by '-' (decimal, decimal, lowercase hexadecimal).
-bool IsTemporaryName(std::wstring_view name) {
-    constexpr std::wstring_view head = L".dravik-";
-    constexpr std::wstring_view tail = L".tmp";
-    if (name.size() <= head.size() + tail.size() || !name.starts_with(head) ||
-        !name.ends_with(tail)) {
-        return false;
-    }
-    name = name.substr(head.size(), name.size() - head.size() - tail.size());
-    const auto field = [&](std::wstring_view digits, bool last) {
-        const std::size_t n = name.find_first_not_of(digits);
-        const bool ended =
-            last ? n == std::wstring_view::npos : n != std::wstring_view::npos && name[n] == L'-';
-        if (name.empty() || n == 0 || !ended) {
-            return false;
-        }
-        name.remove_prefix(last ? name.size() : n + 1);
-        return true;
-    };
-    return field(L"0123456789", false) && field(L"0123456789", false) &&
-           field(L"0123456789abcdef", true);
 }
 
 // Deletes the regular file `path` unless a handle is open on it: an open
@@ -321,7 +298,7 @@ public:
             return;
         }
         do {
-            if (IsTemporaryName(found.cFileName)) {
+            if (IsTemporaryName(std::wstring_view(found.cFileName))) {
                 RemoveIfStale(Wide(directory) + L'\\' + found.cFileName);
             }
         } while (FindNextFileW(search, &found));
