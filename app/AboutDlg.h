@@ -2,7 +2,7 @@
 
 #include "ui/Dialog.h"
 
-#include <QString>
+#include <string>
 
 // The About box (template 100): the title line, the author notice, the web
 // address and the read-me text in a read-only edit.
@@ -11,7 +11,7 @@ public:
     CAboutDlg();
     bool OnInitDialog() override;
 
-    QString m_text;
+    std::string m_text;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -8,9 +8,6 @@
 #include "ui/ResourceLoader.h"
 #include "ui/WinApp.h"
 
-#include <QDir>
-#include <QFile>
-
 using namespace dravik::res;
 using namespace dravik::ui;
 
@@ -41,8 +38,8 @@ bool CDravikDlg::OnInitDialog() {
     CDialog::OnInitDialog();
 
     if (CMenu* systemMenu = GetSystemMenu(false)) {
-        const QString about = dravik::ui::LoadStringResource(IDS_ABOUTBOX);
-        if (!about.isEmpty()) {
+        const std::string about = dravik::ui::LoadStringResource(IDS_ABOUTBOX);
+        if (!about.empty()) {
             systemMenu->AppendItem(kMenuSeparator);
             systemMenu->AppendItem(kMenuString, IDM_ABOUTBOX, about);
         }
@@ -50,10 +47,10 @@ bool CDravikDlg::OnInitDialog() {
     SetIcon(m_hIcon, true);
     SetIcon(m_hIcon, false);
 
-    m_savegameList.InsertColumn(0, QStringLiteral("Savegame"), kColumnLeft, 80);
-    m_savegameList.InsertColumn(1, QStringLiteral("Name"), kColumnLeft, 239);
+    m_savegameList.InsertColumn(0, "Savegame", kColumnLeft, 80);
+    m_savegameList.InsertColumn(1, "Name", kColumnLeft, 239);
 
-    m_gamePath = dravik::app::DefaultGamePath(QDir::homePath());
+    m_gamePath = dravik::app::DefaultGamePath(dravik::app::HomeFolder());
     UpdateData(false);
     RefreshSavegameList();
     return true;
@@ -72,8 +69,9 @@ void CDravikDlg::RefreshSavegameList() {
     m_gamePath += found->suffix;
     m_savegameFolder = found->folder;
     m_rowNames = dravik::app::PickerRowNames(*found);
-    for (const QByteArray& name : m_rowNames) {
-        const QString file = QFile::decodeName(name);
+    // A name that is not UTF-8 shows with a replacement character; the row
+    // still opens the file by its bytes.
+    for (const std::string& file : m_rowNames) {
         const int row = m_savegameList.InsertItem(m_savegameList.GetItemCount(), file);
         m_savegameList.SetItemText(row, 0, file);
         m_savegameList.SetItemText(row, 1, file);
@@ -86,8 +84,8 @@ void CDravikDlg::OnBrowseGamePath() {
     if (!app) {
         return;
     }
-    const std::optional<QString> chosen = app->GetFolderBrowser().Browse(
-        GetSafeHwnd(), QStringLiteral("Select your Fallout Tactics Directory:"), m_gamePath);
+    const std::optional<std::string> chosen = app->GetFolderBrowser().Browse(
+        GetSafeHwnd(), "Select your Fallout Tactics Directory:", m_gamePath);
     if (!chosen) {
         return;
     }
@@ -98,14 +96,14 @@ void CDravikDlg::OnBrowseGamePath() {
 
 void CDravikDlg::OnOK() {
     const int row = m_savegameList.GetNextItem(-1, kNextSelected);
-    if (row < 0) {
+    if (row < 0 || row >= static_cast<int>(m_rowNames.size())) {
         return;
     }
-    OpenSavegame(m_savegameFolder + m_rowNames.value(row));
+    OpenSavegame(m_savegameFolder + m_rowNames[static_cast<std::size_t>(row)]);
 }
 
-void CDravikDlg::OpenSavegame(const QByteArray& path) {
-    CDravikEditSheet sheet(path, QFile::decodeName(path), nullptr, 0);
+void CDravikDlg::OpenSavegame(const std::string& path) {
+    CDravikEditSheet sheet(path, path, nullptr, 0);
     sheet.DoModal();
 }
 

@@ -3,10 +3,10 @@
 #include "ui/Controls.h"
 #include "ui/Dialog.h"
 
-#include <QByteArray>
-#include <QByteArrayList>
-#include <QIcon>
-#include <QString>
+#include "ui/ResourceLoader.h"
+
+#include <string>
+#include <vector>
 
 // The savegame picker (template 132), the program's only main window: shows
 // the game folder, lists the savegames found under it, lets the user choose
@@ -22,13 +22,13 @@ public:
     void OnOK() override;
     void OnSysCommand(unsigned id, std::intptr_t param) override;
 
-    const QString& GetGamePath() const { return m_gamePath; }
+    const std::string& GetGamePath() const { return m_gamePath; }
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     const MessageMap* GetMessageMap() const override;
     // Runs the edit sheet on `path` (the bytes on disk) modally.
-    virtual void OpenSavegame(const QByteArray& path);
+    virtual void OpenSavegame(const std::string& path);
 
     void OnDblclkSavegameList(dravik::ui::NotifyHeader* header, std::intptr_t* result);
     void OnAbout();
@@ -37,10 +37,10 @@ protected:
 
 private:
     CListCtrl m_savegameList;
-    QString m_gamePath;
-    QIcon m_hIcon;
+    std::string m_gamePath;
+    dravik::ui::Icon m_hIcon;
     // What the rows name, as the bytes on disk: the savegames' folder and
     // each row's file name, in row order. The texts shown may not be.
-    QByteArray m_savegameFolder;
-    QByteArrayList m_rowNames;
+    std::string m_savegameFolder;
+    std::vector<std::string> m_rowNames;
 };

@@ -2,35 +2,42 @@
 
 #include "savegame/SavegameSearch.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace dravik::app {
 
 namespace {
 
-#ifdef Q_OS_WIN
-constexpr QChar kSeparator = u'\\';
+#ifdef _WIN32
+constexpr char kSeparator = '\\';
 #else
-constexpr QChar kSeparator = u'/';
+constexpr char kSeparator = '/';
 #endif
 
 }  // namespace
 
-QString DefaultGamePath(const QString& home) {
-#ifdef Q_OS_WIN
-    Q_UNUSED(home);
-    return QStringLiteral("C:\\Program Files\\Fallout Tactics");
+std::string HomeFolder() {
+    const char* home = std::getenv("HOME");
+    return home ? std::string(home) : std::string();
+}
+
+std::string DefaultGamePath([[maybe_unused]] const std::string& home) {
+#ifdef _WIN32
+    return "C:\\Program Files\\Fallout Tactics";
 #else
-    const QString wine = home + QStringLiteral("/.wine/drive_c/Program Files/Fallout Tactics");
-    const QString candidates[] = {
-        home + QStringLiteral("/.steam/steam/steamapps/common/Fallout Tactics"),
-        home + QStringLiteral("/.local/share/Steam/steamapps/common/Fallout Tactics"),
+    const std::string wine = home + "/.wine/drive_c/Program Files/Fallout Tactics";
+    const std::string candidates[] = {
+        home + "/.steam/steam/steamapps/common/Fallout Tactics",
+        home + "/.local/share/Steam/steamapps/common/Fallout Tactics",
         wine,
-        home + QStringLiteral("/.wine/drive_c/GOG Games/Fallout Tactics"),
+        home + "/.wine/drive_c/GOG Games/Fallout Tactics",
     };
-    for (const QString& candidate : candidates) {
-        if (QFileInfo(candidate).isDir()) {
+    for (const std::string& candidate : candidates) {
+        std::error_code error;
+        if (std::filesystem::is_directory(candidate, error)) {
             return candidate;
         }
     }
@@ -38,42 +45,22 @@ QString DefaultGamePath(const QString& home) {
 #endif
 }
 
-std::optional<SavegameFolder> FindSavegameFolder(const QString& gamePath) {
-    const QByteArray game = QFile::encodeName(gamePath);
-    const auto found = dravik::FindSavegames(game.toStdString());
+std::optional<SavegameFolder> FindSavegameFolder(const std::string& gamePath) {
+    const auto found = dravik::FindSavegames(gamePath);
     if (!found) {
         return std::nullopt;
     }
     SavegameFolder folder;
-    QByteArray subfolder = QByteArray::fromStdString(found->subfolder);
-    subfolder.replace('/', QFile::encodeName(QString(kSeparator)));
-    folder.suffix = kSeparator + QFile::decodeName(subfolder);
-    folder.folder = game + QFile::encodeName(QString(kSeparator)) + subfolder;
-    for (const std::string& file : found->files) {
-        folder.names << QByteArray::fromStdString(file);
-        folder.files << QFile::decodeName(folder.names.back());
-    }
+    std::string subfolder = found->subfolder;
+    std::replace(subfolder.begin(), subfolder.end(), '/', kSeparator);
+    folder.suffix = kSeparator + subfolder;
+    folder.folder = gamePath + kSeparator + subfolder;
+    folder.names = found->files;
     return folder;
 }
 
-QByteArrayList PickerRowNames(const SavegameFolder& folder) {
-    std::vector<std::string> files;
-    for (const QByteArray& name : folder.names) {
-        files.push_back(name.toStdString());
-    }
-    QByteArrayList rows;
-    for (const std::string& file : dravik::PickerRowOrder(files)) {
-        rows << QByteArray::fromStdString(file);
-    }
-    return rows;
-}
-
-QStringList PickerRows(const SavegameFolder& folder) {
-    QStringList rows;
-    for (const QByteArray& name : PickerRowNames(folder)) {
-        rows << QFile::decodeName(name);
-    }
-    return rows;
+std::vector<std::string> PickerRowNames(const SavegameFolder& folder) {
+    return dravik::PickerRowOrder(folder.names);
 }
 
 }  // namespace dravik::app

@@ -1,30 +1,29 @@
 #pragma once
 
-#include <QByteArray>
-#include <QByteArrayList>
-#include <QString>
-#include <QStringList>
-
 #include <optional>
+#include <string>
+#include <vector>
 
-// Where savegames are looked for under a game folder.
+// Where savegames are looked for under a game folder. Paths are the bytes
+// the file system knows them by (UTF-8 on Windows).
 namespace dravik::app {
 
 // The folder the picker starts in. Windows: "C:\Program Files\Fallout
 // Tactics". Elsewhere (the game runs under Wine or Proton) the first that
 // exists of Steam's copy, the Wine prefix's C:\Program Files\Fallout Tactics
 // and C:\GOG Games\Fallout Tactics; when none exists, the Wine prefix's path.
-QString DefaultGamePath(const QString& home);
+std::string DefaultGamePath(const std::string& home);
+
+// The home folder the default game path is found under ($HOME); empty when
+// it is not set.
+std::string HomeFolder();
 
 struct SavegameFolder {
-    QString suffix;     // appended to the game path: "/core/user/save/" ... "/"
-    QStringList files;  // in search order: by name, letter case ignored
-    // The same as the bytes on disk, which names that are not valid in the
-    // system's encoding keep (the texts above show them with a replacement
-    // character): the savegames' folder, ending in the separator, and each
-    // file's name, in the order of `files`.
-    QByteArray folder;
-    QByteArrayList names;
+    std::string suffix;  // appended to the game path: "/core/user/save/" ... "/"
+    // The savegames' folder, ending in the separator, and each file's name,
+    // in search order (by name, letter case ignored), as the bytes on disk.
+    std::string folder;
+    std::vector<std::string> names;
 };
 
 // Looks in `gamePath`'s core/user/save, user/save and save subfolders and in
@@ -32,11 +31,10 @@ struct SavegameFolder {
 // ignored); the first place with one wins. Subfolder names match whatever
 // their letter case, as on Windows; the suffix then names them as they are
 // on disk. nullopt when no place has a savegame.
-std::optional<SavegameFolder> FindSavegameFolder(const QString& gamePath);
+std::optional<SavegameFolder> FindSavegameFolder(const std::string& gamePath);
 
 // The picker's rows of `folder`'s files, in the order dravik-cli lists them
-// (dravik::PickerRowOrder): as the bytes on disk, and as shown.
-QByteArrayList PickerRowNames(const SavegameFolder& folder);
-QStringList PickerRows(const SavegameFolder& folder);
+// (dravik::PickerRowOrder).
+std::vector<std::string> PickerRowNames(const SavegameFolder& folder);
 
 }  // namespace dravik::app

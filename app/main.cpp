@@ -9,7 +9,7 @@
 CDravikApp theApp;
 
 int main(int argc, char** argv) {
-    // The editor's one option of its own, answered before Qt needs a display.
+    // The editor's one option of its own, answered before the toolkit needs a display.
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
         std::puts("Dravik " DRAVIK_VERSION);
         return 0;

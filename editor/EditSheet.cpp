@@ -3,8 +3,6 @@
 #include "savegame/FileLayer.h"
 #include "ui/WinApp.h"
 
-#include <QFile>
-
 #include <cstdio>
 #include <cstdlib>
 
@@ -12,30 +10,20 @@ namespace {
 
 // The document's messages go to the application's message box.
 dravik::Reporter MessageBoxReporter() {
-    return [](const std::string& message) { AfxMessageBox(QString::fromStdString(message)); };
+    return [](const std::string& message) { AfxMessageBox(message); };
 }
 
 }  // namespace
 
-CDravikEditSheet::CDravikEditSheet(const QString& savegamePath, const QString& caption,
-                                   CWnd* parent, unsigned selectPage)
-    : CDravikEditSheet(savegamePath, caption, parent, selectPage, dravik::NativeFileLayer()) {}
-
-CDravikEditSheet::CDravikEditSheet(const QString& savegamePath, const QString& caption,
+CDravikEditSheet::CDravikEditSheet(const std::string& savegamePath, std::string caption,
                                    CWnd* parent, unsigned selectPage,
                                    std::shared_ptr<dravik::IFileLayer> files)
-    : CDravikEditSheet(QFile::encodeName(savegamePath), caption, parent, selectPage,
-                       std::move(files)) {}
-
-CDravikEditSheet::CDravikEditSheet(const QByteArray& savegamePath, const QString& caption,
-                                   CWnd* parent, unsigned selectPage,
-                                   std::shared_ptr<dravik::IFileLayer> files)
-    : CPropertySheet(caption, parent, selectPage),
+    : CPropertySheet(std::move(caption), parent, selectPage),
       m_document(MessageBoxReporter(), std::move(files)) {
-    if (!m_document.Load(savegamePath.constData())) {
+    if (!m_document.Load(savegamePath.c_str())) {
         // The document has shown why. The process ends here and now: no
         // window is closed and nothing is saved or torn down first (exit
-        // handlers would run Qt's and the libraries' cleanup under live
+        // handlers would run the toolkit's and the libraries' cleanup under live
         // windows), so only the output buffers are flushed.
         std::fflush(nullptr);
         std::_Exit(1);

@@ -7,9 +7,8 @@
 #include "savegame/CharacterSave.h"
 #include "ui/PropertySheet.h"
 
-#include <QByteArray>
-
 #include <memory>
+#include <string>
 
 namespace dravik {
 class IFileLayer;
@@ -21,14 +20,10 @@ class IFileLayer;
 // document's message. Everything else is the pages' and the sheet protocol's.
 class CDravikEditSheet : public CPropertySheet {
 public:
-    CDravikEditSheet(const QString& savegamePath, const QString& caption, CWnd* parent = nullptr,
-                     unsigned selectPage = 0);
-    // The same with the document reading and writing through `files`.
-    CDravikEditSheet(const QString& savegamePath, const QString& caption, CWnd* parent,
-                     unsigned selectPage, std::shared_ptr<dravik::IFileLayer> files);
-    // The path as the bytes on disk, for names the system's encoding cannot
-    // show.
-    CDravikEditSheet(const QByteArray& savegamePath, const QString& caption, CWnd* parent = nullptr,
+    // `savegamePath` as the bytes the file system knows it by (UTF-8 on
+    // Windows); `caption` is UTF-8. The document reads and writes through
+    // `files`.
+    CDravikEditSheet(const std::string& savegamePath, std::string caption, CWnd* parent = nullptr,
                      unsigned selectPage = 0,
                      std::shared_ptr<dravik::IFileLayer> files = dravik::NativeFileLayer());
     ~CDravikEditSheet() override;

@@ -63,13 +63,13 @@ constexpr int kNameLimit = 15;
 
 // Follows the name's DDX_Text: refuses a name with a character beyond
 // Latin-1, which the savegame's one byte per character cannot hold.
-void DDV_StorableName(CDataExchange* pDX, const QString& name) {
+void DDV_StorableName(CDataExchange* pDX, const std::string& name) {
     if (!pDX->m_bSaveAndValidate) {
         return;
     }
-    const dravik::StoredName stored = dravik::NameFromUtf8(name.toStdString());
+    const dravik::StoredName stored = dravik::NameFromUtf8(name);
     if (!stored.error.empty()) {
-        AfxMessageBox(QString::fromStdString("The name cannot be stored: " + stored.error + "."));
+        AfxMessageBox("The name cannot be stored: " + stored.error + ".");
         pDX->Fail();
     }
 }
@@ -108,7 +108,7 @@ void CDravikEditPage1::DoDataExchange(CDataExchange* pDX) {
     DDX_Control(pDX, IDC_PERK_LIST, m_listPerks);
     // The name passes as text, so a character the savegame cannot hold is
     // refused here instead of becoming '?'.
-    QString name = TextFromBytes(m_name);
+    std::string name = TextFromBytes(m_name);
     DDX_Text(pDX, IDC_NAME, name);
     DDV_MaxChars(pDX, name, kNameLimit);
     DDV_StorableName(pDX, name);
@@ -130,9 +130,9 @@ void CDravikEditPage1::LoadFields() {
 void CDravikEditPage1::RebuildPerkList() {
     m_listPerks.ResetContent();
     for (const dravik::PresentPerk& perk : dravik::PresentPerks(*m_pDocument)) {
-        QString line = TextFromBytes(m_pDocument->GetPerkName(perk.index));
+        std::string line = TextFromBytes(m_pDocument->GetPerkName(perk.index));
         if (perk.rank != -1) {
-            line += QStringLiteral(" (%1)").arg(perk.rank);
+            line += " (" + std::to_string(perk.rank) + ")";
         }
         const int index = m_listPerks.AddString(line);
         m_listPerks.SetItemData(index, static_cast<std::uintptr_t>(perk.index));

@@ -2,8 +2,12 @@
 
 #include "ui/Wnd.h"
 
-// Handles of the controls a template can hold. Each is a view of its widget:
-// the state lives in the widget, so a handle made by the window and a member
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Handles of the controls a template can hold. Each is a view of its window:
+// the state lives in the window, so a handle made by the window and a member
 // object bound by DDX_Control to the same id see the same control.
 
 class CStatic : public CWnd {};
@@ -20,45 +24,46 @@ public:
     void SetRange(short lower, short upper);
     void SetRange32(int lower, int upper);
     void GetRange(int& lower, int& upper) const;
-    QWidget* GetBuddyWidget() const;
+    // The buddy's window, or nullptr.
+    dravik::ui::WindowHandle GetBuddy() const;
 };
 
 class CComboBox : public CWnd {
 public:
     // Adds at the end, or at its sorted place in a sorted combo box (letter
     // case ignored). Returns the index.
-    int AddString(const QString& text);
+    int AddString(std::string_view text);
     void ResetContent();
     int GetCount() const;
     int GetCurSel() const;
     int SetCurSel(int index);
     std::uintptr_t GetItemData(int index) const;
     int SetItemData(int index, std::uintptr_t data);
-    QString GetLBText(int index) const;
+    std::string GetLBText(int index) const;
 };
 
 class CListBox : public CWnd {
 public:
-    int AddString(const QString& text);
+    int AddString(std::string_view text);
     void ResetContent();
     int GetCount() const;
     int GetCurSel() const;
     int SetCurSel(int index);
     std::uintptr_t GetItemData(int index) const;
     int SetItemData(int index, std::uintptr_t data);
-    QString GetText(int index) const;
+    std::string GetText(int index) const;
 };
 
 // Report-style list view.
 class CListCtrl : public CWnd {
 public:
-    int InsertColumn(int column, const QString& heading, int format = dravik::ui::kColumnLeft,
+    int InsertColumn(int column, std::string_view heading, int format = dravik::ui::kColumnLeft,
                      int width = -1);
     int GetColumnWidth(int column) const;
     // Inserts a row at `item` (at most the row count) and returns its index.
-    int InsertItem(int item, const QString& text);
-    bool SetItemText(int item, int subItem, const QString& text);
-    QString GetItemText(int item, int subItem) const;
+    int InsertItem(int item, std::string_view text);
+    bool SetItemText(int item, int subItem, std::string_view text);
+    std::string GetItemText(int item, int subItem) const;
     bool DeleteAllItems();
     int GetItemCount() const;
     // The next row after `item` (-1: from the top) that has the state in

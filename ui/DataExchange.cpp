@@ -1,137 +1,162 @@
 #include "ui/DataExchange.h"
 
+#include "ui/ControlState.h"
 #include "ui/IntegerField.h"
-#include "ui/Widgets.h"
 #include "ui/WinApp.h"
 #include "ui/Wnd.h"
 
-using dravik::ui::detail::ControlText;
-using dravik::ui::detail::EditLine;
-using dravik::ui::detail::SelectAllText;
-using dravik::ui::detail::SetControlText;
+namespace backend = dravik::ui::backend;
 
 CDataExchange::CDataExchange(CWnd* dialog, bool saveAndValidate)
     : m_bSaveAndValidate(saveAndValidate), m_pDlgWnd(dialog) {}
 
-QWidget* CDataExchange::PrepareCtrl(int id) {
+dravik::ui::WindowHandle CDataExchange::PrepareCtrl(int id) {
     CWnd* control = m_pDlgWnd->GetDlgItem(id);
     m_lastControl = control ? control->GetSafeHwnd() : nullptr;
     m_lastIsEdit = false;
     return m_lastControl;
 }
 
-QWidget* CDataExchange::PrepareEditCtrl(int id) {
-    QWidget* widget = PrepareCtrl(id);
+dravik::ui::WindowHandle CDataExchange::PrepareEditCtrl(int id) {
+    dravik::ui::WindowHandle control = PrepareCtrl(id);
     m_lastIsEdit = true;
-    return widget;
+    return control;
 }
 
 void CDataExchange::Fail() {
     if (m_bSaveAndValidate && m_lastControl) {
-        m_lastControl->setFocus(Qt::OtherFocusReason);
-        if (m_lastIsEdit) {
-            SelectAllText(m_lastControl);
-        }
+        backend::FocusControl(m_lastControl, m_lastIsEdit);
     }
     throw Failure{};
 }
 
-namespace {
-
-// Rewrites a control's text only when it differs, as loading does.
-void LoadText(QWidget* widget, const QString& text) {
-    if (widget && ControlText(widget) != text) {
-        SetControlText(widget, text);
-    }
-}
-
-}  // namespace
-
 void DDX_Text(CDataExchange* pDX, int id, int& value) {
-    QWidget* widget = pDX->PrepareEditCtrl(id);
+    const dravik::ui::WindowHandle control = pDX->PrepareEditCtrl(id);
     if (!pDX->m_bSaveAndValidate) {
-        LoadText(widget, dravik::ui::FormatDialogInteger(value));
+        std::string text = dravik::ui::FormatDialogInteger(value);
+        DDX_Text(pDX, id, text);
         return;
     }
-    const std::optional<int> parsed = dravik::ui::ParseDialogInteger(ControlText(widget));
+    const std::optional<int> parsed =
+        dravik::ui::ParseDialogInteger(backend::ControlText(control));
     if (!parsed) {
-        AfxMessageBox(QStringLiteral("Please enter an integer."));
+        AfxMessageBox("Please enter an integer.");
         pDX->Fail();
     }
     value = *parsed;
 }
 
-void DDX_Text(CDataExchange* pDX, int id, QString& value) {
-    QWidget* widget = pDX->PrepareEditCtrl(id);
-    if (pDX->m_bSaveAndValidate) {
-        value = ControlText(widget);
-    } else {
-        LoadText(widget, value);
-    }
-}
-
 void DDX_Text(CDataExchange* pDX, int id, std::string& value) {
-    QString text = TextFromBytes(value);
-    DDX_Text(pDX, id, text);
+    const dravik::ui::WindowHandle control = pDX->PrepareEditCtrl(id);
     if (pDX->m_bSaveAndValidate) {
-        value = BytesFromText(text);
+        value = backend::ControlText(control);
+    } else if (control && backend::ControlText(control) != value) {
+        // Loading rewrites a control's text only when it differs.
+        backend::SetControlText(control, value);
     }
 }
 
-void DDV_MaxChars(CDataExchange* pDX, const QString& value, int chars) {
+void DDV_MaxChars(CDataExchange* pDX, std::string_view value, int chars) {
     if (!pDX->m_bSaveAndValidate) {
         // The field just exchanged is the last prepared control.
-        if (auto* line = dynamic_cast<EditLine*>(pDX->LastControl())) {
-            line->SetLimit(chars);
-        }
+        backend::LimitText(pDX->LastControl(), chars);
         return;
     }
-    if (value.size() > chars) {
-        AfxMessageBox(QStringLiteral("Please enter no more than %1 characters.").arg(chars));
+    if (CharacterCount(value) > static_cast<std::size_t>(chars)) {
+        AfxMessageBox("Please enter no more than " + std::to_string(chars) + " characters.");
         pDX->Fail();
     }
 }
 
-void DDV_MaxChars(CDataExchange* pDX, const std::string& value, int chars) {
-    DDV_MaxChars(pDX, TextFromBytes(value), chars);
-}
-
 void DDX_Check(CDataExchange* pDX, int id, int& value) {
-    QWidget* widget = pDX->PrepareCtrl(id);
-    auto* box = qobject_cast<QCheckBox*>(widget);
+    const dravik::ui::WindowHandle control = pDX->PrepareCtrl(id);
     if (pDX->m_bSaveAndValidate) {
-        if (box) {
-            value = box->checkState() == Qt::Checked            ? 1
-                    : box->checkState() == Qt::PartiallyChecked ? 2
-                                                                : 0;
+        if (const int state = backend::CheckState(control); state >= 0) {
+            value = state;
         }
         return;
     }
     if (value < 0 || value > 2) {
         value = 0;
     }
-    if (box) {
-        if (value == 2) {
-            box->setCheckState(Qt::PartiallyChecked);
-        } else {
-            box->setTristate(false);
-            box->setCheckState(value == 1 ? Qt::Checked : Qt::Unchecked);
-        }
-    }
+    backend::SetCheckState(control, value);
 }
 
 void DDX_Control(CDataExchange* pDX, int id, CWnd& control) {
-    QWidget* widget = pDX->PrepareCtrl(id);
-    if (widget && control.GetSafeHwnd() != widget) {
-        control.Attach(widget);
+    const dravik::ui::WindowHandle window = pDX->PrepareCtrl(id);
+    if (window && control.GetSafeHwnd() != window) {
+        control.Attach(window);
     }
 }
 
-QString TextFromBytes(const std::string& bytes) {
-    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+std::string TextFromBytes(std::string_view bytes) {
+    std::string text;
+    text.reserve(bytes.size());
+    for (const char byte : bytes) {
+        const auto c = static_cast<unsigned char>(byte);
+        if (c < 0x80) {
+            text += byte;
+        } else {
+            text += static_cast<char>(0xC0 | (c >> 6));
+            text += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return text;
 }
 
-std::string BytesFromText(const QString& text) {
-    const QByteArray bytes = text.toLatin1();
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+namespace {
+
+// The length of the UTF-8 sequence a lead byte starts; 1 for a byte that
+// starts none (it then counts as one character of its own).
+std::size_t SequenceLength(unsigned char lead) {
+    return lead >= 0xF0 && lead < 0xF8 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+}
+
+bool IsContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
+
+// The characters of UTF-8 text, each as its code point (or, for a byte that
+// is not part of a well-formed sequence, as that byte).
+template <class Visit>
+void ForEachCharacter(std::string_view text, Visit visit) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = lead < 0x80 ? 1 : SequenceLength(lead);
+        if (i + length > text.size()) {
+            length = 1;
+        }
+        char32_t code = lead;
+        if (length > 1) {
+            code = lead & (0x7F >> length);
+            for (std::size_t k = 1; k < length; ++k) {
+                const auto c = static_cast<unsigned char>(text[i + k]);
+                if (!IsContinuation(c)) {
+                    length = 1;
+                    code = lead;
+                    break;
+                }
+                code = (code << 6) | (c & 0x3F);
+            }
+        }
+        visit(code);
+        i += length;
+    }
+}
+
+}  // namespace
+
+std::string BytesFromText(std::string_view text) {
+    std::string bytes;
+    bytes.reserve(text.size());
+    ForEachCharacter(text, [&](char32_t code) {
+        bytes += code <= 0xFF ? static_cast<char>(code) : '?';
+    });
+    return bytes;
+}
+
+std::size_t CharacterCount(std::string_view text) {
+    std::size_t count = 0;
+    ForEachCharacter(text, [&](char32_t) { ++count; });
+    return count;
 }

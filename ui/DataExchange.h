@@ -2,12 +2,10 @@
 
 #include "ui/Types.h"
 
-#include <QString>
-
 #include <string>
+#include <string_view>
 
 class CWnd;
-class QWidget;
 
 // One run of a window's DoDataExchange (see CWnd::UpdateData). The DDX_ and
 // DDV_ functions below move one field each way; a refused field shows its
@@ -19,10 +17,10 @@ public:
 
     // The control with `id` in the window; becomes the field a refusal
     // focuses. PrepareEditCtrl marks it as an edit whose text is selected.
-    QWidget* PrepareCtrl(int id);
-    QWidget* PrepareEditCtrl(int id);
+    dravik::ui::WindowHandle PrepareCtrl(int id);
+    dravik::ui::WindowHandle PrepareEditCtrl(int id);
     [[noreturn]] void Fail();
-    QWidget* LastControl() const { return m_lastControl; }
+    dravik::ui::WindowHandle LastControl() const { return m_lastControl; }
 
     bool m_bSaveAndValidate;
     CWnd* m_pDlgWnd;
@@ -30,28 +28,28 @@ public:
     struct Failure {};
 
 private:
-    QWidget* m_lastControl = nullptr;
+    dravik::ui::WindowHandle m_lastControl = nullptr;
     bool m_lastIsEdit = false;
 };
 
 // Integer field: see dravik::ui::ParseDialogInteger for what is accepted.
 // Refusal message: "Please enter an integer."
 void DDX_Text(CDataExchange* pDX, int id, int& value);
-// String fields. std::string holds the text as bytes, one per character
-// (Latin-1), so any byte the document gives survives the round trip.
-void DDX_Text(CDataExchange* pDX, int id, QString& value);
+// String field, UTF-8.
 void DDX_Text(CDataExchange* pDX, int id, std::string& value);
 // Follows the DDX_Text of the same field. Loading limits the edit to
-// `chars`; saving refuses a longer text with "Please enter no more than %1
-// characters." (n for %1).
-void DDV_MaxChars(CDataExchange* pDX, const QString& value, int chars);
-void DDV_MaxChars(CDataExchange* pDX, const std::string& value, int chars);
+// `chars` characters; saving refuses a longer text with "Please enter no
+// more than %1 characters." (n for %1).
+void DDV_MaxChars(CDataExchange* pDX, std::string_view value, int chars);
 // Check box: 0 unchecked, 1 checked, 2 indeterminate; loading any other
 // value shows it unchecked and sets the member to 0.
 void DDX_Check(CDataExchange* pDX, int id, int& value);
 // Binds a member control object to the control with `id`.
 void DDX_Control(CDataExchange* pDX, int id, CWnd& control);
 
-// Latin-1 conversions between document bytes and dialog text.
-QString TextFromBytes(const std::string& bytes);
-std::string BytesFromText(const QString& text);
+// Conversions between document bytes, one per character (Latin-1), and
+// dialog text (UTF-8). A character beyond Latin-1 becomes '?'.
+std::string TextFromBytes(std::string_view bytes);
+std::string BytesFromText(std::string_view text);
+// The number of characters in UTF-8 text.
+std::size_t CharacterCount(std::string_view text);

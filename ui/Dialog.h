@@ -39,7 +39,7 @@ public:
 protected:
     const MessageMap* GetMessageMap() const override;
     // Builds the controls into `window` and sizes it to the template.
-    bool BuildWindow(QWidget* window);
+    bool BuildWindow(dravik::ui::WindowHandle window);
     void FocusFirstTabStop();
 
     unsigned m_templateId;

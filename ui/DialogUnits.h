@@ -1,34 +1,29 @@
 #pragma once
 
-#include <QFont>
-#include <QRect>
-#include <QSize>
-
 namespace dravik::ui {
 
-struct DialogTemplate;
-
-// The font a template is shown in. The templates name the classic 8-point
-// dialog font; it is mapped to the platform's default user-interface family
-// at the template's point size.
-QFont DialogFont(const DialogTemplate& dialog);
-QFont DialogFont(int points);
-
 // Converts dialog units to pixels the classic way: x in quarters of the
-// font's average character width, y in eighths of its height, so a template
-// keeps its proportions with any font at any size.
+// dialog font's average character width, y in eighths of its height, so a
+// template keeps its proportions with any font at any size. The backend
+// measures the font (the base units); the arithmetic is the same everywhere.
 class DialogUnits {
 public:
-    explicit DialogUnits(const QFont& font);
+    DialogUnits(int baseX, int baseY) : m_baseX(baseX), m_baseY(baseY) {}
 
     int X(int dlu) const;
     int Y(int dlu) const;
-    QRect Rect(int x, int y, int cx, int cy) const;
-    QSize Size(int cx, int cy) const;
+    int BaseX() const { return m_baseX; }
+    int BaseY() const { return m_baseY; }
 
 private:
     int m_baseX;
     int m_baseY;
 };
+
+// The horizontal base unit from the width of the 52 letters A-Z and a-z:
+// their average width, rounded.
+inline int BaseUnitFromLetters(int widthOf52Letters) {
+    return (widthOf52Letters / 26 + 1) / 2;
+}
 
 }  // namespace dravik::ui

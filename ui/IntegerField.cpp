@@ -2,41 +2,42 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
 
 namespace dravik::ui {
 
 namespace {
 
-bool IsBlank(QChar c) {
-    return c == u' ' || c == u'\t';
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
 }
-bool IsDigit(QChar c) {
-    return c >= u'0' && c <= u'9';
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
 }
 
 }  // namespace
 
-std::optional<int> ParseDialogInteger(const QString& text) {
-    const QString s = text.left(31);
-    qsizetype i = 0;
+std::optional<int> ParseDialogInteger(std::string_view text) {
+    const std::string_view s = text.substr(0, 31);
+    std::size_t i = 0;
     while (i < s.size() && IsBlank(s[i])) {
         ++i;
     }
     if (i == s.size()) {
         return std::nullopt;
     }
-    const QChar first = s[i];
+    const char first = s[i];
     bool negative = false;
-    if (s[i] == u'+' || s[i] == u'-') {
-        negative = s[i] == u'-';
+    if (s[i] == '+' || s[i] == '-') {
+        negative = s[i] == '-';
         ++i;
     }
-    const qsizetype digitsStart = i;
+    const std::size_t digitsStart = i;
     // Accumulate the magnitude, saturating just past the 32-bit range.
     constexpr std::int64_t kCap = std::int64_t{std::numeric_limits<int>::max()} + 1;
     std::int64_t magnitude = 0;
     while (i < s.size() && IsDigit(s[i])) {
-        magnitude = std::min<std::int64_t>(magnitude * 10 + (s[i].unicode() - u'0'), kCap);
+        magnitude = std::min<std::int64_t>(magnitude * 10 + (s[i] - '0'), kCap);
         ++i;
     }
     if (i == digitsStart) {
@@ -48,7 +49,7 @@ std::optional<int> ParseDialogInteger(const QString& text) {
     if (i != s.size()) {
         return std::nullopt;
     }
-    if (magnitude == 0 && first != u'0') {
+    if (magnitude == 0 && first != '0') {
         return std::nullopt;
     }
     const std::int64_t value = negative ? -magnitude : magnitude;
@@ -61,8 +62,8 @@ std::optional<int> ParseDialogInteger(const QString& text) {
     return static_cast<int>(value);
 }
 
-QString FormatDialogInteger(int value) {
-    return QString::number(value);
+std::string FormatDialogInteger(int value) {
+    return std::to_string(value);
 }
 
 }  // namespace dravik::ui

@@ -2,6 +2,7 @@
 
 #include "ui/Dialog.h"
 
+#include <string>
 #include <vector>
 
 class CPropertySheet;
@@ -18,7 +19,7 @@ public:
     void SetModified(bool changed = true);
     // The tab's text: the caption string if one was given, else the
     // template's caption ("&&" shows as '&').
-    QString GetCaption() const;
+    std::string GetCaption() const;
 
     // Each showing: the base runs UpdateData(false), except at the first
     // showing, whose OnInitDialog has just done it; returns true.
@@ -39,7 +40,8 @@ public:
 
 private:
     friend class CPropertySheet;
-    bool CreatePageWindow(QWidget* container);
+    // Makes the page's window inside `container` (backend).
+    bool CreatePageWindow(dravik::ui::WindowHandle container);
     void DestroyPageWindow();
 
     CPropertySheet* m_pSheet = nullptr;
@@ -64,7 +66,7 @@ inline constexpr int kSheetApplyNow = 3;
 // close box apply nothing.
 class CPropertySheet : public CWnd {
 public:
-    explicit CPropertySheet(const QString& caption, CWnd* parent = nullptr,
+    explicit CPropertySheet(std::string caption, CWnd* parent = nullptr,
                             unsigned selectPage = 0);
     ~CPropertySheet() override;
 
@@ -84,26 +86,27 @@ public:
     // Acts as if the user pressed the button.
     bool PressButton(int button);
 
-    QString GetCaption() const { return m_caption; }
+    const std::string& GetCaption() const { return m_caption; }
 
 private:
     friend class CPropertyPage;
+    // The sheet's window, which the backend defines: the tabs with a page
+    // area each, and the buttons under them.
     class Window;
-    // Create's steps: the tabs with a page area each, the buttons under
-    // them, and the wiring that lets the current page refuse a tab change.
-    QRect MakeTabs(const QFont& font, bool& anyHelp);
-    int MakeButtons(const QRect& tabs, bool help);
-    void WireTabs();
     void PageChanged();
     void ShowPage(int index);
     bool Apply();
     void Cancel();
+    // Backend: the area page `index` is shown in; brings its tab to the
+    // front and enables Help as the page asks; enables Apply.
+    dravik::ui::WindowHandle PageArea(int index) const;
+    void ShowTab(int index, bool help);
+    void SetApplyEnabled(bool enabled);
 
-    QString m_caption;
+    std::string m_caption;
     CWnd* m_pParentWnd;
     unsigned m_startPage;
     std::vector<CPropertyPage*> m_pages;
-    std::vector<QWidget*> m_containers;
     int m_active = -1;
     Window* m_window = nullptr;
 };

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QIcon>
-#include <QPixmap>
-#include <QString>
+#include <span>
+#include <string>
 
 // The application's resources as the layer uses them. Until the application
 // registers its tables, every lookup finds nothing.
@@ -15,12 +14,17 @@ void SetResourceTables(const ResourceTables& tables);
 
 // The template with this number, or nullptr.
 const DialogTemplate* FindDialogTemplate(int id);
-// An icon or a bitmap with all its image sizes; Qt draws the one that fits
-// the size and the screen's density.
-QIcon LoadIconResource(int id);
-// The picture's own size (of its first image).
-QSize ImageResourceSize(int id);
 // Empty when there is no such string.
-QString LoadStringResource(int id);
+std::string LoadStringResource(int id);
+// The image files of an icon (one per size) or a bitmap; empty when the
+// resources have none under this number.
+std::span<const char* const> ImageResourceFiles(int id);
+
+// An icon of the application's resources, as windows take it (SetIcon); the
+// backend draws the image that fits the size and the screen's density.
+struct Icon {
+    int resource = 0;  // 0: none
+};
+Icon LoadIconResource(int id);
 
 }  // namespace dravik::ui

@@ -2,14 +2,17 @@
 
 #include <cstdint>
 
-class QWidget;
-
 // The constants and the notification header the dialog layer's operations
 // use; the values are our own. The Windows headers have a name for each of
 // these (IDOK, BN_CLICKED, NMHDR, ...), most of them macros, and a macro
 // rewrites a name in any namespace: so ours are spelled differently, and
 // live in dravik::ui. scripts/check-windows-gui.sh keeps it so.
 namespace dravik::ui {
+
+// A window of the platform's toolkit (a widget on Qt, an HWND on Windows), as
+// the layer hands it around; only the backend looks inside. Null: no window.
+class NativeWindow;
+using WindowHandle = NativeWindow*;
 
 // Results of DoModal and the ids of the standard buttons.
 inline constexpr int kIdOk = 1;
@@ -32,7 +35,7 @@ enum Notification : unsigned {
 
 // The header every notification with a result carries.
 struct NotifyHeader {
-    QWidget* hwndFrom = nullptr;
+    WindowHandle hwndFrom = nullptr;
     unsigned idFrom = 0;
     unsigned code = 0;
 };

@@ -2,9 +2,6 @@
 
 #include "ui/Wnd.h"
 
-#include <QApplication>
-#include <QFileInfo>
-
 #include <cstdio>
 
 namespace {
@@ -13,8 +10,8 @@ CWinApp* g_app = nullptr;
 
 CWinApp::CWinApp()
     : m_previous(g_app),
-      m_messageBox(dravik::ui::QtMessageBox()),
-      m_folderBrowser(dravik::ui::QtFolderBrowser()) {
+      m_messageBox(dravik::ui::PlatformMessageBox()),
+      m_folderBrowser(dravik::ui::PlatformFolderBrowser()) {
     g_app = this;
 }
 
@@ -52,41 +49,11 @@ CWnd* AfxGetMainWnd() {
     return g_app ? g_app->m_pMainWnd : nullptr;
 }
 
-QString AfxExecutableName() {
-    const QString path =
-        QCoreApplication::instance() ? QCoreApplication::applicationFilePath() : QString();
-    return QFileInfo(path).completeBaseName();
-}
-
-QWidget* AfxModalOwner(CWnd* parent) {
-    if (parent && parent->GetSafeHwnd()) {
-        return parent->GetSafeHwnd()->window();
-    }
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-        return modal;
-    }
-    CWnd* main = AfxGetMainWnd();
-    return main ? main->GetSafeHwnd() : nullptr;
-}
-
-int AfxMessageBox(const QString& text) {
+int AfxMessageBox(std::string_view text) {
     if (!g_app) {
-        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
         return dravik::ui::kIdOk;
     }
-    g_app->GetMessageBox().Show(AfxModalOwner(), AfxExecutableName(), text);
+    g_app->GetMessageBox().Show(AfxModalOwner(), AfxExecutableName(), std::string(text));
     return dravik::ui::kIdOk;
-}
-
-int AfxWinMain(int argc, char** argv) {
-    QApplication application(argc, argv);
-    CWinApp* app = AfxGetApp();
-    if (!app) {
-        return 1;
-    }
-    if (!app->InitInstance()) {
-        return app->ExitInstance();
-    }
-    QApplication::exec();
-    return app->ExitInstance();
 }

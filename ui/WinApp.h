@@ -4,9 +4,9 @@
 #include "ui/Services.h"
 #include "ui/Types.h"
 
-#include <QString>
-
 #include <memory>
+#include <string>
+#include <string_view>
 
 class CWnd;
 
@@ -45,15 +45,15 @@ CWnd* AfxGetMainWnd();
 // Shows `text` in the application's message box; the caption is the
 // executable's name without extension. Without an application object the
 // text goes to stderr, so no code path can wait on an unanswerable box.
-int AfxMessageBox(const QString& text);
+int AfxMessageBox(std::string_view text);
 
 // The executable's file name without extension.
-QString AfxExecutableName();
+std::string AfxExecutableName();
 
-// The widget a new modal window belongs to: the active modal window, else
-// the main window.
-QWidget* AfxModalOwner(CWnd* parent = nullptr);
+// The window a new modal window belongs to: the parent's, else the active
+// modal window, else the main window.
+dravik::ui::WindowHandle AfxModalOwner(CWnd* parent = nullptr);
 
-// The program's main routine: makes the Qt application and runs the
-// application object's InitInstance.
+// The program's main routine: sets up the toolkit, runs the application
+// object's InitInstance and then the message loop.
 int AfxWinMain(int argc, char** argv);

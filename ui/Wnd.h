@@ -3,13 +3,10 @@
 #include "ui/MessageMap.h"
 #include "ui/Types.h"
 
-#include <QIcon>
-#include <QPointer>
-#include <QString>
-#include <QWidget>
-
 #include <map>
 #include <memory>
+#include <string>
+#include <string_view>
 
 class CDataExchange;
 class CMenu;
@@ -17,15 +14,21 @@ class CWnd;
 
 namespace dravik::ui {
 struct DialogTemplate;
-void BuildControls(CWnd& owner, QWidget& window, const DialogTemplate& dialog);
+struct Icon;
+// The backend's reference to a window: it reads as no window once the
+// window is gone.
+class WindowRef;
+// The backend's template builder, which registers the controls it makes.
+void BuildControls(CWnd& owner, WindowHandle window, const DialogTemplate& dialog);
 }  // namespace dravik::ui
 
 // A handle to one window of the layer: a dialog, a property sheet or page, or
-// a control inside them. It refers to a Qt widget that Qt's parent chain owns;
+// a control inside them. The window belongs to the toolkit's parent chain;
 // the handle never outlives the use it was made for (a control's handle lives
 // as long as its dialog's window, a member control object is bound again by
 // every data exchange). A window that was built from a template owns handles
-// of its controls, found by id with GetDlgItem.
+// of its controls, found by id with GetDlgItem. Text crosses the layer as
+// UTF-8; a byte sequence that is not UTF-8 shows as a replacement character.
 class CWnd : public CCmdTarget {
 public:
     CWnd();
@@ -33,7 +36,8 @@ public:
     CWnd(const CWnd&) = delete;
     CWnd& operator=(const CWnd&) = delete;
 
-    QWidget* GetSafeHwnd() const { return m_hWnd.data(); }
+    // The window, or nullptr when there is none (never made, or destroyed).
+    dravik::ui::WindowHandle GetSafeHwnd() const;
 
     // The control with this id, or nullptr. The second form also checks the
     // control's kind: GetDlgItem<CSpinButtonCtrl>(1122).
@@ -44,15 +48,15 @@ public:
     }
 
     // The window's text: a control's contents, a dialog's title.
-    void SetText(const QString& text);
-    QString GetText() const;
+    void SetText(std::string_view text);
+    std::string GetText() const;
     // The text of the control with this id; empty when there is none.
-    QString GetControlText(int id) const;
-    void SetIcon(const QIcon& icon, bool bigIcon);
+    std::string GetControlText(int id) const;
+    void SetIcon(const dravik::ui::Icon& icon, bool bigIcon);
 
-    // On Windows the window's system menu; here the same items form the
-    // window's context menu, since the window manager's menu cannot take
-    // items of ours. Choosing an item calls OnSysCommand with its id.
+    // The window's system menu. On Linux, where the window manager's menu
+    // cannot take items of ours, the same items form the window's context
+    // menu. Choosing an item calls OnSysCommand with its id.
     CMenu* GetSystemMenu(bool revert);
 
     // Runs DoDataExchange: true moves and checks control contents into the
@@ -61,8 +65,8 @@ public:
     // this window's controls are dropped.
     bool UpdateData(bool saveAndValidate = true);
 
-    // Binds this handle to a widget (DDX_Control does this for members).
-    void Attach(QWidget* widget);
+    // Binds this handle to a window (DDX_Control does this for members).
+    void Attach(dravik::ui::WindowHandle window);
 
     // A control of this window reports `code`; runs the handler the message
     // map names, unless data exchange is running. Returns the handler's
@@ -78,26 +82,28 @@ protected:
     // Window building and teardown, for the dialog classes.
     void RegisterControl(int id, std::unique_ptr<CWnd> control);
     void DropControls();
-    // Deletes the widget if this handle made it.
-    void DestroyOwnedWidget();
-    void SetOwnedWidget(QWidget* widget);
-
-    QPointer<QWidget> m_hWnd;
+    // Makes `window` this handle's own: it is destroyed with the handle.
+    void SetOwnedWindow(dravik::ui::WindowHandle window);
+    // Destroys the window if this handle made it, and forgets it.
+    void DestroyOwnedWindow();
 
 private:
-    friend void dravik::ui::BuildControls(CWnd&, QWidget&, const dravik::ui::DialogTemplate&);
+    friend void dravik::ui::BuildControls(CWnd&, dravik::ui::WindowHandle,
+                                          const dravik::ui::DialogTemplate&);
+    friend class CMenu;
 
+    std::unique_ptr<dravik::ui::WindowRef> m_ref;
     std::map<int, std::unique_ptr<CWnd>> m_controls;
     std::unique_ptr<CMenu> m_systemMenu;
     int m_updateDepth = 0;
-    bool m_ownsWidget = false;
+    bool m_ownsWindow = false;
 };
 
 // The items of a window's system menu (see CWnd::GetSystemMenu).
 class CMenu {
 public:
     explicit CMenu(CWnd& window) : m_window(window) {}
-    bool AppendItem(unsigned flags, unsigned id = 0, const QString& text = {});
+    bool AppendItem(unsigned flags, unsigned id = 0, std::string_view text = {});
 
 private:
     CWnd& m_window;

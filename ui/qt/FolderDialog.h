@@ -2,12 +2,14 @@
 
 #include <QDialog>
 
+#include <memory>
+
 class QFileSystemModel;
 class QLineEdit;
 class QPushButton;
 class QTreeView;
 
-namespace dravik::ui {
+namespace dravik::ui::qt {
 
 // The folder chooser behind "Change...": the prompt above a tree of the file
 // system's folders, hidden ones included (so ~/.steam and ~/.wine can be
@@ -53,4 +55,9 @@ private:
     bool m_touched = false;    // the user has opened, closed or clicked a folder, or scrolled
 };
 
-}  // namespace dravik::ui
+// The dialog the platform folder browser runs (made, not shown), for
+// checking its setup.
+std::unique_ptr<FolderDialog> MakeFolderDialog(QWidget* owner, const QString& prompt,
+                                               const QString& start);
+
+}  // namespace dravik::ui::qt

@@ -1,17 +1,21 @@
 #include "ui/Controls.h"
 
-#include "ui/Widgets.h"
+#include "ui/qt/Native.h"
+#include "ui/qt/Widgets.h"
 
 #include <QHeaderView>
 
 using namespace dravik::ui;
-using namespace dravik::ui::detail;
+using namespace dravik::ui::qt;
+using dravik::ui::qt::FromUtf8;
+using dravik::ui::qt::ToUtf8;
+using dravik::ui::qt::WidgetOf;
 
 namespace {
 
 template <class W>
-W* As(const QPointer<QWidget>& widget) {
-    return dynamic_cast<W*>(widget.data());
+W* As(WindowHandle window) {
+    return dynamic_cast<W*>(WidgetOf(window));
 }
 
 constexpr int kItemDataRole = Qt::UserRole;
@@ -23,27 +27,28 @@ void CSpinButtonCtrl::SetRange(short lower, short upper) {
 }
 
 void CSpinButtonCtrl::SetRange32(int lower, int upper) {
-    if (auto* spin = As<UpDown>(m_hWnd)) {
+    if (auto* spin = As<UpDown>(GetSafeHwnd())) {
         spin->SetRange(lower, upper);
     }
 }
 
 void CSpinButtonCtrl::GetRange(int& lower, int& upper) const {
-    if (auto* spin = As<UpDown>(m_hWnd)) {
+    if (auto* spin = As<UpDown>(GetSafeHwnd())) {
         lower = spin->Lower();
         upper = spin->Upper();
     }
 }
 
-QWidget* CSpinButtonCtrl::GetBuddyWidget() const {
-    auto* spin = As<UpDown>(m_hWnd);
-    return spin ? spin->Buddy() : nullptr;
+WindowHandle CSpinButtonCtrl::GetBuddy() const {
+    auto* spin = As<UpDown>(GetSafeHwnd());
+    return spin ? HandleOf(spin->Buddy()) : nullptr;
 }
 
 // Combo box.
 
-int CComboBox::AddString(const QString& text) {
-    auto* combo = As<ComboBox>(m_hWnd);
+int CComboBox::AddString(std::string_view utf8) {
+    const QString text = FromUtf8(utf8);
+    auto* combo = As<ComboBox>(GetSafeHwnd());
     if (!combo) {
         return kComboBoxError;
     }
@@ -64,24 +69,24 @@ int CComboBox::AddString(const QString& text) {
 }
 
 void CComboBox::ResetContent() {
-    if (auto* combo = As<ComboBox>(m_hWnd)) {
+    if (auto* combo = As<ComboBox>(GetSafeHwnd())) {
         const QSignalBlocker block(combo);
         combo->clear();
     }
 }
 
 int CComboBox::GetCount() const {
-    auto* combo = As<ComboBox>(m_hWnd);
+    auto* combo = As<ComboBox>(GetSafeHwnd());
     return combo ? combo->count() : 0;
 }
 
 int CComboBox::GetCurSel() const {
-    auto* combo = As<ComboBox>(m_hWnd);
+    auto* combo = As<ComboBox>(GetSafeHwnd());
     return combo && combo->currentIndex() >= 0 ? combo->currentIndex() : kComboBoxError;
 }
 
 int CComboBox::SetCurSel(int index) {
-    auto* combo = As<ComboBox>(m_hWnd);
+    auto* combo = As<ComboBox>(GetSafeHwnd());
     if (!combo) {
         return kComboBoxError;
     }
@@ -92,12 +97,12 @@ int CComboBox::SetCurSel(int index) {
 }
 
 std::uintptr_t CComboBox::GetItemData(int index) const {
-    auto* combo = As<ComboBox>(m_hWnd);
+    auto* combo = As<ComboBox>(GetSafeHwnd());
     return combo ? combo->itemData(index, kItemDataRole).value<qulonglong>() : 0;
 }
 
 int CComboBox::SetItemData(int index, std::uintptr_t data) {
-    auto* combo = As<ComboBox>(m_hWnd);
+    auto* combo = As<ComboBox>(GetSafeHwnd());
     if (!combo || index < 0 || index >= combo->count()) {
         return kComboBoxError;
     }
@@ -105,9 +110,9 @@ int CComboBox::SetItemData(int index, std::uintptr_t data) {
     return 0;
 }
 
-QString CComboBox::GetLBText(int index) const {
-    auto* combo = As<ComboBox>(m_hWnd);
-    return combo ? combo->itemText(index) : QString();
+std::string CComboBox::GetLBText(int index) const {
+    auto* combo = As<ComboBox>(GetSafeHwnd());
+    return combo ? ToUtf8(combo->itemText(index)) : std::string();
 }
 
 // List box.
@@ -122,8 +127,9 @@ struct Programmatic {
 
 }  // namespace
 
-int CListBox::AddString(const QString& text) {
-    auto* list = As<ListBox>(m_hWnd);
+int CListBox::AddString(std::string_view utf8) {
+    const QString text = FromUtf8(utf8);
+    auto* list = As<ListBox>(GetSafeHwnd());
     if (!list) {
         return kListBoxError;
     }
@@ -141,19 +147,19 @@ int CListBox::AddString(const QString& text) {
 }
 
 void CListBox::ResetContent() {
-    if (auto* list = As<ListBox>(m_hWnd)) {
+    if (auto* list = As<ListBox>(GetSafeHwnd())) {
         const Programmatic guard(list);
         list->clear();
     }
 }
 
 int CListBox::GetCount() const {
-    auto* list = As<ListBox>(m_hWnd);
+    auto* list = As<ListBox>(GetSafeHwnd());
     return list ? list->count() : 0;
 }
 
 int CListBox::GetCurSel() const {
-    auto* list = As<ListBox>(m_hWnd);
+    auto* list = As<ListBox>(GetSafeHwnd());
     if (!list) {
         return kListBoxError;
     }
@@ -162,7 +168,7 @@ int CListBox::GetCurSel() const {
 }
 
 int CListBox::SetCurSel(int index) {
-    auto* list = As<ListBox>(m_hWnd);
+    auto* list = As<ListBox>(GetSafeHwnd());
     if (!list) {
         return kListBoxError;
     }
@@ -176,13 +182,13 @@ int CListBox::SetCurSel(int index) {
 }
 
 std::uintptr_t CListBox::GetItemData(int index) const {
-    auto* list = As<ListBox>(m_hWnd);
+    auto* list = As<ListBox>(GetSafeHwnd());
     QListWidgetItem* item = list ? list->item(index) : nullptr;
     return item ? item->data(kItemDataRole).value<qulonglong>() : 0;
 }
 
 int CListBox::SetItemData(int index, std::uintptr_t data) {
-    auto* list = As<ListBox>(m_hWnd);
+    auto* list = As<ListBox>(GetSafeHwnd());
     QListWidgetItem* item = list ? list->item(index) : nullptr;
     if (!item) {
         return kListBoxError;
@@ -191,16 +197,17 @@ int CListBox::SetItemData(int index, std::uintptr_t data) {
     return 0;
 }
 
-QString CListBox::GetText(int index) const {
-    auto* list = As<ListBox>(m_hWnd);
+std::string CListBox::GetText(int index) const {
+    auto* list = As<ListBox>(GetSafeHwnd());
     QListWidgetItem* item = list ? list->item(index) : nullptr;
-    return item ? item->text() : QString();
+    return item ? ToUtf8(item->text()) : std::string();
 }
 
 // List view.
 
-int CListCtrl::InsertColumn(int column, const QString& heading, int format, int width) {
-    auto* view = As<ListView>(m_hWnd);
+int CListCtrl::InsertColumn(int column, std::string_view utf8, int format, int width) {
+    const QString heading = FromUtf8(utf8);
+    auto* view = As<ListView>(GetSafeHwnd());
     if (!view) {
         return -1;
     }
@@ -227,12 +234,13 @@ int CListCtrl::InsertColumn(int column, const QString& heading, int format, int 
 }
 
 int CListCtrl::GetColumnWidth(int column) const {
-    auto* view = As<ListView>(m_hWnd);
+    auto* view = As<ListView>(GetSafeHwnd());
     return view ? view->columnWidth(column) : 0;
 }
 
-int CListCtrl::InsertItem(int item, const QString& text) {
-    auto* view = As<ListView>(m_hWnd);
+int CListCtrl::InsertItem(int item, std::string_view utf8) {
+    const QString text = FromUtf8(utf8);
+    auto* view = As<ListView>(GetSafeHwnd());
     if (!view) {
         return -1;
     }
@@ -246,8 +254,9 @@ int CListCtrl::InsertItem(int item, const QString& text) {
     return item;
 }
 
-bool CListCtrl::SetItemText(int item, int subItem, const QString& text) {
-    auto* view = As<ListView>(m_hWnd);
+bool CListCtrl::SetItemText(int item, int subItem, std::string_view utf8) {
+    const QString text = FromUtf8(utf8);
+    auto* view = As<ListView>(GetSafeHwnd());
     QTreeWidgetItem* row = view ? view->topLevelItem(item) : nullptr;
     if (!row || subItem < 0 || subItem >= view->columnCount()) {
         return false;
@@ -256,14 +265,14 @@ bool CListCtrl::SetItemText(int item, int subItem, const QString& text) {
     return true;
 }
 
-QString CListCtrl::GetItemText(int item, int subItem) const {
-    auto* view = As<ListView>(m_hWnd);
+std::string CListCtrl::GetItemText(int item, int subItem) const {
+    auto* view = As<ListView>(GetSafeHwnd());
     QTreeWidgetItem* row = view ? view->topLevelItem(item) : nullptr;
-    return row ? row->text(subItem) : QString();
+    return row ? ToUtf8(row->text(subItem)) : std::string();
 }
 
 bool CListCtrl::DeleteAllItems() {
-    auto* view = As<ListView>(m_hWnd);
+    auto* view = As<ListView>(GetSafeHwnd());
     if (!view) {
         return false;
     }
@@ -272,12 +281,12 @@ bool CListCtrl::DeleteAllItems() {
 }
 
 int CListCtrl::GetItemCount() const {
-    auto* view = As<ListView>(m_hWnd);
+    auto* view = As<ListView>(GetSafeHwnd());
     return view ? view->topLevelItemCount() : 0;
 }
 
 int CListCtrl::GetNextItem(int item, unsigned flags) const {
-    auto* view = As<ListView>(m_hWnd);
+    auto* view = As<ListView>(GetSafeHwnd());
     if (!view) {
         return -1;
     }
@@ -290,7 +299,7 @@ int CListCtrl::GetNextItem(int item, unsigned flags) const {
 }
 
 bool CListCtrl::SetItemState(int item, unsigned state, unsigned mask) {
-    auto* view = As<ListView>(m_hWnd);
+    auto* view = As<ListView>(GetSafeHwnd());
     QTreeWidgetItem* row = view ? view->topLevelItem(item) : nullptr;
     if (!row) {
         return false;

@@ -1,6 +1,7 @@
-#include "ui/Widgets.h"
+#include "ui/qt/Widgets.h"
 
 #include "ui/IntegerField.h"
+#include "ui/qt/Native.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -18,7 +19,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace dravik::ui::detail {
+namespace dravik::ui::qt {
 
 namespace {
 
@@ -193,7 +194,7 @@ void UpDown::SetRange(int lower, int upper) {
 
 int UpDown::Pos() const {
     if (m_buddy && m_setBuddyInt) {
-        if (const std::optional<int> value = ParseDialogInteger(m_buddy->text())) {
+        if (const std::optional<int> value = ParseDialogInteger(ToUtf8(m_buddy->text()))) {
             return *value;
         }
     }
@@ -212,7 +213,7 @@ void UpDown::Step(int arrow) {
 
 void UpDown::WriteBuddy() {
     if (m_buddy && m_setBuddyInt) {
-        const QString text = FormatDialogInteger(m_pos);
+        const QString text = QString::number(m_pos);
         if (m_buddy->text() != text) {
             m_buddy->setText(text);
         }
@@ -453,4 +454,4 @@ void FocusFirstTabStop(QWidget* window) {
     }
 }
 
-}  // namespace dravik::ui::detail
+}  // namespace dravik::ui::qt

@@ -1,6 +1,6 @@
-#include "ui/FolderDialog.h"
+#include "ui/qt/FolderDialog.h"
 
-#include "ui/Widgets.h"
+#include "ui/qt/Widgets.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -15,7 +15,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-namespace dravik::ui {
+namespace dravik::ui::qt {
 
 namespace {
 
@@ -53,7 +53,7 @@ FolderDialog::FolderDialog(QWidget* owner, const QString& prompt, const QString&
       m_model(new QFileSystemModel(this)),
       m_tree(new QTreeView(this)),
       m_path(new QLineEdit(this)) {
-    detail::SetDialogWindowFlags(this);
+    SetDialogWindowFlags(this);
     setWindowTitle(QStringLiteral("Browse For Folder"));
     setWindowModality(Qt::ApplicationModal);
 
@@ -175,4 +175,4 @@ void FolderDialog::accept() {
     }
 }
 
-}  // namespace dravik::ui
+}  // namespace dravik::ui::qt

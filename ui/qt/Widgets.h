@@ -16,7 +16,7 @@
 // a longer text set by the program, automatic check boxes that show the
 // indeterminate state, sorted combo boxes, an up-down control with a buddy,
 // and notifications that tell the user's changes from the program's.
-namespace dravik::ui::detail {
+namespace dravik::ui::qt {
 
 // Single-line edit.
 class EditLine : public QLineEdit {
@@ -165,4 +165,4 @@ void SetDialogWindowFlags(QWidget* window);
 // Focuses the first direct child of `window` that Tab stops at.
 void FocusFirstTabStop(QWidget* window);
 
-}  // namespace dravik::ui::detail
+}  // namespace dravik::ui::qt

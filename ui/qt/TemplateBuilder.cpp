@@ -4,7 +4,10 @@
 #include "ui/DialogTemplate.h"
 #include "ui/DialogUnits.h"
 #include "ui/ResourceLoader.h"
-#include "ui/Widgets.h"
+#include "ui/qt/Fonts.h"
+#include "ui/qt/Images.h"
+#include "ui/qt/Native.h"
+#include "ui/qt/Widgets.h"
 #include "ui/Wnd.h"
 
 #include <QHeaderView>
@@ -14,11 +17,11 @@
 
 #include <vector>
 
-namespace dravik::ui {
+namespace dravik::ui::qt {
 
 namespace {
 
-using namespace detail;
+ 
 
 // A label shows "&&" as "&" and a single '&' not at all.
 QString LabelText(const QString& text) {
@@ -212,8 +215,8 @@ Made MakeUpDown(const ControlTemplate& control, QRect& rect, Building& b) {
 
 Made MakePicture(const ControlTemplate& control, Building& b) {
     const bool icon = control.kind == ControlKind::Icon;
-    auto* picture = new Picture(&b.window, LoadIconResource(control.resource),
-                                ImageResourceSize(control.resource), icon);
+    auto* picture = new Picture(&b.window, IconImages(control.resource),
+                                ImageSize(control.resource), icon);
     return {picture, std::make_unique<CStatic>(), false};
 }
 
@@ -265,15 +268,19 @@ void SetFocusPolicy(QWidget* widget, const ControlTemplate& control, bool focusa
 
 }  // namespace
 
-void BuildControls(CWnd& owner, QWidget& window, const DialogTemplate& dialog) {
+}  // namespace dravik::ui::qt
+
+void dravik::ui::BuildControls(CWnd& owner, WindowHandle handle, const DialogTemplate& dialog) {
+    using namespace dravik::ui::qt;
+    QWidget& window = *WidgetOf(handle);
     const QFont font = DialogFont(dialog);
     window.setFont(font);
-    const DialogUnits units(font);
+    const DialogUnits units = UnitsOf(font);
     Building building{&owner, window, nullptr, {}};
     QWidget* previousTabStop = nullptr;
 
     for (const ControlTemplate& control : dialog.controls) {
-        QRect rect = units.Rect(control.x, control.y, control.cx, control.cy);
+        QRect rect = PixelRect(units, control.x, control.y, control.cx, control.cy);
         Made made = MakeControl(control, rect, building);
         QWidget* widget = made.widget;
         widget->setGeometry(rect);
@@ -281,7 +288,7 @@ void BuildControls(CWnd& owner, QWidget& window, const DialogTemplate& dialog) {
         SetFocusPolicy(widget, control, made.focusable, previousTabStop);
         if (control.id != kIdStatic) {
             widget->setObjectName(QStringLiteral("id%1").arg(control.id));
-            made.handle->Attach(widget);
+            made.handle->Attach(HandleOf(widget));
             owner.RegisterControl(control.id, std::move(made.handle));
         }
         building.previous = widget;
@@ -291,5 +298,3 @@ void BuildControls(CWnd& owner, QWidget& window, const DialogTemplate& dialog) {
         group->lower();
     }
 }
-
-}  // namespace dravik::ui

@@ -1,0 +1,283 @@
+// The property sheet's window on Qt: a tab widget whose tabs ask the sheet
+// before they change, and the buttons under it.
+
+#include "ui/PropertySheet.h"
+
+#include "ui/Controls.h"
+#include "ui/DialogTemplate.h"
+#include "ui/WinApp.h"
+#include "ui/qt/Fonts.h"
+#include "ui/qt/Modal.h"
+#include "ui/qt/Native.h"
+#include "ui/qt/Widgets.h"
+
+#include <QDialog>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include <functional>
+
+using namespace dravik::ui;
+using dravik::ui::qt::HandleOf;
+using dravik::ui::qt::WidgetOf;
+
+bool CPropertyPage::CreatePageWindow(WindowHandle container) {
+    DestroyPageWindow();
+    auto* window = new QWidget(WidgetOf(container));
+    SetOwnedWindow(HandleOf(window));
+    if (!BuildWindow(HandleOf(window))) {
+        return false;
+    }
+    window->move(0, 0);
+    window->show();
+    m_firstSetActive = true;
+    OnInitDialog();
+    return true;
+}
+
+namespace {
+
+// The area a page window lives in; as large as the largest page.
+class PageContainer : public QWidget {
+public:
+    explicit PageContainer(QSize size) : m_size(size) { setFixedSize(size); }
+    QSize sizeHint() const override { return m_size; }
+
+private:
+    QSize m_size;
+};
+
+// A tab bar that asks before it changes tabs, so the current page can
+// refuse being left before anything else is shown.
+class TabBar : public QTabBar {
+public:
+    std::function<void(int)> request;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        const int index = tabAt(event->position().toPoint());
+        if (event->button() == Qt::LeftButton && index >= 0 && index != currentIndex()) {
+            event->accept();
+            request(index);
+            return;
+        }
+        QTabBar::mousePressEvent(event);
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        const int step = event->key() == Qt::Key_Left ? -1 : event->key() == Qt::Key_Right ? +1 : 0;
+        if (step != 0) {
+            const int index = currentIndex() + step;
+            if (index >= 0 && index < count()) {
+                request(index);
+            }
+            event->accept();
+            return;
+        }
+        QTabBar::keyPressEvent(event);
+    }
+    void wheelEvent(QWheelEvent* event) override { event->ignore(); }
+};
+
+class Tabs : public QTabWidget {
+public:
+    explicit Tabs(QWidget* parent) : QTabWidget(parent), m_bar(new TabBar) { setTabBar(m_bar); }
+    TabBar* Bar() const { return m_bar; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool control = event->modifiers() & Qt::ControlModifier;
+        int step = 0;
+        if (control && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_PageDown)) {
+            step = +1;
+        } else if (control && (event->key() == Qt::Key_Backtab || event->key() == Qt::Key_PageUp)) {
+            step = -1;
+        }
+        if (step != 0 && count() > 0) {
+            m_bar->request((currentIndex() + step + count()) % count());
+            event->accept();
+            return;
+        }
+        QTabWidget::keyPressEvent(event);
+    }
+
+private:
+    TabBar* m_bar;
+};
+
+}  // namespace
+
+class CPropertySheet::Window : public QDialog {
+public:
+    Window(CPropertySheet& sheet, QWidget* owner) : QDialog(owner), m_sheet(sheet) {
+        qt::SetDialogWindowFlags(this);
+    }
+    void reject() override { m_sheet.PressButton(kSheetCancel); }
+
+    // Create's steps: the tabs with a page area each, the buttons under
+    // them, and the wiring that lets the current page refuse a tab change.
+    QRect MakeTabs(bool& anyHelp);
+    int MakeButtons(const QRect& tabs, bool help);
+    void WireTabs();
+
+    Tabs* tabs = nullptr;
+    std::vector<QWidget*> containers;
+    QPushButton* apply = nullptr;
+    QPushButton* help = nullptr;
+    bool switching = false;  // the program is changing the current tab
+
+private:
+    CPropertySheet& m_sheet;
+};
+
+bool CPropertySheet::Create(CWnd* parent) {
+    DestroyWindow();
+    if (m_pages.empty()) {
+        return false;
+    }
+    m_window = new Window(*this, WidgetOf(AfxModalOwner(parent ? parent : m_pParentWnd)));
+    SetOwnedWindow(HandleOf(m_window));
+    m_window->setWindowTitle(qt::FromUtf8(m_caption));
+
+    const DialogTemplate* first = m_pages.front()->GetTemplate();
+    m_window->setFont(qt::DialogFont(first ? first->fontPoints : 8));
+    const DialogUnits units = qt::UnitsOf(m_window->font());
+
+    bool anyHelp = false;
+    const QRect tabs = m_window->MakeTabs(anyHelp);
+    const int bottom = m_window->MakeButtons(tabs, anyHelp);
+    m_window->setFixedSize(tabs.right() + 1 + units.X(7), bottom + units.Y(7));
+    m_window->WireTabs();
+
+    const int start = std::min<int>(static_cast<int>(m_startPage), GetPageCount() - 1);
+    ShowPage(start);
+    if (CPropertyPage* page = GetActivePage()) {
+        page->FocusFirstTabStop();
+    }
+    return true;
+}
+
+// The tab widget, a page area as large as the largest page on each tab, at
+// the window's margin; returns its rectangle.
+QRect CPropertySheet::Window::MakeTabs(bool& anyHelp) {
+    QSize area;
+    for (CPropertyPage* page : m_sheet.m_pages) {
+        if (const DialogTemplate* t = page->GetTemplate()) {
+            area = area.expandedTo(qt::PixelSize(qt::UnitsOf(qt::DialogFont(*t)), t->cx, t->cy));
+        }
+    }
+    tabs = new Tabs(this);
+    tabs->setObjectName(QStringLiteral("tabs"));
+    for (CPropertyPage* page : m_sheet.m_pages) {
+        auto* container = new PageContainer(area);
+        containers.push_back(container);
+        tabs->addTab(container, qt::FromUtf8(page->GetCaption()));
+        anyHelp = anyHelp || (page->m_psp.dwFlags & kPageHasHelp);
+    }
+    const DialogUnits units = qt::UnitsOf(font());
+    tabs->setGeometry(QRect(QPoint(units.X(7), units.Y(7)), tabs->sizeHint()));
+    return tabs->geometry();
+}
+
+// OK, Cancel, Apply (disabled until a page is changed) and Help when asked
+// for, right-aligned under the tabs; returns their bottom edge.
+int CPropertySheet::Window::MakeButtons(const QRect& tabRect, bool withHelp) {
+    struct ButtonEntry {
+        int id;
+        const char* text;
+        int press;
+    };
+    std::vector<ButtonEntry> buttons{{kIdOk, "OK", kSheetOk},
+                                     {kIdCancel, "Cancel", kSheetCancel},
+                                     {kIdApplyNow, "&Apply", kSheetApplyNow}};
+    if (withHelp) {
+        buttons.push_back({kIdHelp, "Help", 0});
+    }
+    const DialogUnits units = qt::UnitsOf(font());
+    const int buttonWidth = units.X(50);
+    const int buttonHeight = units.Y(14);
+    const int gap = units.X(4);
+    const int top = tabRect.bottom() + 1 + units.Y(7);
+    int x = tabRect.right() + 1 - static_cast<int>(buttons.size()) * buttonWidth -
+            (static_cast<int>(buttons.size()) - 1) * gap;
+    for (const ButtonEntry& entry : buttons) {
+        auto* button = new QPushButton(QString::fromUtf8(entry.text), this);
+        button->setGeometry(x, top, buttonWidth, buttonHeight);
+        button->setObjectName(QStringLiteral("id%1").arg(entry.id));
+        button->setAutoDefault(true);
+        x += buttonWidth + gap;
+        auto handle = std::make_unique<CButton>();
+        handle->Attach(HandleOf(button));
+        m_sheet.RegisterControl(entry.id, std::move(handle));
+        if (const int press = entry.press) {
+            CPropertySheet* sheet = &m_sheet;
+            QObject::connect(button, &QPushButton::clicked, button,
+                             [sheet, press] { sheet->PressButton(press); });
+        }
+        if (entry.id == kIdOk) {
+            button->setDefault(true);
+        } else if (entry.id == kIdApplyNow) {
+            apply = button;
+            button->setEnabled(false);
+        } else if (entry.id == kIdHelp) {
+            help = button;
+        }
+    }
+    return top + buttonHeight;
+}
+
+void CPropertySheet::Window::WireTabs() {
+    CPropertySheet* sheet = &m_sheet;
+    tabs->Bar()->request = [sheet](int index) { sheet->SetActivePage(index); };
+    QObject::connect(tabs, &QTabWidget::currentChanged, this, [this, sheet](int index) {
+        // A change that did not come through the tab bar's request.
+        if (switching || index == sheet->m_active) {
+            return;
+        }
+        switching = true;
+        tabs->setCurrentIndex(sheet->m_active);
+        switching = false;
+        sheet->SetActivePage(index);
+    });
+}
+
+WindowHandle CPropertySheet::PageArea(int index) const {
+    return m_window && index >= 0 && index < static_cast<int>(m_window->containers.size())
+               ? HandleOf(m_window->containers[index])
+               : nullptr;
+}
+
+void CPropertySheet::ShowTab(int index, bool help) {
+    m_window->switching = true;
+    m_window->tabs->setCurrentIndex(index);
+    m_window->switching = false;
+    if (m_window->help) {
+        m_window->help->setEnabled(help);
+    }
+}
+
+void CPropertySheet::SetApplyEnabled(bool enabled) {
+    if (m_window->apply) {
+        m_window->apply->setEnabled(enabled);
+    }
+}
+
+void CPropertySheet::EndDialog(int result) {
+    if (m_window) {
+        m_window->done(result);
+    }
+}
+
+int CPropertySheet::DoModal() {
+    if (!Create()) {
+        return -1;
+    }
+    m_window->setWindowModality(Qt::ApplicationModal);
+    const int result = m_window->exec();
+    QWidget* owner = m_window->parentWidget();
+    DestroyWindow();
+    qt::ActivateOwner(owner);
+    return result;
+}
