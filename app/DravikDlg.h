@@ -2,7 +2,6 @@
 
 #include "ui/Controls.h"
 #include "ui/Dialog.h"
-
 #include "ui/ResourceLoader.h"
 
 #include <string>

@@ -1,23 +1,28 @@
 #!/bin/sh
-# Checks that the editor's sources compile on Windows, where <windows.h> may
-# come before them. Qt for Windows cannot be had here, so this is no build:
+# Checks that the editor's toolkit-independent sources compile on Windows,
+# where <windows.h> may come before them. The dialog layer's backends
+# (ui/qt/, ui/win32/) and the picture maker (res/art/) are left out:
 #  1. No identifier in ui/, app/, editor/ or res/ (comments, strings and
 #     #include lines aside) is a macro of the Windows headers. A macro
 #     rewrites a name in any namespace, and one that compiles anyway (AppendMenu
 #     becomes AppendMenuW) splits a name between files that see <windows.h>
 #     and files that do not.
 #  2. Every .cpp there compiles syntax-only with mingw-w64 and <windows.h>
-#     included first, against Qt's Linux headers (they are the same headers
-#     on Windows but for the build's configuration).
+#     included first, with no toolkit's headers on the include path: the
+#     layer's interface, the pages and the application name no Qt type.
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 
 cxx=x86_64-w64-mingw32-g++-posix
-qt=$(qmake6 -query QT_INSTALL_HEADERS)
 work=$(mktemp -d "${TMPDIR:-/tmp}/dravik-windows-gui-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 folders="ui app editor res"
+# The sources checked: everything there but the backends and the art tool.
+sources() {
+  find $folders \( -path ui/qt -o -path ui/win32 -o -path res/art \) -prune -o \
+    \( -name "$1" -print \) | sort
+}
 
 macro_names() {
   sed -n 's/^#define \([A-Za-z_][A-Za-z0-9_]*\).*/\1/p' | sort -u
@@ -32,7 +37,7 @@ comm -23 "$work/windows-macros" "$work/std-macros" >"$work/forbidden"
 
 # Our identifiers: comments gone (the preprocessor's own reading), then
 # #include lines and string and character literals.
-for file in $(find $folders -name '*.h' -o -name '*.cpp' | sort); do
+for file in $(sources '*.h') $(sources '*.cpp'); do
   "$cxx" -std=c++20 -w -fpreprocessed -dD -E -P "$file" |
     sed -e '/^[[:space:]]*#[[:space:]]*include/d' \
       -e 's/"\([^"\\]\|\\.\)*"/""/g' -e "s/'\\([^'\\\\]\\|\\\\.\\)*'/''/g" |
@@ -54,13 +59,10 @@ mkdir -p "$work/generated/dravik"
 version=$(sed -n 's/^project(Dravik VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 sed "s/@PROJECT_VERSION@/$version/" cmake/Version.h.in >"$work/generated/dravik/Version.h"
 
-# QT_STATIC: no dllimport attributes, which the Linux headers' exported
-# inline functions would warn about.
 jobs=$(nproc)
-if ! find $folders -name '*.cpp' | sort | xargs -P "$jobs" -n 1 \
-  "$cxx" -std=c++20 -fsyntax-only -Wall -Wextra -DQT_STATIC -include windows.h \
-  -I. -I"$work/generated" -isystem "$qt" -isystem "$qt/QtCore" -isystem "$qt/QtGui" \
-  -isystem "$qt/QtWidgets"; then
+if ! sources '*.cpp' | xargs -P "$jobs" -n 1 \
+  "$cxx" -std=c++20 -fsyntax-only -Wall -Wextra -include windows.h \
+  -I. -I"$work/generated"; then
   echo "the GUI sources do not compile after <windows.h>" >&2
   status=1
 fi

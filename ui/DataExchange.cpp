@@ -37,8 +37,7 @@ void DDX_Text(CDataExchange* pDX, int id, int& value) {
         DDX_Text(pDX, id, text);
         return;
     }
-    const std::optional<int> parsed =
-        dravik::ui::ParseDialogInteger(backend::ControlText(control));
+    const std::optional<int> parsed = dravik::ui::ParseDialogInteger(backend::ControlText(control));
     if (!parsed) {
         AfxMessageBox("Please enter an integer.");
         pDX->Fail();
@@ -149,9 +148,8 @@ void ForEachCharacter(std::string_view text, Visit visit) {
 std::string BytesFromText(std::string_view text) {
     std::string bytes;
     bytes.reserve(text.size());
-    ForEachCharacter(text, [&](char32_t code) {
-        bytes += code <= 0xFF ? static_cast<char>(code) : '?';
-    });
+    ForEachCharacter(text,
+                     [&](char32_t code) { bytes += code <= 0xFF ? static_cast<char>(code) : '?'; });
     return bytes;
 }
 

@@ -66,8 +66,7 @@ inline constexpr int kSheetApplyNow = 3;
 // close box apply nothing.
 class CPropertySheet : public CWnd {
 public:
-    explicit CPropertySheet(std::string caption, CWnd* parent = nullptr,
-                            unsigned selectPage = 0);
+    explicit CPropertySheet(std::string caption, CWnd* parent = nullptr, unsigned selectPage = 0);
     ~CPropertySheet() override;
 
     void AddPage(CPropertyPage* page);

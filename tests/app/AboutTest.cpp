@@ -12,14 +12,17 @@
 
 namespace {
 
+using dravik::test::Q;
 using dravik::test::TestApp;
+using dravik::test::U;
 using dravik::test::WhenModalShows;
+using dravik::test::Widget;
 
 TEST(AboutTest, ShowsTheTitleLineAndTheReadmeText) {
     TestApp app;
     CAboutDlg about;
     ASSERT_TRUE(about.Create());
-    QWidget* window = about.GetSafeHwnd();
+    QWidget* window = Widget(about.GetSafeHwnd());
     EXPECT_EQ(window->windowTitle(), "About Dravik");
 
     QStringList labels;
@@ -36,22 +39,22 @@ TEST(AboutTest, ShowsTheTitleLineAndTheReadmeText) {
             << "shown whole on its one line";
     }
 
-    const QString text = about.m_text;
+    const QString text = Q(about.m_text);
     EXPECT_TRUE(text.startsWith("DRAVIK README:\r\n\r\n\r\nThis is a character editor"));
     EXPECT_TRUE(text.endsWith("may not correspond to the ones in the editor."));
     EXPECT_TRUE(text.contains("unreasonable values.\r\n\r\nKnown Bugs/Features:\r\n\r\n- The age"))
         << "string 104 follows string 103 directly";
     EXPECT_EQ(text.count("\r\n"), 13);
-    EXPECT_EQ(about.GetControlText(dravik::res::IDC_README), text);
+    EXPECT_EQ(Q(about.GetControlText(dravik::res::IDC_README)), text);
 
-    auto* edit =
-        qobject_cast<QPlainTextEdit*>(about.GetDlgItem(dravik::res::IDC_README)->GetSafeHwnd());
+    auto* edit = qobject_cast<QPlainTextEdit*>(
+        Widget(about.GetDlgItem(dravik::res::IDC_README)->GetSafeHwnd()));
     ASSERT_NE(edit, nullptr);
     EXPECT_TRUE(edit->isReadOnly());
     EXPECT_TRUE(edit->textInteractionFlags() & Qt::TextSelectableByMouse);
     edit->setFocus();
     QTest::keyClicks(edit, "xyz");
-    EXPECT_EQ(about.GetControlText(dravik::res::IDC_README), text) << "it cannot be changed";
+    EXPECT_EQ(Q(about.GetControlText(dravik::res::IDC_README)), text) << "it cannot be changed";
 }
 
 TEST(AboutTest, OkEnterAndEscEndTheBox) {

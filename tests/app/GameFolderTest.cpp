@@ -17,6 +17,7 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 namespace {
 
 using dravik::app::DefaultGamePath;
+using Names = std::vector<std::string>;
 using dravik::app::FindSavegameFolder;
 
 class GameFolderTest : public ::testing::Test {
@@ -34,8 +35,8 @@ protected:
 };
 
 TEST_F(GameFolderTest, DefaultFolderIsTheFirstInstallationThatExists) {
-    const QString home = root.path();
-    const QString wine = home + "/.wine/drive_c/Program Files/Fallout Tactics";
+    const std::string home = root.path().toStdString();
+    const std::string wine = home + "/.wine/drive_c/Program Files/Fallout Tactics";
     EXPECT_EQ(DefaultGamePath(home), wine) << "the Wine prefix's path when none exists";
 
     Make(".wine/drive_c/GOG Games/Fallout Tactics");
@@ -63,10 +64,10 @@ TEST_F(GameFolderTest, FirstPlaceWithASavegameWinsInSearchOrder) {
         SCOPED_TRACE(places[i].folder);
         Make(places[i].folder);
         Touch(QString(places[i].folder) + "/slot" + QString::number(i) + ".sav");
-        const auto found = FindSavegameFolder(root.path());
+        const auto found = FindSavegameFolder(root.path().toStdString());
         ASSERT_TRUE(found.has_value());
         EXPECT_EQ(found->suffix, places[i].suffix);
-        EXPECT_EQ(found->files, QStringList{"slot" + QString::number(i) + ".sav"});
+        EXPECT_EQ(found->names, Names{"slot" + std::to_string(i) + ".sav"});
     }
 }
 
@@ -78,10 +79,10 @@ TEST_F(GameFolderTest, FolderNamesAndPatternIgnoreLetterCase) {
     Touch("Core/USER/Save/old.sav.bak");
     Touch("SAVE/other.sav");
     Make("Core/USER/Save/folder.sav");
-    const auto found = FindSavegameFolder(root.path());
+    const auto found = FindSavegameFolder(root.path().toStdString());
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(found->suffix, "/Core/USER/Save/") << "the folders as they are on disk";
-    EXPECT_EQ(found->files, QStringList{"Quick.SAV"});
+    EXPECT_EQ(found->names, Names{"Quick.SAV"});
 }
 
 TEST_F(GameFolderTest, SearchOrderIsByNameIgnoringCase) {
@@ -89,16 +90,16 @@ TEST_F(GameFolderTest, SearchOrderIsByNameIgnoringCase) {
     for (const char* name : {"d.sav", "B.sav", "a.sav", "C.sav"}) {
         Touch(QString("save/") + name);
     }
-    const auto found = FindSavegameFolder(root.path());
+    const auto found = FindSavegameFolder(root.path().toStdString());
     ASSERT_TRUE(found.has_value());
-    EXPECT_EQ(found->files, (QStringList{"a.sav", "B.sav", "C.sav", "d.sav"}));
+    EXPECT_EQ(found->names, (Names{"a.sav", "B.sav", "C.sav", "d.sav"}));
 }
 
 TEST_F(GameFolderTest, NoSavegameAnywhereFindsNothing) {
     Make("core/user/save");
     Touch("core/user/save/readme.txt");
-    EXPECT_FALSE(FindSavegameFolder(root.path()).has_value());
-    EXPECT_FALSE(FindSavegameFolder(root.path() + "/missing").has_value());
+    EXPECT_FALSE(FindSavegameFolder(root.path().toStdString()).has_value());
+    EXPECT_FALSE(FindSavegameFolder(root.path().toStdString() + "/missing").has_value());
 }
 
 }  // namespace

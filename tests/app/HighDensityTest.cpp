@@ -6,18 +6,23 @@
 #include "res/Resources.h"
 #include "tests/ui/GuiTestSupport.h"
 #include "ui/ResourceLoader.h"
+#include "ui/qt/Images.h"
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <cstdlib>
 
 namespace {
 
+using dravik::test::Q;
 using dravik::test::ShowActive;
 using dravik::test::TestApp;
+using dravik::test::U;
+using dravik::test::Widget;
 
 // The mean difference between horizontally neighbouring pixels: how much
 // fine detail a picture holds.
@@ -35,7 +40,7 @@ double Detail(const QImage& picture) {
 
 TEST(HighDensityTest, TitlePictureAndIconAreDrawnFromTheirSharpImages) {
     ASSERT_DOUBLE_EQ(qApp->devicePixelRatio(), 2.0);
-    const QIcon icon = dravik::ui::LoadIconResource(dravik::res::IDR_MAINFRAME);
+    const QIcon icon = dravik::ui::qt::IconImages(dravik::res::IDR_MAINFRAME);
     EXPECT_EQ(icon.pixmap(QSize(32, 32), 2.0).size(), QSize(64, 64));
     EXPECT_EQ(icon.pixmap(QSize(16, 16), 2.0).size(), QSize(32, 32));
 
@@ -44,8 +49,8 @@ TEST(HighDensityTest, TitlePictureAndIconAreDrawnFromTheirSharpImages) {
     TestApp app;
     CDravikDlg picker;
     ASSERT_TRUE(picker.Create());
-    ASSERT_TRUE(ShowActive(picker.GetSafeHwnd()));
-    QWidget* title = picker.GetDlgItem(dravik::res::IDC_TITLE_PICTURE)->GetSafeHwnd();
+    ASSERT_TRUE(ShowActive(Widget(picker.GetSafeHwnd())));
+    QWidget* title = Widget(picker.GetDlgItem(dravik::res::IDC_TITLE_PICTURE)->GetSafeHwnd());
     const QImage shown = title->grab().toImage();
     ASSERT_EQ(shown.width(), 2 * title->width());
 

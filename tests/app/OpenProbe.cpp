@@ -7,6 +7,7 @@
 #include "res/Resources.h"
 #include "ui/Controls.h"
 #include "ui/Wnd.h"
+#include "ui/qt/Native.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -19,8 +20,9 @@ namespace {
 
 class PrintingMessageBox : public dravik::ui::IMessageBox {
 public:
-    void Show(QWidget*, const QString& caption, const QString& text) override {
-        std::printf("%s: %s\n", qPrintable(caption), qPrintable(text));
+    void Show(dravik::ui::WindowHandle, const std::string& caption,
+              const std::string& text) override {
+        std::printf("%s: %s\n", caption.c_str(), text.c_str());
         std::fflush(stdout);
     }
 };
@@ -33,13 +35,14 @@ public:
         auto* poll = new QTimer(qApp);
         QObject::connect(poll, &QTimer::timeout, poll, [this, poll] {
             CWnd* picker = m_pMainWnd;
-            if (!picker || !picker->GetSafeHwnd() || !picker->GetSafeHwnd()->isVisible()) {
+            QWidget* window = picker ? dravik::ui::qt::WidgetOf(*picker) : nullptr;
+            if (!window || !window->isVisible()) {
                 return;
             }
             poll->stop();
             auto* list = picker->GetDlgItem<CListCtrl>(dravik::res::IDC_SAVEGAME_LIST);
             list->SetItemState(0, dravik::ui::kItemSelected, dravik::ui::kItemSelected);
-            picker->GetSafeHwnd()->findChild<QPushButton*>("id1")->click();
+            window->findChild<QPushButton*>("id1")->click();
         });
         poll->start(10);
         return CDravikApp::InitInstance();

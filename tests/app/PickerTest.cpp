@@ -30,10 +30,14 @@ namespace {
 using namespace dravik::res;
 using namespace dravik::ui;
 using dravik::test::BuildSavegame;
+using dravik::test::Q;
 using dravik::test::SampleCharacter;
 using dravik::test::ShowActive;
+using dravik::test::Strings;
 using dravik::test::TestApp;
+using dravik::test::U;
 using dravik::test::WhenModalShows;
+using dravik::test::Widget;
 using dravik::test::WriteFile;
 
 // The picker with the edit sheet replaced by a record of what it opens.
@@ -43,9 +47,9 @@ public:
     QByteArrayList openedBytes;
 
 protected:
-    void OpenSavegame(const QByteArray& path) override {
-        opened << QFile::decodeName(path);
-        openedBytes << path;
+    void OpenSavegame(const std::string& path) override {
+        opened << QFile::decodeName(QByteArray::fromStdString(path));
+        openedBytes << QByteArray::fromStdString(path);
     }
 };
 
@@ -67,20 +71,20 @@ protected:
     void Open() {
         ASSERT_TRUE(picker.Create());
         app.m_pMainWnd = &picker;
-        ASSERT_TRUE(ShowActive(picker.GetSafeHwnd()));
+        ASSERT_TRUE(ShowActive(Widget(picker.GetSafeHwnd())));
     }
     CListCtrl& List() { return *picker.GetDlgItem<CListCtrl>(IDC_SAVEGAME_LIST); }
     QStringList Rows() {
         QStringList rows;
         for (int i = 0; i < List().GetItemCount(); ++i) {
-            rows << List().GetItemText(i, 0);
+            rows << Q(List().GetItemText(i, 0));
             EXPECT_EQ(List().GetItemText(i, 1), List().GetItemText(i, 0));
         }
         return rows;
     }
-    QString PathShown() { return picker.GetControlText(IDC_GAME_PATH); }
+    QString PathShown() { return Q(picker.GetControlText(IDC_GAME_PATH)); }
     QPushButton* Button(int id) {
-        return qobject_cast<QPushButton*>(picker.GetDlgItem(id)->GetSafeHwnd());
+        return qobject_cast<QPushButton*>(Widget(picker.GetDlgItem(id)->GetSafeHwnd()));
     }
     void Select(int row) { List().SetItemState(row, kItemSelected, kItemSelected); }
 
@@ -97,14 +101,14 @@ TEST_F(PickerTest, StartsInTheDefaultFolderAndExtendsItOnce) {
     Savegames(game + "/core/user/save", {"a.sav", "b.sav", "c.sav", "d.sav"});
     Savegames(game + "/save", {"other.sav"});
     Open();
-    EXPECT_EQ(picker.GetSafeHwnd()->windowTitle(), "Dravik");
-    EXPECT_EQ(picker.GetGamePath(), game + "/core/user/save/");
+    EXPECT_EQ(Widget(picker.GetSafeHwnd())->windowTitle(), "Dravik");
+    EXPECT_EQ(Q(picker.GetGamePath()), game + "/core/user/save/");
     EXPECT_EQ(PathShown(), game + "/core/user/save/")
         << "writing the path must not search again below it";
     EXPECT_EQ(Rows(), (QStringList{"a.sav", "d.sav", "c.sav", "b.sav"}));
     EXPECT_EQ(List().GetNextItem(-1, kNextSelected), -1);
 
-    auto* view = qobject_cast<QTreeWidget*>(List().GetSafeHwnd());
+    auto* view = qobject_cast<QTreeWidget*>(Widget(List().GetSafeHwnd()));
     EXPECT_EQ(view->headerItem()->text(0), "Savegame");
     EXPECT_EQ(view->headerItem()->text(1), "Name");
     EXPECT_EQ(view->columnWidth(0), 80);
@@ -127,7 +131,7 @@ TEST_F(PickerTest, ANameThatIsNotUtf8IsOpenedByItsBytes) {
     WriteFile((folder + latin1).toStdString(), BuildSavegame(SampleCharacter("Zoe")));
     Open();
     ASSERT_EQ(List().GetItemCount(), 2);
-    EXPECT_EQ(List().GetItemText(1, 0), QFile::decodeName(latin1));
+    EXPECT_EQ(Q(List().GetItemText(1, 0)), QFile::decodeName(latin1));
     Select(1);
     QTest::mouseClick(Button(kIdOk), Qt::LeftButton);
     ASSERT_EQ(picker.openedBytes, QByteArrayList{folder + latin1});
@@ -143,7 +147,7 @@ TEST_F(PickerTest, NoSavegamesLeavesTheListEmptyAndThePathAsIs) {
     EXPECT_EQ(List().GetItemCount(), 0);
     QTest::mouseClick(Button(kIdOk), Qt::LeftButton);
     EXPECT_TRUE(picker.opened.isEmpty());
-    EXPECT_TRUE(picker.GetSafeHwnd()->isVisible());
+    EXPECT_TRUE(Widget(picker.GetSafeHwnd())->isVisible());
 }
 
 TEST_F(PickerTest, ChangeSearchesTheChosenFolderAndCancelChangesNothing) {
@@ -155,19 +159,19 @@ TEST_F(PickerTest, ChangeSearchesTheChosenFolderAndCancelChangesNothing) {
 
     app.folders->answer.reset();
     QTest::mouseClick(Button(IDC_CHANGE_PATH), Qt::LeftButton);
-    EXPECT_EQ(app.folders->prompts, QStringList{"Select your Fallout Tactics Directory:"});
-    EXPECT_EQ(app.folders->starts, QStringList{game + "/save/"}) << "the folder shown";
+    EXPECT_EQ(app.folders->prompts, Strings{"Select your Fallout Tactics Directory:"});
+    EXPECT_EQ(app.folders->starts, Strings{U(game + "/save/")}) << "the folder shown";
     EXPECT_EQ(PathShown(), game + "/save/");
     EXPECT_EQ(Rows(), QStringList{"first.sav"});
 
-    app.folders->answer = other.path();
+    app.folders->answer = U(other.path());
     QTest::mouseClick(Button(IDC_CHANGE_PATH), Qt::LeftButton);
     EXPECT_EQ(PathShown(), other.path() + "/user/save/");
     EXPECT_EQ(Rows(), QStringList{"x.sav"});
 
     QDir(other.path() + "/user").removeRecursively();
     QTest::mouseClick(Button(IDC_CHANGE_PATH), Qt::LeftButton);
-    EXPECT_EQ(app.folders->starts.back(), other.path() + "/user/save/");
+    EXPECT_EQ(Q(app.folders->starts.back()), other.path() + "/user/save/");
     EXPECT_EQ(PathShown(), other.path() + "/save/");
     Select(0);
     QTest::mouseClick(Button(kIdOk), Qt::LeftButton);
@@ -180,14 +184,14 @@ TEST_F(PickerTest, OpenEnterAndDoubleClickOpenTheSelectedSavegame) {
     Open();
     Select(1);
     QTest::mouseClick(Button(kIdOk), Qt::LeftButton);
-    List().GetSafeHwnd()->setFocus();
-    QTest::keyClick(List().GetSafeHwnd(), Qt::Key_Return);
-    auto* view = qobject_cast<QTreeWidget*>(List().GetSafeHwnd());
+    Widget(List().GetSafeHwnd())->setFocus();
+    QTest::keyClick(Widget(List().GetSafeHwnd()), Qt::Key_Return);
+    auto* view = qobject_cast<QTreeWidget*>(Widget(List().GetSafeHwnd()));
     const QRect row = view->visualItemRect(view->topLevelItem(0));
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, row.center());
     EXPECT_EQ(picker.opened,
               (QStringList{game + "/save/b.sav", game + "/save/b.sav", game + "/save/a.sav"}));
-    EXPECT_TRUE(picker.GetSafeHwnd()->isVisible()) << "the picker stays";
+    EXPECT_TRUE(Widget(picker.GetSafeHwnd())->isVisible()) << "the picker stays";
 }
 
 // A player who tabs into the list finds no row chosen yet, so Enter opens
@@ -213,8 +217,9 @@ TEST_F(PickerTest, KeysThatMoveInTheListSelectTheRowEnterOpens) {
         SCOPED_TRACE(&row - rows);
         Picker fresh;
         ASSERT_TRUE(fresh.Create());
-        ASSERT_TRUE(ShowActive(fresh.GetSafeHwnd()));
-        auto* view = qobject_cast<QTreeWidget*>(fresh.GetDlgItem(IDC_SAVEGAME_LIST)->GetSafeHwnd());
+        ASSERT_TRUE(ShowActive(Widget(fresh.GetSafeHwnd())));
+        auto* view =
+            qobject_cast<QTreeWidget*>(Widget(fresh.GetDlgItem(IDC_SAVEGAME_LIST)->GetSafeHwnd()));
         ASSERT_EQ(view->topLevelItem(0)->text(0), "a.sav");
         for (int tabs = 0; tabs < 10 && QApplication::focusWidget() != view; ++tabs) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -247,8 +252,9 @@ TEST_F(PickerTest, DoubleClickOpensTheSavegameAndOkWritesTheChange) {
     CDravikDlg real;
     ASSERT_TRUE(real.Create());
     app.m_pMainWnd = &real;
-    ASSERT_TRUE(ShowActive(real.GetSafeHwnd()));
-    auto* view = qobject_cast<QTreeWidget*>(real.GetDlgItem(IDC_SAVEGAME_LIST)->GetSafeHwnd());
+    ASSERT_TRUE(ShowActive(Widget(real.GetSafeHwnd())));
+    auto* view =
+        qobject_cast<QTreeWidget*>(Widget(real.GetDlgItem(IDC_SAVEGAME_LIST)->GetSafeHwnd()));
     ASSERT_EQ(view->topLevelItem(0)->text(0), "Ann.sav");
 
     QString caption;
@@ -272,7 +278,7 @@ TEST_F(PickerTest, DoubleClickOpensTheSavegameAndOkWritesTheChange) {
     EXPECT_EQ(name, "Ann");
     EXPECT_EQ(age, "37");
     EXPECT_TRUE(ended) << "OK ends the sheet";
-    EXPECT_TRUE(app.messages->texts.isEmpty()) << app.messages->texts.join('|').toStdString();
+    EXPECT_TRUE(app.messages->texts.empty()) << app.messages->texts.size();
     CCharacterSave saved([](const std::string&) {});
     ASSERT_EQ(saved.Load((folder + "/Ann.sav").toLocal8Bit().constData()), 1);
     EXPECT_EQ(saved.GetAge(), 61);
@@ -287,11 +293,11 @@ TEST_F(PickerTest, FocusComesBackToThePickerAfterAMessageBoxAndTheSheet) {
     const QString path = folder + "/Ann.sav";
     dravik::test::WriteFile(path.toStdString(),
                             dravik::test::BuildSavegame(dravik::test::SampleCharacter("Ann")));
-    app.SetMessageBox(dravik::ui::QtMessageBox());
+    app.SetMessageBox(dravik::ui::PlatformMessageBox());
     CDravikDlg real;
     ASSERT_TRUE(real.Create());
     app.m_pMainWnd = &real;
-    QWidget* picker = real.GetSafeHwnd();
+    QWidget* picker = Widget(real.GetSafeHwnd());
     ASSERT_TRUE(ShowActive(picker));
     real.GetDlgItem<CListCtrl>(IDC_SAVEGAME_LIST)->SetItemState(0, kItemSelected, kItemSelected);
 
@@ -314,7 +320,7 @@ TEST_F(PickerTest, FocusComesBackToThePickerAfterAMessageBoxAndTheSheet) {
         });
         QTest::keyClick(sheet->focusWidget(), Qt::Key_Return);  // OK
     });
-    QTest::mouseClick(qobject_cast<QPushButton*>(real.GetDlgItem(kIdOk)->GetSafeHwnd()),
+    QTest::mouseClick(qobject_cast<QPushButton*>(Widget(real.GetDlgItem(kIdOk)->GetSafeHwnd())),
                       Qt::LeftButton);
 
     EXPECT_TRUE(message.contains("was changed by another program")) << message.toStdString();
@@ -334,7 +340,7 @@ TEST_F(PickerTest, FocusComesBackToThePickerAfterAMessageBoxAndTheSheet) {
 TEST_F(PickerTest, AboutButtonAndMenuItemShowTheAboutBox) {
     QDir().mkpath(game);
     Open();
-    const QList<QAction*> actions = picker.GetSafeHwnd()->actions();
+    const QList<QAction*> actions = Widget(picker.GetSafeHwnd())->actions();
     ASSERT_GE(actions.size(), 2);
     EXPECT_TRUE(actions[actions.size() - 2]->isSeparator());
     QAction* item = actions.back();
@@ -357,7 +363,7 @@ TEST_F(PickerTest, RightClickOnTheListOffersTheAboutItem) {
             texts << action->text();
         }
     });
-    QWidget* viewport = qobject_cast<QTreeWidget*>(List().GetSafeHwnd())->viewport();
+    QWidget* viewport = qobject_cast<QTreeWidget*>(Widget(List().GetSafeHwnd()))->viewport();
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
                             viewport->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(viewport, &event);

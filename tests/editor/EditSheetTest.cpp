@@ -106,22 +106,22 @@ protected:
           original(BuildSavegame(SampleCharacter("Ann"))),
           files(std::make_shared<CountingFiles>(path.toStdString())) {
         WriteFile(path.toStdString(), original);
-        sheet = std::make_unique<CDravikEditSheet>(path, path, nullptr, 0, files);
+        sheet = std::make_unique<CDravikEditSheet>(U(path), U(path), nullptr, 0, files);
     }
     void Open() {
         ASSERT_TRUE(sheet->Create());
-        ASSERT_TRUE(ShowActive(sheet->GetSafeHwnd()));
+        ASSERT_TRUE(ShowActive(Widget(sheet->GetSafeHwnd())));
     }
     QLineEdit* Edit(int id) {
         CWnd* control = sheet->GetActivePage()->GetDlgItem(id);
-        return control ? qobject_cast<QLineEdit*>(control->GetSafeHwnd()) : nullptr;
+        return control ? qobject_cast<QLineEdit*>(Widget(control->GetSafeHwnd())) : nullptr;
     }
     void Press(int id) {
-        auto* button = qobject_cast<QPushButton*>(sheet->GetDlgItem(id)->GetSafeHwnd());
+        auto* button = qobject_cast<QPushButton*>(Widget(sheet->GetDlgItem(id)->GetSafeHwnd()));
         QTest::mouseClick(button, Qt::LeftButton);
     }
     void ClickTab(int index) {
-        QTabBar* bar = sheet->GetSafeHwnd()->findChild<QTabWidget*>("tabs")->tabBar();
+        QTabBar* bar = Widget(sheet->GetSafeHwnd())->findChild<QTabWidget*>("tabs")->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
     }
     // The name the file on disk holds now.
@@ -141,7 +141,7 @@ protected:
 
 TEST_F(EditSheetTest, OpensCaptionedByThePathOnTheFirstPage) {
     Open();
-    QWidget* window = sheet->GetSafeHwnd();
+    QWidget* window = Widget(sheet->GetSafeHwnd());
     EXPECT_EQ(window->windowTitle(), path);
     auto* tabs = window->findChild<QTabWidget*>("tabs");
     ASSERT_EQ(tabs->count(), 4);
@@ -161,10 +161,10 @@ TEST_F(EditSheetTest, OkWritesOncePerPageShown) {
     Open();
     Press(kIdOk);
     EXPECT_EQ(files->writes, 1);
-    EXPECT_FALSE(sheet->GetSafeHwnd()->isVisible());
+    EXPECT_FALSE(Widget(sheet->GetSafeHwnd())->isVisible());
 
     files->writes = 0;
-    sheet = std::make_unique<CDravikEditSheet>(path, path, nullptr, 0, files);
+    sheet = std::make_unique<CDravikEditSheet>(U(path), U(path), nullptr, 0, files);
     Open();
     Edit(kNameEdit)->setText("Bo");
     for (int tab = 1; tab < 4; ++tab) {
@@ -180,7 +180,7 @@ TEST_F(EditSheetTest, ApplyThenCancelKeepsWhatApplyWrote) {
     Edit(kNameEdit)->setText("Cy");
     Press(kIdApplyNow);
     EXPECT_EQ(files->writes, 1);
-    EXPECT_TRUE(sheet->GetSafeHwnd()->isVisible());
+    EXPECT_TRUE(Widget(sheet->GetSafeHwnd())->isVisible());
     Edit(kNameEdit)->setText("Di");
     ClickTab(2);
     Press(kIdCancel);
@@ -201,8 +201,8 @@ TEST_F(EditSheetTest, RefusedFieldKeepsTheSheetOpenAndWritesNothing) {
     Open();
     Edit(kExperienceEdit)->setText("");
     Press(kIdOk);
-    EXPECT_EQ(app.messages->texts, QStringList{"Please enter an integer."});
-    EXPECT_TRUE(sheet->GetSafeHwnd()->isVisible());
+    EXPECT_EQ(app.messages->texts, Strings{"Please enter an integer."});
+    EXPECT_TRUE(Widget(sheet->GetSafeHwnd())->isVisible());
     EXPECT_EQ(sheet->GetActiveIndex(), 0);
     EXPECT_EQ(QApplication::focusWidget(), Edit(kExperienceEdit));
     Press(kIdApplyNow);
@@ -218,13 +218,13 @@ TEST_F(EditSheetTest, AFailedSaveKeepsTheSheetOpenWithTheEditsToTryAgain) {
     files->failRenames = 1;
     Press(kIdOk);
     ASSERT_EQ(app.messages->texts.size(), 1);
-    EXPECT_TRUE(app.messages->texts[0].endsWith("The file on disk is unchanged."));
-    EXPECT_TRUE(sheet->GetSafeHwnd()->isVisible());
+    EXPECT_TRUE(Q(app.messages->texts[0]).endsWith("The file on disk is unchanged."));
+    EXPECT_TRUE(Widget(sheet->GetSafeHwnd())->isVisible());
     EXPECT_EQ(ReadFile(path.toStdString()), original);
     EXPECT_EQ(Edit(kNameEdit)->text(), "Gil");
 
     Press(kIdOk);
-    EXPECT_FALSE(sheet->GetSafeHwnd()->isVisible());
+    EXPECT_FALSE(Widget(sheet->GetSafeHwnd())->isVisible());
     EXPECT_EQ(files->writes, 1);
     EXPECT_EQ(NameOnDisk(), "Gil");
 }
@@ -237,7 +237,7 @@ TEST_F(EditSheetTest, DoModalRunsUntilOkAndEveryOpeningReadsTheFileAfresh) {
     EXPECT_EQ(sheet->DoModal(), kIdOk);
     EXPECT_EQ(files->writes, 1);
 
-    sheet = std::make_unique<CDravikEditSheet>(path, path, nullptr, 0, files);
+    sheet = std::make_unique<CDravikEditSheet>(U(path), U(path), nullptr, 0, files);
     QString shown;
     WhenModalShows([&](QWidget*) { shown = Edit(kNameEdit)->text(); });
     EXPECT_EQ(sheet->DoModal(), kIdCancel);

@@ -15,6 +15,8 @@
 namespace {
 
 using dravik::test::PageFixture;
+using dravik::test::Strings;
+using dravik::test::Widget;
 
 constexpr int kPage = 2;
 
@@ -58,7 +60,7 @@ TEST_F(KillsPageTest, ShowsEveryCounterWithItsUpDownControl) {
         upDown->GetRange(lower, upper);
         EXPECT_EQ(lower, -16383);
         EXPECT_EQ(upper, 16383);
-        EXPECT_EQ(upDown->GetBuddyWidget(), Edit(kill.edit));
+        EXPECT_EQ(Widget(upDown->GetBuddy()), Edit(kill.edit));
     }
     EXPECT_EQ(shown.size(), qsizetype(std::size(kKills)))
         << "a field showing another field's value would go unnoticed";
@@ -100,7 +102,7 @@ TEST_F(KillsPageTest, ClearedFieldsFocusTheFirstAlphabeticallyAndStoreNothing) {
 
     EXPECT_FALSE(Sheet().SetActivePage(3));
 
-    EXPECT_EQ(app.messages->texts, QStringList{"Please enter an integer."});
+    EXPECT_EQ(app.messages->texts, Strings{"Please enter an integer."});
     EXPECT_EQ(Sheet().GetActiveIndex(), kPage);
     EXPECT_EQ(QApplication::focusWidget(), Edit(kApcEdit));
     EXPECT_EQ(Document().GetKills(2), character.kills[2]);

@@ -6,7 +6,7 @@
 #include "res/StatsPerksIds.h"
 #include "tests/editor/PageFixture.h"
 #include "ui/IntegerField.h"
-#include "ui/Widgets.h"
+#include "ui/qt/Widgets.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +18,8 @@
 namespace {
 
 using dravik::test::PageFixture;
+using dravik::test::Q;
+using dravik::test::Widget;
 using dravik::ui::FormatDialogInteger;
 
 // The pixels an edit's text may take before it scrolls: the contents
@@ -47,7 +49,7 @@ class NumbersFitTest : public PageFixture, public ::testing::WithParamInterface<
 
 TEST_P(NumbersFitTest, EveryNumericEditShowsItsWidestNumber) {
     Open(GetParam());
-    QWidget* page = Sheet().GetActivePage()->GetSafeHwnd();
+    QWidget* page = Widget(Sheet().GetActivePage()->GetSafeHwnd());
     int checked = 0;
     const auto expectFits = [&](const QLineEdit& edit, const QString& widest) {
         SCOPED_TRACE(edit.objectName().toStdString() + " showing " + widest.toStdString());
@@ -57,20 +59,20 @@ TEST_P(NumbersFitTest, EveryNumericEditShowsItsWidestNumber) {
         ++checked;
     };
     for (QWidget* child : page->findChildren<QWidget*>()) {
-        auto* upDown = dynamic_cast<dravik::ui::detail::UpDown*>(child);
+        auto* upDown = dynamic_cast<dravik::ui::qt::UpDown*>(child);
         if (!upDown) {
             continue;
         }
         ASSERT_NE(upDown->Buddy(), nullptr);
-        const QString lower = FormatDialogInteger(upDown->Lower());
-        const QString upper = FormatDialogInteger(upDown->Upper());
+        const QString lower = Q(FormatDialogInteger(upDown->Lower()));
+        const QString upper = Q(FormatDialogInteger(upDown->Upper()));
         const QLineEdit& edit = *upDown->Buddy();
         expectFits(edit, TextNeed(edit, lower) > TextNeed(edit, upper) ? lower : upper);
         EXPECT_TRUE(page->rect().contains(upDown->geometry()));
     }
     if (GetParam() == 0) {
         for (const int id : {dravik::res::IDC_EXPERIENCE, dravik::res::IDC_SKILL_POINTS}) {
-            expectFits(*Edit(id), FormatDialogInteger(INT_MIN));
+            expectFits(*Edit(id), Q(FormatDialogInteger(INT_MIN)));
         }
     }
     const int expected[] = {20, 18, 43, 14};

@@ -39,22 +39,22 @@ void PageFixture::Open(int page) {
     m_page = page;
     WriteFile(m_path.toStdString(), BuildSavegame(character));
     BuildWorldData(character, &m_layout);
-    m_sheet = std::make_unique<CDravikEditSheet>(m_path, m_path, nullptr, page);
+    m_sheet = std::make_unique<CDravikEditSheet>(U(m_path), U(m_path), nullptr, page);
     ASSERT_TRUE(m_sheet->Create());
-    ASSERT_TRUE(ShowActive(m_sheet->GetSafeHwnd()));
+    ASSERT_TRUE(ShowActive(Widget(m_sheet->GetSafeHwnd())));
     ASSERT_EQ(m_sheet->GetActiveIndex(), page);
 }
 
 QLineEdit* PageFixture::Edit(int id) const {
     CWnd* control = m_sheet->GetActivePage()->GetDlgItem(id);
-    auto* edit = control ? qobject_cast<QLineEdit*>(control->GetSafeHwnd()) : nullptr;
+    auto* edit = control ? qobject_cast<QLineEdit*>(Widget(control->GetSafeHwnd())) : nullptr;
     EXPECT_NE(edit, nullptr) << "no edit " << id;
     return edit;
 }
 
 QCheckBox* PageFixture::Box(int id) const {
     CWnd* control = m_sheet->GetActivePage()->GetDlgItem(id);
-    auto* box = control ? qobject_cast<QCheckBox*>(control->GetSafeHwnd()) : nullptr;
+    auto* box = control ? qobject_cast<QCheckBox*>(Widget(control->GetSafeHwnd())) : nullptr;
     EXPECT_NE(box, nullptr) << "no check box " << id;
     return box;
 }

@@ -5,6 +5,7 @@
 #include "res/StatsPerksIds.h"
 #include "tests/editor/PageFixture.h"
 #include "ui/DialogUnits.h"
+#include "ui/qt/Fonts.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -15,6 +16,7 @@
 namespace {
 
 using dravik::test::PageFixture;
+using dravik::test::Widget;
 
 class PerkDropDownTest : public PageFixture {
 protected:
@@ -33,7 +35,7 @@ TEST_F(PerkDropDownTest, ListDropsToTheTemplateHeightUnderEveryStyle) {
         Open(0);
         CWnd* control = Sheet().GetActivePage()->GetDlgItem(dravik::res::IDC_PERK_COMBO);
         ASSERT_NE(control, nullptr);
-        auto* combo = qobject_cast<QComboBox*>(control->GetSafeHwnd());
+        auto* combo = qobject_cast<QComboBox*>(Widget(control->GetSafeHwnd()));
         ASSERT_NE(combo, nullptr);
         ASSERT_GT(combo->count(), 90);
 
@@ -42,7 +44,7 @@ TEST_F(PerkDropDownTest, ListDropsToTheTemplateHeightUnderEveryStyle) {
         ASSERT_TRUE(popup->isVisible());
         // The template's rectangle: 120 units from the box's top, dropped list
         // included.
-        const dravik::ui::DialogUnits units(combo->font());
+        const dravik::ui::DialogUnits units = dravik::ui::qt::UnitsOf(combo->font());
         const int rowHeight = combo->view()->sizeHintForRow(0);
         EXPECT_LE(popup->height() + combo->height(), units.Y(120) + rowHeight)
             << "popup " << popup->height() << " px, box " << combo->height() << " px";

@@ -14,6 +14,8 @@
 namespace {
 
 using dravik::test::PageFixture;
+using dravik::test::Strings;
+using dravik::test::Widget;
 
 constexpr int kPage = 3;
 
@@ -68,7 +70,7 @@ TEST_F(ResistancesPageTest, ShowsEachValueAsItsAccessorGivesIt) {
         upDown->GetRange(lower, upper);
         EXPECT_EQ(lower, -16383);
         EXPECT_EQ(upper, 16383);
-        EXPECT_EQ(upDown->GetBuddyWidget(), Edit(field.edit));
+        EXPECT_EQ(Widget(upDown->GetBuddy()), Edit(field.edit));
     }
     EXPECT_EQ(shown.size(), qsizetype(std::size(kFields)))
         << "a field showing another field's value would go unnoticed";
@@ -97,7 +99,7 @@ TEST_F(ResistancesPageTest, AClearedFieldKeepsThePageAndStoresNothing) {
 
     EXPECT_FALSE(Sheet().SetActivePage(2));
 
-    EXPECT_EQ(app.messages->texts, QStringList{"Please enter an integer."});
+    EXPECT_EQ(app.messages->texts, Strings{"Please enter an integer."});
     EXPECT_EQ(Sheet().GetActiveIndex(), kPage);
     EXPECT_EQ(QApplication::focusWidget(), Edit(1056));
     EXPECT_EQ(Document().GetDamageThreshold(kNormal), normalThreshold);

@@ -15,6 +15,8 @@
 namespace {
 
 using dravik::test::PageFixture;
+using dravik::test::Strings;
+using dravik::test::Widget;
 
 constexpr int kPage = 1;
 
@@ -74,7 +76,7 @@ TEST_F(SkillsTraitsPageTest, ShowsTheSkillsTagsAndTraitsOfTheDocument) {
         upDown->GetRange(lower, upper);
         EXPECT_EQ(lower, 0);
         EXPECT_EQ(upper, 32767);
-        EXPECT_EQ(upDown->GetBuddyWidget(), Edit(kSkills[skill].edit));
+        EXPECT_EQ(Widget(upDown->GetBuddy()), Edit(kSkills[skill].edit));
     }
     EXPECT_EQ(shown.size(), 18) << "a skill showing another skill's value would go unnoticed";
     for (int trait = 0; trait < kTraitCount; ++trait) {
@@ -161,7 +163,7 @@ TEST_F(SkillsTraitsPageTest, AClearedSkillKeepsThePageAndStoresNothing) {
 
     EXPECT_FALSE(Sheet().SetActivePage(2));
 
-    EXPECT_EQ(app.messages->texts, QStringList{"Please enter an integer."});
+    EXPECT_EQ(app.messages->texts, Strings{"Please enter an integer."});
     EXPECT_EQ(Sheet().GetActiveIndex(), kPage);
     EXPECT_EQ(QApplication::focusWidget(), Edit(kSkills[kOutdoorsman].edit));
     EXPECT_EQ(document.HasTrait(trait), character.bonus.bytes[266 + trait] != 0);

@@ -94,20 +94,21 @@ protected:
     }
     CPropertyPage* Page() { return Sheet().GetPage(0); }
     template <class W>
-    W* Widget(int id) {
+    W* ControlOf(int id) {
         CWnd* control = Page()->GetDlgItem(id);
-        return control ? qobject_cast<W*>(control->GetSafeHwnd()) : nullptr;
+        return control ? qobject_cast<W*>(Widget(control->GetSafeHwnd())) : nullptr;
     }
-    QListWidget* List() { return Widget<QListWidget>(IDC_PERK_LIST); }
-    QComboBox* Combo() { return Widget<QComboBox>(IDC_PERK_COMBO); }
-    void Push(int id) { QTest::mouseClick(Widget<QPushButton>(id), Qt::LeftButton); }
+    QListWidget* List() { return ControlOf<QListWidget>(IDC_PERK_LIST); }
+    QComboBox* Combo() { return ControlOf<QComboBox>(IDC_PERK_COMBO); }
+    void Push(int id) { QTest::mouseClick(ControlOf<QPushButton>(id), Qt::LeftButton); }
     // OK and the tabs by mouse, as a user reaches them.
     void ClickOk() {
-        auto* ok = qobject_cast<QPushButton*>(Sheet().GetDlgItem(dravik::ui::kIdOk)->GetSafeHwnd());
+        auto* ok = qobject_cast<QPushButton*>(
+            Widget(Sheet().GetDlgItem(dravik::ui::kIdOk)->GetSafeHwnd()));
         QTest::mouseClick(ok, Qt::LeftButton);
     }
     void ClickTab(int index) {
-        QTabBar* bar = Sheet().GetSafeHwnd()->findChild<QTabWidget*>("tabs")->tabBar();
+        QTabBar* bar = Widget(Sheet().GetSafeHwnd())->findChild<QTabWidget*>("tabs")->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
     }
     void ChooseComboPerk(const QString& name) {
@@ -160,7 +161,7 @@ TEST_F(StatsPerksPageTest, LoadShowsEveryFieldAndThePerks) {
     // Perk-index order; the rank -1 shows no parentheses.
     EXPECT_EQ(ListLines(), kTestPerkLines);
     EXPECT_EQ(ListData(), kTestPerkData);
-    EXPECT_TRUE(app.messages->texts.isEmpty());
+    EXPECT_TRUE(app.messages->texts.empty());
 }
 
 TEST_F(StatsPerksPageTest, OkStoresEveryFieldInTheFile) {
@@ -183,8 +184,8 @@ TEST_F(StatsPerksPageTest, OkStoresEveryFieldInTheFile) {
     }
 
     ClickOk();
-    EXPECT_FALSE(Sheet().GetSafeHwnd()->isVisible());
-    EXPECT_TRUE(app.messages->texts.isEmpty());
+    EXPECT_FALSE(Widget(Sheet().GetSafeHwnd())->isVisible());
+    EXPECT_TRUE(app.messages->texts.empty());
 
     const auto saved = Reopen();
     EXPECT_STREQ(saved->GetName(), "Bo Rider");
@@ -234,7 +235,7 @@ TEST_F(StatsPerksPageTest, RefusedFieldKeepsThePage) {
         }
         ClickTab(1);
         EXPECT_EQ(Sheet().GetActiveIndex(), 0);
-        EXPECT_EQ(app.messages->texts, QStringList{c.message});
+        EXPECT_EQ(app.messages->texts, Strings{U(c.message)});
         EXPECT_EQ(QApplication::focusWidget(), Edit(c.focus));
         EXPECT_EQ(Edit(c.focus)->selectedText(), Edit(c.focus)->text());
         EXPECT_STREQ(Document().GetName(), "Ann");
@@ -256,7 +257,7 @@ TEST_F(StatsPerksPageTest, StoredNameLongerThanFifteenMustBeShortened) {
     EXPECT_EQ(name->text(), "Abcdefghijklmnopqrst");
     ClickTab(1);
     EXPECT_EQ(Sheet().GetActiveIndex(), 0);
-    EXPECT_EQ(app.messages->texts, QStringList{"Please enter no more than 15 characters."});
+    EXPECT_EQ(app.messages->texts, Strings{"Please enter no more than 15 characters."});
     QTest::keyClick(name, Qt::Key_End);
     for (int i = 0; i < 5; ++i) {
         QTest::keyClick(name, Qt::Key_Backspace);
@@ -303,12 +304,12 @@ TEST_F(StatsPerksPageTest, RaisingAPrimaryStatisticKeepsEveryDerivedNumber) {
     for (int i = 0; i < 7; ++i) {
         SCOPED_TRACE(kPrimaries[i]);
         const int shown = Edit(kPrimaries[i])->text().toInt();
-        QWidget* spin = Page()->GetDlgItem(spins[i])->GetSafeHwnd();
+        QWidget* spin = Widget(Page()->GetDlgItem(spins[i])->GetSafeHwnd());
         QTest::mouseClick(spin->findChild<QToolButton*>("up"), Qt::LeftButton);
         EXPECT_EQ((Document().*kFieldCases[i].get)(), shown + 1);
         EXPECT_EQ(DerivedTexts(), before);
     }
-    EXPECT_TRUE(app.messages->texts.isEmpty());
+    EXPECT_TRUE(app.messages->texts.empty());
     ClickOk();
     const auto saved = Reopen();
     EXPECT_EQ(saved->GetMaxHitPoints(), maxHitPoints);
@@ -329,7 +330,7 @@ TEST_F(StatsPerksPageTest, LeadingZeroInAPrimaryStatisticDisappearsAtOnce) {
     QTest::keyClick(Edit(IDC_AGE), Qt::Key_Home);
     QTest::keyClick(Edit(IDC_AGE), Qt::Key_0);
     EXPECT_EQ(Edit(IDC_AGE)->text(), "031");
-    EXPECT_TRUE(app.messages->texts.isEmpty());
+    EXPECT_TRUE(app.messages->texts.empty());
 }
 
 TEST_F(StatsPerksPageTest, ClearingStrengthShowsTheMessageThenTheStoredValue) {
@@ -337,7 +338,7 @@ TEST_F(StatsPerksPageTest, ClearingStrengthShowsTheMessageThenTheStoredValue) {
     QLineEdit* strength = Edit(IDC_STRENGTH);
     QTest::keyClick(strength, Qt::Key_End);
     QTest::keyClick(strength, Qt::Key_Backspace);
-    EXPECT_EQ(app.messages->texts, QStringList{"Please enter an integer."});
+    EXPECT_EQ(app.messages->texts, Strings{"Please enter an integer."});
     EXPECT_EQ(strength->text(), "6");
     EXPECT_EQ(Document().GetStrength(), 6);
 }
@@ -434,7 +435,7 @@ TEST_F(StatsPerksPageTest, AddAndDeletePerks) {
     Push(IDC_DELETE_PERK);
     EXPECT_EQ(ListLines()[2], "Mysterious Stranger (-2)");
     EXPECT_EQ(Edit(IDC_AGE)->text(), "31");
-    EXPECT_TRUE(app.messages->texts.isEmpty());
+    EXPECT_TRUE(app.messages->texts.empty());
 
     ClickOk();
     const auto saved = Reopen();
@@ -464,9 +465,9 @@ TEST_F(StatsPerksPageTest, ComboListsEveryPerkAlphabeticallyWithItsIndex) {
     for (int i = 0; i < combo->GetCount(); ++i) {
         const int perk = static_cast<int>(combo->GetItemData(i));
         ASSERT_TRUE(perk >= 0 && perk < dravik::kPerkCount);
-        EXPECT_EQ(combo->GetLBText(i).toStdString(), dravik::kPerkNames[perk]);
+        EXPECT_EQ(combo->GetLBText(i), dravik::kPerkNames[perk]);
         perks << perk;
-        texts << combo->GetLBText(i);
+        texts << Q(combo->GetLBText(i));
         if (i > 0) {
             EXPECT_LE(texts[i - 1].compare(texts[i], Qt::CaseInsensitive), 0)
                 << texts[i - 1].toStdString() << " / " << texts[i].toStdString();

@@ -23,8 +23,11 @@
 namespace {
 
 using namespace dravik::ui;
+using dravik::test::Q;
 using dravik::test::ShowActive;
 using dravik::test::TestApp;
+using dravik::test::U;
+using dravik::test::Widget;
 
 constexpr int kEdit = 200;
 constexpr int kSpin = 201;
@@ -52,7 +55,7 @@ public:
     ControlsDialog() : CDialog(kTemplate) {}
     int value = 0;
     int digits = 0;
-    QString limited;
+    std::string limited;
     int selChanges = 0;
     int doubleClicks = 0;
     CSpinButtonCtrl spin;
@@ -92,13 +95,14 @@ class ControlsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dialog.Create());
-        ASSERT_TRUE(ShowActive(dialog.GetSafeHwnd()));
+        ASSERT_TRUE(ShowActive(Widget(dialog.GetSafeHwnd())));
     }
     QLineEdit* Edit(int id) {
-        return qobject_cast<QLineEdit*>(dialog.GetDlgItem(id)->GetSafeHwnd());
+        return qobject_cast<QLineEdit*>(Widget(dialog.GetDlgItem(id)->GetSafeHwnd()));
     }
     void Click(int spinId, const char* arrow) {
-        auto* button = dialog.GetDlgItem(spinId)->GetSafeHwnd()->findChild<QToolButton*>(arrow);
+        auto* button =
+            Widget(dialog.GetDlgItem(spinId)->GetSafeHwnd())->findChild<QToolButton*>(arrow);
         ASSERT_NE(button, nullptr);
         QTest::mouseClick(button, Qt::LeftButton);
     }
@@ -158,8 +162,8 @@ TEST_F(ControlsTest, UpDownWithReversedRangeCountsDownWithTheUpArrow) {
 
 TEST_F(ControlsTest, UpDownSitsAtItsBuddysRightEdge) {
     QWidget* buddy = Edit(kEdit);
-    QWidget* spin = dialog.GetDlgItem(kSpin)->GetSafeHwnd();
-    EXPECT_EQ(dialog.spin.GetBuddyWidget(), buddy);
+    QWidget* spin = Widget(dialog.GetDlgItem(kSpin)->GetSafeHwnd());
+    EXPECT_EQ(Widget(dialog.spin.GetBuddy()), buddy);
     EXPECT_EQ(spin->geometry().left(), buddy->geometry().right() + 1);
     EXPECT_EQ(spin->geometry().top(), buddy->geometry().top());
     EXPECT_EQ(spin->geometry().height(), buddy->geometry().height());
@@ -249,7 +253,7 @@ TEST_F(ControlsTest, SortedComboBoxIgnoresLetterCaseAndKeepsItemData) {
     QStringList shown;
     QList<std::uintptr_t> data;
     for (int i = 0; i < dialog.combo.GetCount(); ++i) {
-        shown << dialog.combo.GetLBText(i);
+        shown << Q(dialog.combo.GetLBText(i));
         data << dialog.combo.GetItemData(i);
     }
     EXPECT_EQ(shown,
@@ -277,7 +281,7 @@ TEST_F(ControlsTest, ListBoxKeepsOrderAndReportsOnlyTheUsersSelection) {
     dialog.list.AddString("Awareness (1)");
     EXPECT_EQ(dialog.selChanges, 0) << "the program's changes send nothing";
 
-    auto* widget = qobject_cast<QListWidget*>(dialog.list.GetSafeHwnd());
+    auto* widget = qobject_cast<QListWidget*>(Widget(dialog.list.GetSafeHwnd()));
     const QRect row = widget->visualItemRect(widget->item(0));
     QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, row.center());
     EXPECT_EQ(dialog.selChanges, 1);
@@ -296,7 +300,7 @@ TEST_F(ControlsTest, ListViewInsertsAtClampedIndexAndReportsDoubleClicks) {
     EXPECT_EQ(dialog.view.GetItemText(1, 0), "c");
     EXPECT_EQ(dialog.view.GetNextItem(-1, kNextSelected), -1);
 
-    auto* widget = qobject_cast<QTreeWidget*>(dialog.view.GetSafeHwnd());
+    auto* widget = qobject_cast<QTreeWidget*>(Widget(dialog.view.GetSafeHwnd()));
     const QRect row = widget->visualItemRect(widget->topLevelItem(2));
     QTest::mouseDClick(widget->viewport(), Qt::LeftButton, {}, row.center());
     EXPECT_EQ(dialog.doubleClicks, 1);

@@ -20,8 +20,12 @@
 namespace {
 
 using namespace dravik::ui;
+using dravik::test::Q;
 using dravik::test::ShowActive;
+using dravik::test::Strings;
 using dravik::test::TestApp;
+using dravik::test::U;
+using dravik::test::Widget;
 
 constexpr int kNumber = 100;
 constexpr int kText = 101;
@@ -38,7 +42,7 @@ class FieldDialog : public CDialog {
 public:
     FieldDialog() : CDialog(kTemplate) {}
     int number = 0;
-    QString text;
+    std::string text;
     int check = 0;
     int changes = 0;  // kEditChanged of the number edit that reached the handler
 
@@ -61,10 +65,10 @@ class DataExchangeTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dialog.Create()); }
     QLineEdit* Edit(int id) {
-        return qobject_cast<QLineEdit*>(dialog.GetDlgItem(id)->GetSafeHwnd());
+        return qobject_cast<QLineEdit*>(Widget(dialog.GetDlgItem(id)->GetSafeHwnd()));
     }
     QCheckBox* Check() {
-        return qobject_cast<QCheckBox*>(dialog.GetDlgItem(kCheck)->GetSafeHwnd());
+        return qobject_cast<QCheckBox*>(Widget(dialog.GetDlgItem(kCheck)->GetSafeHwnd()));
     }
 
     TestApp app;
@@ -117,7 +121,7 @@ const IntegerCase kIntegerCases[] = {
 TEST_F(DataExchangeTest, IntegerFieldAcceptsOrRefusesAsTheRulesSay) {
     for (const IntegerCase& row : kIntegerCases) {
         SCOPED_TRACE(std::string("text: \"") + row.text + "\"");
-        EXPECT_EQ(ParseDialogInteger(QString::fromLatin1(row.text)), row.value);
+        EXPECT_EQ(ParseDialogInteger(row.text), row.value);
 
         app.messages->texts.clear();
         dialog.number = 12345;
@@ -126,10 +130,10 @@ TEST_F(DataExchangeTest, IntegerFieldAcceptsOrRefusesAsTheRulesSay) {
         EXPECT_EQ(ok, row.value.has_value());
         if (row.value) {
             EXPECT_EQ(dialog.number, *row.value);
-            EXPECT_TRUE(app.messages->texts.isEmpty());
+            EXPECT_TRUE(app.messages->texts.empty());
         } else {
             EXPECT_EQ(dialog.number, 12345);
-            EXPECT_EQ(app.messages->texts, QStringList{"Please enter an integer."});
+            EXPECT_EQ(app.messages->texts, Strings{"Please enter an integer."});
         }
     }
 }
@@ -149,7 +153,7 @@ TEST_F(DataExchangeTest, LoadingShowsPlainDecimalAndRewritesOnlyChangedText) {
 }
 
 TEST_F(DataExchangeTest, RefusalShowsMessageThenFocusesAndSelectsTheField) {
-    ASSERT_TRUE(ShowActive(dialog.GetSafeHwnd()));
+    ASSERT_TRUE(ShowActive(Widget(dialog.GetSafeHwnd())));
     Edit(kNumber)->setFocus();
     Edit(kNumber)->setText("8");
     Edit(kText)->setText("toolong");
@@ -158,8 +162,8 @@ TEST_F(DataExchangeTest, RefusalShowsMessageThenFocusesAndSelectsTheField) {
 
     EXPECT_FALSE(dialog.UpdateData(true));
 
-    EXPECT_EQ(app.messages->texts, QStringList{"Please enter no more than 5 characters."});
-    EXPECT_EQ(app.messages->captions, QStringList{AfxExecutableName()});
+    EXPECT_EQ(app.messages->texts, Strings{"Please enter no more than 5 characters."});
+    EXPECT_EQ(app.messages->captions, Strings{AfxExecutableName()});
     EXPECT_EQ(app.messages->captions.front(), "ui_data_exchange_test");
     EXPECT_EQ(focusAtMessage, Edit(kNumber)) << "the focus moves after the message";
     EXPECT_EQ(QApplication::focusWidget(), Edit(kText));
@@ -167,21 +171,21 @@ TEST_F(DataExchangeTest, RefusalShowsMessageThenFocusesAndSelectsTheField) {
 }
 
 TEST_F(DataExchangeTest, ExchangeStopsAtTheFirstRefusedField) {
-    ASSERT_TRUE(ShowActive(dialog.GetSafeHwnd()));
+    ASSERT_TRUE(ShowActive(Widget(dialog.GetSafeHwnd())));
     Edit(kNumber)->setText(" ");
     Edit(kText)->setText("toolong");
     Check()->setChecked(true);
 
     EXPECT_FALSE(dialog.UpdateData(true));
 
-    EXPECT_EQ(app.messages->texts, QStringList{"Please enter an integer."});
+    EXPECT_EQ(app.messages->texts, Strings{"Please enter an integer."});
     EXPECT_EQ(QApplication::focusWidget(), Edit(kNumber));
     EXPECT_EQ(Edit(kNumber)->selectedText(), " ");
     EXPECT_EQ(dialog.check, 0) << "fields after the refused one are not read";
 }
 
 TEST_F(DataExchangeTest, StringLimitKeepsLongerTextButStopsTyping) {
-    ASSERT_TRUE(ShowActive(dialog.GetSafeHwnd()));
+    ASSERT_TRUE(ShowActive(Widget(dialog.GetSafeHwnd())));
     dialog.text = "abcdefgh";
     dialog.UpdateData(false);
     QLineEdit* edit = Edit(kText);
@@ -235,7 +239,7 @@ TEST_F(DataExchangeTest, CheckBoxTakesZeroOneTwoAndClearsOtherValues) {
 }
 
 TEST_F(DataExchangeTest, NotificationsAreDroppedWhileDataMovesNotDeferred) {
-    ASSERT_TRUE(ShowActive(dialog.GetSafeHwnd()));
+    ASSERT_TRUE(ShowActive(Widget(dialog.GetSafeHwnd())));
     Edit(kNumber)->setFocus();
     QTest::keyClicks(Edit(kNumber), "12");
     EXPECT_EQ(dialog.changes, 2) << "the user's typing reaches the handler";

@@ -1,5 +1,7 @@
 #include "tests/ui/GuiTestSupport.h"
 
+#include "ui/Wnd.h"
+#include "ui/qt/Native.h"
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,17 +11,18 @@
 
 namespace dravik::test {
 
-void MessageRecorder::Show(QWidget*, const QString& caption, const QString& text) {
-    captions << caption;
-    texts << text;
+void MessageRecorder::Show(ui::WindowHandle, const std::string& caption, const std::string& text) {
+    captions.push_back(caption);
+    texts.push_back(text);
     if (onShow) {
         onShow();
     }
 }
 
-std::optional<QString> FolderAnswer::Browse(QWidget*, const QString& prompt, const QString& start) {
-    prompts << prompt;
-    starts << start;
+std::optional<std::string> FolderAnswer::Browse(ui::WindowHandle, const std::string& prompt,
+                                                const std::string& start) {
+    prompts.push_back(prompt);
+    starts.push_back(start);
     return answer;
 }
 
@@ -84,6 +87,22 @@ bool ShowActive(QWidget* window) {
     window->activateWindow();
     QApplication::setActiveWindow(window);
     return QTest::qWaitForWindowActive(window, 2000);
+}
+
+QWidget* Widget(ui::WindowHandle window) {
+    return ui::qt::WidgetOf(window);
+}
+
+QWidget* Widget(const CWnd& window) {
+    return ui::qt::WidgetOf(window.GetSafeHwnd());
+}
+
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+std::string U(const QString& text) {
+    return text.toStdString();
 }
 
 }  // namespace dravik::test

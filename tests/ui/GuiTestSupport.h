@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <string>
+#include <vector>
 
 class QWidget;
 
@@ -17,12 +19,14 @@ class QWidget;
 // object with recording dialogs, and a bounded way to answer a modal window.
 namespace dravik::test {
 
+using Strings = std::vector<std::string>;
+
 // Records every message instead of showing it.
 class MessageRecorder : public ui::IMessageBox {
 public:
-    void Show(QWidget* owner, const QString& caption, const QString& text) override;
-    QStringList captions;
-    QStringList texts;
+    void Show(ui::WindowHandle owner, const std::string& caption, const std::string& text) override;
+    std::vector<std::string> captions;
+    std::vector<std::string> texts;
     std::function<void()> onShow;  // runs inside Show, e.g. to check focus
 };
 
@@ -30,11 +34,11 @@ public:
 // records each request's prompt and starting folder.
 class FolderAnswer : public ui::IFolderBrowser {
 public:
-    std::optional<QString> Browse(QWidget* owner, const QString& prompt,
-                                  const QString& start) override;
-    std::optional<QString> answer;
-    QStringList prompts;
-    QStringList starts;
+    std::optional<std::string> Browse(ui::WindowHandle owner, const std::string& prompt,
+                                      const std::string& start) override;
+    std::optional<std::string> answer;
+    std::vector<std::string> prompts;
+    std::vector<std::string> starts;
 };
 
 // The application object of one test.
@@ -56,6 +60,13 @@ void WhenPopupShows(std::function<void(QWidget*)> action, int timeoutMs = 5000);
 
 // Shows a window and waits (bounded) until it is active, so focus works.
 bool ShowActive(QWidget* window);
+
+// The Qt widget behind a window of the layer.
+QWidget* Widget(ui::WindowHandle window);
+QWidget* Widget(const CWnd& window);
+// Interface text (UTF-8) and Qt's.
+QString Q(const std::string& text);
+std::string U(const QString& text);
 
 }  // namespace dravik::test
 

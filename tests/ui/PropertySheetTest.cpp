@@ -20,9 +20,13 @@
 namespace {
 
 using namespace dravik::ui;
+using dravik::test::Q;
 using dravik::test::ShowActive;
+using dravik::test::Strings;
 using dravik::test::TestApp;
+using dravik::test::U;
 using dravik::test::WhenModalShows;
+using dravik::test::Widget;
 
 constexpr int kField = 300;
 
@@ -79,12 +83,12 @@ protected:
         sheet.AddPage(&b);
         sheet.AddPage(&c);
     }
-    QTabWidget* Tabs() { return sheet.GetSafeHwnd()->findChild<QTabWidget*>("tabs"); }
+    QTabWidget* Tabs() { return Widget(sheet.GetSafeHwnd())->findChild<QTabWidget*>("tabs"); }
     QPushButton* Button(int id) {
-        return qobject_cast<QPushButton*>(sheet.GetDlgItem(id)->GetSafeHwnd());
+        return qobject_cast<QPushButton*>(Widget(sheet.GetDlgItem(id)->GetSafeHwnd()));
     }
     QLineEdit* Field(RecordingPage& page) {
-        return qobject_cast<QLineEdit*>(page.GetDlgItem(kField)->GetSafeHwnd());
+        return qobject_cast<QLineEdit*>(Widget(page.GetDlgItem(kField)->GetSafeHwnd()));
     }
     void ClickTab(int index) {
         QTabBar* bar = Tabs()->tabBar();
@@ -92,7 +96,7 @@ protected:
     }
     void Open() {
         ASSERT_TRUE(sheet.Create());
-        ASSERT_TRUE(ShowActive(sheet.GetSafeHwnd()));
+        ASSERT_TRUE(ShowActive(Widget(sheet.GetSafeHwnd())));
     }
 
     TestApp app;
@@ -105,14 +109,14 @@ protected:
 
 TEST_F(PropertySheetTest, ShowsTabsInOrderWithCaptionsAndTheFirstPageInFront) {
     Open();
-    EXPECT_EQ(sheet.GetSafeHwnd()->windowTitle(), "/home/ann/save/mine.sav");
+    EXPECT_EQ(Widget(sheet.GetSafeHwnd())->windowTitle(), "/home/ann/save/mine.sav");
     ASSERT_EQ(Tabs()->count(), 3);
     EXPECT_EQ(Tabs()->tabText(0), "Stats && Perks") << "shown as one '&'";
     EXPECT_EQ(Tabs()->tabText(1), "Kills");
     EXPECT_EQ(Tabs()->tabText(2), "Other");
     EXPECT_EQ(Tabs()->currentIndex(), 0);
     EXPECT_EQ(log, (QStringList{"a.init", "a.set"}));
-    EXPECT_EQ(b.GetSafeHwnd(), nullptr) << "a page's window is made when first shown";
+    EXPECT_EQ(Widget(b.GetSafeHwnd()), nullptr) << "a page's window is made when first shown";
     EXPECT_EQ(sheet.GetDlgItem(kIdHelp), nullptr) << "no page asks for help";
     EXPECT_TRUE(Button(kIdApplyNow)->isEnabled()) << "the shown page marked itself changed";
 }
@@ -152,9 +156,9 @@ TEST_F(PropertySheetTest, RefusedPageKeepsItsTab) {
     EXPECT_EQ(log, (QStringList{"a.kill"}));
     EXPECT_EQ(Tabs()->currentIndex(), 0);
     EXPECT_EQ(sheet.GetActiveIndex(), 0);
-    EXPECT_EQ(app.messages->texts, QStringList{"Please enter an integer."});
+    EXPECT_EQ(app.messages->texts, Strings{"Please enter an integer."});
     EXPECT_EQ(QApplication::focusWidget(), Field(a));
-    EXPECT_EQ(c.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(Widget(c.GetSafeHwnd()), nullptr);
 }
 
 TEST_F(PropertySheetTest, OkAppliesEveryShownPageInPageOrderThenCloses) {
@@ -164,8 +168,8 @@ TEST_F(PropertySheetTest, OkAppliesEveryShownPageInPageOrderThenCloses) {
     log.clear();
     QTest::mouseClick(Button(kIdOk), Qt::LeftButton);
     EXPECT_EQ(log, (QStringList{"b.kill", "a.ok", "b.ok", "c.ok"}));
-    EXPECT_FALSE(sheet.GetSafeHwnd()->isVisible());
-    EXPECT_EQ(qobject_cast<QDialog*>(sheet.GetSafeHwnd())->result(), kIdOk);
+    EXPECT_FALSE(Widget(sheet.GetSafeHwnd())->isVisible());
+    EXPECT_EQ(qobject_cast<QDialog*>(Widget(sheet.GetSafeHwnd()))->result(), kIdOk);
 }
 
 TEST_F(PropertySheetTest, ApplyAppliesShownPagesAndStaysOpen) {
@@ -174,7 +178,7 @@ TEST_F(PropertySheetTest, ApplyAppliesShownPagesAndStaysOpen) {
     log.clear();
     QTest::mouseClick(Button(kIdApplyNow), Qt::LeftButton);
     EXPECT_EQ(log, (QStringList{"c.kill", "a.ok", "c.ok"}));
-    EXPECT_TRUE(sheet.GetSafeHwnd()->isVisible());
+    EXPECT_TRUE(Widget(sheet.GetSafeHwnd())->isVisible());
     EXPECT_EQ(sheet.GetActiveIndex(), 2);
     EXPECT_FALSE(Button(kIdApplyNow)->isEnabled()) << "nothing is changed after applying";
 }
@@ -187,7 +191,7 @@ TEST_F(PropertySheetTest, RefusalOnOkOrApplyAppliesNothing) {
     QTest::mouseClick(Button(kIdOk), Qt::LeftButton);
     QTest::mouseClick(Button(kIdApplyNow), Qt::LeftButton);
     EXPECT_EQ(log, (QStringList{"b.kill", "b.kill"}));
-    EXPECT_TRUE(sheet.GetSafeHwnd()->isVisible());
+    EXPECT_TRUE(Widget(sheet.GetSafeHwnd())->isVisible());
     EXPECT_EQ(sheet.GetActiveIndex(), 1);
 }
 
@@ -209,8 +213,8 @@ TEST_F(PropertySheetTest, CancelEscAndCloseBoxApplyNothing) {
         EXPECT_EQ(sheet.DoModal(), kIdCancel);
         EXPECT_TRUE(ended);
         EXPECT_EQ(log, (QStringList{"a.init", "a.set", "a.cancel"}));
-        EXPECT_TRUE(app.messages->texts.isEmpty());
-        EXPECT_EQ(a.GetSafeHwnd(), nullptr) << "DoModal destroys the windows";
+        EXPECT_TRUE(app.messages->texts.empty());
+        EXPECT_EQ(Widget(a.GetSafeHwnd()), nullptr) << "DoModal destroys the windows";
     }
 }
 

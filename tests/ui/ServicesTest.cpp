@@ -2,8 +2,8 @@
 // folder browser, which shows hidden folders and keeps no settings.
 
 #include "tests/ui/GuiTestSupport.h"
-#include "ui/FolderDialog.h"
 #include "ui/Services.h"
+#include "ui/qt/FolderDialog.h"
 #include <gtest/gtest.h>
 
 #include <QDialogButtonBox>
@@ -21,7 +21,17 @@
 
 namespace {
 
+using dravik::test::Q;
+using dravik::test::U;
 using dravik::test::WhenModalShows;
+using dravik::test::Widget;
+
+// The platform folder browser, in Qt's strings.
+std::optional<QString> Browse(const QString& prompt, const QString& start) {
+    const std::optional<std::string> chosen =
+        dravik::ui::PlatformFolderBrowser()->Browse(nullptr, U(prompt), U(start));
+    return chosen ? std::optional<QString>(Q(*chosen)) : std::nullopt;
+}
 
 TEST(ServicesTest, MessageBoxIsModalWithOneOkAndAWarningIcon) {
     bool seen = false;
@@ -35,7 +45,7 @@ TEST(ServicesTest, MessageBoxIsModalWithOneOkAndAWarningIcon) {
         EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
         EXPECT_TRUE(box->isModal());
     });
-    dravik::ui::QtMessageBox()->Show(nullptr, "dravik", "Character data not found.");
+    dravik::ui::PlatformMessageBox()->Show(nullptr, "dravik", "Character data not found.");
     EXPECT_TRUE(seen);
 }
 
@@ -59,7 +69,7 @@ TEST(ServicesTest, FolderBrowserListsHiddenFoldersOnly) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
 
-    dravik::ui::FolderDialog dialog(nullptr, "t", root.path());
+    dravik::ui::qt::FolderDialog dialog(nullptr, "t", root.path());
     EXPECT_EQ(dialog.Folder(), QDir::toNativeSeparators(root.path()));
     QFileSystemModel* model = dialog.Model();
     const QModelIndex index = model->index(root.path());
@@ -111,7 +121,7 @@ TEST(ServicesTest, FolderBrowserShowsThePromptAndOpensAtTheStartingFolder) {
         SCOPED_TRACE(row.start.toStdString());
         bool seen = false;
         WhenModalShows([&](QWidget* window) {
-            auto* dialog = dynamic_cast<dravik::ui::FolderDialog*>(window);
+            auto* dialog = dynamic_cast<dravik::ui::qt::FolderDialog*>(window);
             ASSERT_NE(dialog, nullptr);
             seen = true;
             EXPECT_EQ(dialog->windowTitle(), "Browse For Folder");
@@ -135,8 +145,7 @@ TEST(ServicesTest, FolderBrowserShowsThePromptAndOpensAtTheStartingFolder) {
                 1000));
             window->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
         });
-        EXPECT_EQ(dravik::ui::QtFolderBrowser()->Browse(
-                      nullptr, "Select your Fallout Tactics Directory:", row.start),
+        EXPECT_EQ(Browse("Select your Fallout Tactics Directory:", row.start),
                   QDir::toNativeSeparators(row.opened));
         EXPECT_TRUE(seen);
     }
@@ -148,11 +157,11 @@ TEST(ServicesTest, FolderBrowserTakesAChosenOrTypedFolderAndNothingWhenCancelled
     const QString game = QDir::toNativeSeparators(root.path() + "/Fallout Tactics");
 
     WhenModalShows([](QWidget* window) { window->close(); });
-    EXPECT_EQ(dravik::ui::QtFolderBrowser()->Browse(nullptr, "t", game), std::nullopt);
+    EXPECT_EQ(Browse("t", game), std::nullopt);
     WhenModalShows([](QWidget* window) {
         window->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
     });
-    EXPECT_EQ(dravik::ui::QtFolderBrowser()->Browse(nullptr, "t", game), std::nullopt);
+    EXPECT_EQ(Browse("t", game), std::nullopt);
 
     WhenModalShows([&](QWidget* window) {
         auto* path = window->findChild<QLineEdit*>("path");
@@ -167,7 +176,7 @@ TEST(ServicesTest, FolderBrowserTakesAChosenOrTypedFolderAndNothingWhenCancelled
         QTest::keyClicks(path, game);
         QTest::keyClick(path, Qt::Key_Return);
     });
-    EXPECT_EQ(dravik::ui::QtFolderBrowser()->Browse(nullptr, "t", root.path()), game);
+    EXPECT_EQ(Browse("t", root.path()), game);
 
     // A leading "~" is the home folder.
     const HomeFolder home;
@@ -179,7 +188,7 @@ TEST(ServicesTest, FolderBrowserTakesAChosenOrTypedFolderAndNothingWhenCancelled
             QTest::keyClicks(path, typed);
             QTest::keyClick(path, Qt::Key_Return);
         });
-        EXPECT_EQ(dravik::ui::QtFolderBrowser()->Browse(nullptr, "t", root.path()),
+        EXPECT_EQ(Browse("t", root.path()),
                   QDir::toNativeSeparators(typed == "~" ? home.path() : home.path() + "/x"));
     }
 }
@@ -193,12 +202,11 @@ TEST(ServicesTest, FolderBrowserWritesNoSettings) {
     const QStringList configBefore = Tree(config);
 
     WhenModalShows([](QWidget* window) { window->close(); });
-    dravik::ui::QtFolderBrowser()->Browse(nullptr, "t", home);
+    Browse("t", home);
     WhenModalShows([](QWidget* window) {
         window->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     });
-    EXPECT_EQ(dravik::ui::QtFolderBrowser()->Browse(nullptr, "t", home),
-              QDir::toNativeSeparators(home));
+    EXPECT_EQ(Browse("t", home), QDir::toNativeSeparators(home));
 
     EXPECT_EQ(Tree(home), homeBefore);
     EXPECT_EQ(Tree(config), configBefore);

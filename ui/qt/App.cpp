@@ -2,7 +2,6 @@
 // the owner of new modal windows.
 
 #include "ui/WinApp.h"
-
 #include "ui/Wnd.h"
 #include "ui/qt/Native.h"
 

@@ -33,9 +33,7 @@ int CheckState(WindowHandle control) {
     if (!box) {
         return -1;
     }
-    return box->checkState() == Qt::Checked            ? 1
-           : box->checkState() == Qt::PartiallyChecked ? 2
-                                                       : 0;
+    return box->checkState() == Qt::Checked ? 1 : box->checkState() == Qt::PartiallyChecked ? 2 : 0;
 }
 
 void SetCheckState(WindowHandle control, int state) {

@@ -38,8 +38,8 @@ bool CDialog::BuildWindow(dravik::ui::WindowHandle handle) {
     }
     dravik::ui::BuildControls(*this, handle, *dialog);
     QWidget* window = WidgetOf(handle);
-    window->resize(dravik::ui::qt::PixelSize(dravik::ui::qt::UnitsOf(window->font()), dialog->cx,
-                                             dialog->cy));
+    window->resize(
+        dravik::ui::qt::PixelSize(dravik::ui::qt::UnitsOf(window->font()), dialog->cx, dialog->cy));
     return true;
 }
 

@@ -25,8 +25,7 @@ DialogUnits UnitsOf(const QFont& font) {
 }
 
 QRect PixelRect(const DialogUnits& units, int x, int y, int cx, int cy) {
-    return QRect(QPoint(units.X(x), units.Y(y)),
-                 QPoint(units.X(x + cx) - 1, units.Y(y + cy) - 1));
+    return QRect(QPoint(units.X(x), units.Y(y)), QPoint(units.X(x + cx) - 1, units.Y(y + cy) - 1));
 }
 
 QSize PixelSize(const DialogUnits& units, int cx, int cy) {

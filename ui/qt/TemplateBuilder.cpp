@@ -4,11 +4,11 @@
 #include "ui/DialogTemplate.h"
 #include "ui/DialogUnits.h"
 #include "ui/ResourceLoader.h"
+#include "ui/Wnd.h"
 #include "ui/qt/Fonts.h"
 #include "ui/qt/Images.h"
 #include "ui/qt/Native.h"
 #include "ui/qt/Widgets.h"
-#include "ui/Wnd.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -20,8 +20,6 @@
 namespace dravik::ui::qt {
 
 namespace {
-
- 
 
 // A label shows "&&" as "&" and a single '&' not at all.
 QString LabelText(const QString& text) {
@@ -215,8 +213,8 @@ Made MakeUpDown(const ControlTemplate& control, QRect& rect, Building& b) {
 
 Made MakePicture(const ControlTemplate& control, Building& b) {
     const bool icon = control.kind == ControlKind::Icon;
-    auto* picture = new Picture(&b.window, IconImages(control.resource),
-                                ImageSize(control.resource), icon);
+    auto* picture =
+        new Picture(&b.window, IconImages(control.resource), ImageSize(control.resource), icon);
     return {picture, std::make_unique<CStatic>(), false};
 }
 
