@@ -4,6 +4,7 @@
 #include "editor/EditSheet.h"
 #include "savegame/FileLayer.h"
 #include "tests/builder/SavegameBuilder.h"
+#include "tests/ui/Driver.h"
 #include "tests/ui/GuiTestSupport.h"
 #include <gtest/gtest.h>
 
@@ -110,20 +111,18 @@ protected:
     }
     void Open() {
         ASSERT_TRUE(sheet->Create());
-        ASSERT_TRUE(ShowActive(Widget(sheet->GetSafeHwnd())));
+        ASSERT_TRUE(ShowActive(sheet->GetSafeHwnd()));
     }
-    QLineEdit* Edit(int id) {
+    WindowHandle Control(int id) {
         CWnd* control = sheet->GetActivePage()->GetDlgItem(id);
-        return control ? qobject_cast<QLineEdit*>(Widget(control->GetSafeHwnd())) : nullptr;
+        return control ? control->GetSafeHwnd() : nullptr;
     }
-    void Press(int id) {
-        auto* button = qobject_cast<QPushButton*>(Widget(sheet->GetDlgItem(id)->GetSafeHwnd()));
-        QTest::mouseClick(button, Qt::LeftButton);
+    std::string Text(int id) { return sheet->GetActivePage()->GetControlText(id); }
+    void SetText(int id, std::string_view text) {
+        sheet->GetActivePage()->GetDlgItem(id)->SetText(text);
     }
-    void ClickTab(int index) {
-        QTabBar* bar = Widget(sheet->GetSafeHwnd())->findChild<QTabWidget*>("tabs")->tabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-    }
+    void Press(int id) { Click(sheet->GetDlgItem(id)->GetSafeHwnd()); }
+    void ClickTab(int index) { dravik::test::ClickTab(*sheet, index); }
     // The name the file on disk holds now.
     std::string NameOnDisk() {
         CCharacterSave document([](const std::string&) {});
@@ -154,7 +153,7 @@ TEST_F(EditSheetTest, OpensCaptionedByThePathOnTheFirstPage) {
     EXPECT_NE(sheet->GetDlgItem(kIdCancel), nullptr);
     EXPECT_NE(sheet->GetDlgItem(kIdApplyNow), nullptr);
     EXPECT_EQ(sheet->GetDlgItem(kIdHelp), nullptr);
-    EXPECT_EQ(Edit(kNameEdit)->text(), "Ann");
+    EXPECT_EQ(Text(kNameEdit), "Ann");
 }
 
 TEST_F(EditSheetTest, OkWritesOncePerPageShown) {
@@ -166,7 +165,7 @@ TEST_F(EditSheetTest, OkWritesOncePerPageShown) {
     files->writes = 0;
     sheet = std::make_unique<CDravikEditSheet>(U(path), U(path), nullptr, 0, files);
     Open();
-    Edit(kNameEdit)->setText("Bo");
+    SetText(kNameEdit, "Bo");
     for (int tab = 1; tab < 4; ++tab) {
         ClickTab(tab);
     }
@@ -177,11 +176,11 @@ TEST_F(EditSheetTest, OkWritesOncePerPageShown) {
 
 TEST_F(EditSheetTest, ApplyThenCancelKeepsWhatApplyWrote) {
     Open();
-    Edit(kNameEdit)->setText("Cy");
+    SetText(kNameEdit, "Cy");
     Press(kIdApplyNow);
     EXPECT_EQ(files->writes, 1);
     EXPECT_TRUE(Widget(sheet->GetSafeHwnd())->isVisible());
-    Edit(kNameEdit)->setText("Di");
+    SetText(kNameEdit, "Di");
     ClickTab(2);
     Press(kIdCancel);
     EXPECT_EQ(files->writes, 1);
@@ -190,7 +189,7 @@ TEST_F(EditSheetTest, ApplyThenCancelKeepsWhatApplyWrote) {
 
 TEST_F(EditSheetTest, CancelAloneLeavesTheFileUntouched) {
     Open();
-    Edit(kNameEdit)->setText("Ed");
+    SetText(kNameEdit, "Ed");
     ClickTab(1);
     Press(kIdCancel);
     EXPECT_EQ(files->writes, 0);
@@ -199,12 +198,12 @@ TEST_F(EditSheetTest, CancelAloneLeavesTheFileUntouched) {
 
 TEST_F(EditSheetTest, RefusedFieldKeepsTheSheetOpenAndWritesNothing) {
     Open();
-    Edit(kExperienceEdit)->setText("");
+    SetText(kExperienceEdit, "");
     Press(kIdOk);
     EXPECT_EQ(app.messages->texts, Strings{"Please enter an integer."});
     EXPECT_TRUE(Widget(sheet->GetSafeHwnd())->isVisible());
     EXPECT_EQ(sheet->GetActiveIndex(), 0);
-    EXPECT_EQ(QApplication::focusWidget(), Edit(kExperienceEdit));
+    EXPECT_EQ(Focused(), Control(kExperienceEdit));
     Press(kIdApplyNow);
     ClickTab(3);
     EXPECT_EQ(sheet->GetActiveIndex(), 0);
@@ -214,14 +213,14 @@ TEST_F(EditSheetTest, RefusedFieldKeepsTheSheetOpenAndWritesNothing) {
 
 TEST_F(EditSheetTest, AFailedSaveKeepsTheSheetOpenWithTheEditsToTryAgain) {
     Open();
-    Edit(kNameEdit)->setText("Gil");
+    SetText(kNameEdit, "Gil");
     files->failRenames = 1;
     Press(kIdOk);
     ASSERT_EQ(app.messages->texts.size(), 1);
     EXPECT_TRUE(Q(app.messages->texts[0]).endsWith("The file on disk is unchanged."));
     EXPECT_TRUE(Widget(sheet->GetSafeHwnd())->isVisible());
     EXPECT_EQ(ReadFile(path.toStdString()), original);
-    EXPECT_EQ(Edit(kNameEdit)->text(), "Gil");
+    EXPECT_EQ(Text(kNameEdit), "Gil");
 
     Press(kIdOk);
     EXPECT_FALSE(Widget(sheet->GetSafeHwnd())->isVisible());
@@ -231,15 +230,15 @@ TEST_F(EditSheetTest, AFailedSaveKeepsTheSheetOpenWithTheEditsToTryAgain) {
 
 TEST_F(EditSheetTest, DoModalRunsUntilOkAndEveryOpeningReadsTheFileAfresh) {
     WhenModalShows([&](QWidget*) {
-        Edit(kNameEdit)->setText("Flo");
+        SetText(kNameEdit, "Flo");
         Press(kIdOk);
     });
     EXPECT_EQ(sheet->DoModal(), kIdOk);
     EXPECT_EQ(files->writes, 1);
 
     sheet = std::make_unique<CDravikEditSheet>(U(path), U(path), nullptr, 0, files);
-    QString shown;
-    WhenModalShows([&](QWidget*) { shown = Edit(kNameEdit)->text(); });
+    std::string shown;
+    WhenModalShows([&](WindowHandle) { shown = Text(kNameEdit); });
     EXPECT_EQ(sheet->DoModal(), kIdCancel);
     EXPECT_EQ(shown, "Flo");
 }

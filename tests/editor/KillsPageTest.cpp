@@ -14,7 +14,11 @@
 
 namespace {
 
+using dravik::test::Focused;
+using dravik::test::Key;
 using dravik::test::PageFixture;
+using dravik::test::Press;
+using dravik::test::Q;
 using dravik::test::Strings;
 using dravik::test::Widget;
 
@@ -52,15 +56,15 @@ TEST_F(KillsPageTest, ShowsEveryCounterWithItsUpDownControl) {
     QSet<QString> shown;
     for (const KillIds& kill : kKills) {
         SCOPED_TRACE(kill.slot);
-        shown << Edit(kill.edit)->text();
-        EXPECT_EQ(Edit(kill.edit)->text(), QString::number(Document().GetKills(kill.slot)));
+        shown << Q(Text(kill.edit));
+        EXPECT_EQ(Text(kill.edit), std::to_string(Document().GetKills(kill.slot)));
         CSpinButtonCtrl* upDown = UpDown(kill.upDown);
         int lower = 0;
         int upper = 0;
         upDown->GetRange(lower, upper);
         EXPECT_EQ(lower, -16383);
         EXPECT_EQ(upper, 16383);
-        EXPECT_EQ(Widget(upDown->GetBuddy()), Edit(kill.edit));
+        EXPECT_EQ(upDown->GetBuddy(), Control(kill.edit));
     }
     EXPECT_EQ(shown.size(), qsizetype(std::size(kKills)))
         << "a field showing another field's value would go unnoticed";
@@ -70,10 +74,10 @@ TEST_F(KillsPageTest, OkStoresEveryCounterAndLeavesSlot41Alone) {
     auto typed = [](const KillIds& kill) { return kill.slot == 7 ? 20000 : 100 + kill.slot; };
     for (const KillIds& kill : kKills) {
         // Digits only: the minus sign does not get in.
-        Type(kill.edit, "-" + QString::number(typed(kill)));
+        Type(kill.edit, "-" + std::to_string(typed(kill)));
     }
     LeaveAndReturn();
-    EXPECT_EQ(Edit(1037)->text(), "20000") << "above the up-down range, shown unchanged";
+    EXPECT_EQ(Text(1037), "20000") << "above the up-down range, shown unchanged";
     ASSERT_TRUE(PressOk());
 
     const auto saved = Reopen();
@@ -86,9 +90,9 @@ TEST_F(KillsPageTest, OkStoresEveryCounterAndLeavesSlot41Alone) {
 
 TEST_F(KillsPageTest, StepsBelowZeroAndStoresTheNegativeCount) {
     ASSERT_EQ(character.kills[0], 0);
-    QTest::keyClick(Edit(kTribalEdit), Qt::Key_Down);
-    QTest::keyClick(Edit(kTribalEdit), Qt::Key_Down);
-    EXPECT_EQ(Edit(kTribalEdit)->text(), "-2");
+    Press(Control(kTribalEdit), Key::Down);
+    Press(Control(kTribalEdit), Key::Down);
+    EXPECT_EQ(Text(kTribalEdit), "-2");
     ASSERT_TRUE(PressOk());
     EXPECT_EQ(Reopen()->GetKills(0), -2);
 }
@@ -104,7 +108,7 @@ TEST_F(KillsPageTest, ClearedFieldsFocusTheFirstAlphabeticallyAndStoreNothing) {
 
     EXPECT_EQ(app.messages->texts, Strings{"Please enter an integer."});
     EXPECT_EQ(Sheet().GetActiveIndex(), kPage);
-    EXPECT_EQ(QApplication::focusWidget(), Edit(kApcEdit));
+    EXPECT_EQ(Focused(), Control(kApcEdit));
     EXPECT_EQ(Document().GetKills(2), character.kills[2]);
 }
 

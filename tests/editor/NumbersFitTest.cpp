@@ -17,7 +17,10 @@
 
 namespace {
 
+using dravik::test::Focused;
+using dravik::test::Key;
 using dravik::test::PageFixture;
+using dravik::test::Press;
 using dravik::test::Q;
 using dravik::test::Widget;
 using dravik::ui::FormatDialogInteger;
@@ -72,7 +75,8 @@ TEST_P(NumbersFitTest, EveryNumericEditShowsItsWidestNumber) {
     }
     if (GetParam() == 0) {
         for (const int id : {dravik::res::IDC_EXPERIENCE, dravik::res::IDC_SKILL_POINTS}) {
-            expectFits(*Edit(id), Q(FormatDialogInteger(INT_MIN)));
+            expectFits(*qobject_cast<QLineEdit*>(Widget(Control(id))),
+                       Q(FormatDialogInteger(INT_MIN)));
         }
     }
     const int expected[] = {20, 18, 43, 14};

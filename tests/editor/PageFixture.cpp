@@ -1,11 +1,8 @@
 #include "tests/editor/PageFixture.h"
 
 #include "character/CharacterTables.h"
+#include "ui/ControlState.h"
 #include "ui/Controls.h"
-
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QTest>
 
 #include <string>
 
@@ -41,22 +38,14 @@ void PageFixture::Open(int page) {
     BuildWorldData(character, &m_layout);
     m_sheet = std::make_unique<CDravikEditSheet>(U(m_path), U(m_path), nullptr, page);
     ASSERT_TRUE(m_sheet->Create());
-    ASSERT_TRUE(ShowActive(Widget(m_sheet->GetSafeHwnd())));
+    ASSERT_TRUE(ShowActive(m_sheet->GetSafeHwnd()));
     ASSERT_EQ(m_sheet->GetActiveIndex(), page);
 }
 
-QLineEdit* PageFixture::Edit(int id) const {
+ui::WindowHandle PageFixture::Control(int id) const {
     CWnd* control = m_sheet->GetActivePage()->GetDlgItem(id);
-    auto* edit = control ? qobject_cast<QLineEdit*>(Widget(control->GetSafeHwnd())) : nullptr;
-    EXPECT_NE(edit, nullptr) << "no edit " << id;
-    return edit;
-}
-
-QCheckBox* PageFixture::Box(int id) const {
-    CWnd* control = m_sheet->GetActivePage()->GetDlgItem(id);
-    auto* box = control ? qobject_cast<QCheckBox*>(Widget(control->GetSafeHwnd())) : nullptr;
-    EXPECT_NE(box, nullptr) << "no check box " << id;
-    return box;
+    EXPECT_NE(control, nullptr) << "no control " << id;
+    return control ? control->GetSafeHwnd() : nullptr;
 }
 
 CSpinButtonCtrl* PageFixture::UpDown(int id) const {
@@ -65,24 +54,35 @@ CSpinButtonCtrl* PageFixture::UpDown(int id) const {
     return upDown;
 }
 
-void PageFixture::Clear(int id) {
-    QLineEdit* edit = Edit(id);
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
+std::string PageFixture::Text(int id) const {
+    EXPECT_NE(Control(id), nullptr);
+    return m_sheet->GetActivePage()->GetControlText(id);
 }
 
-void PageFixture::Type(int id, const QString& text) {
+bool PageFixture::IsChecked(int checkBoxId) const {
+    return ui::backend::CheckState(Control(checkBoxId)) == 1;
+}
+
+void PageFixture::SetText(int id, std::string_view text) {
+    if (CWnd* control = m_sheet->GetActivePage()->GetDlgItem(id)) {
+        control->SetText(text);
+    }
+}
+
+void PageFixture::Clear(int id) {
+    Press(Control(id), Key::SelectAll);
+    Press(Control(id), Key::Delete);
+}
+
+void PageFixture::Type(int id, std::string_view text) {
     // Over the selected text, so the field is never empty in between (the
     // Stats and Perks page stores a primary statistic at every key).
-    QLineEdit* edit = Edit(id);
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(edit, text);
+    Press(Control(id), Key::SelectAll);
+    test::Type(Control(id), text);
 }
 
 void PageFixture::Click(int checkBoxId) {
-    // On the box itself, where a user aims (the whole control takes the click).
-    QCheckBox* box = Box(checkBoxId);
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->height() / 2, box->height() / 2));
+    test::Click(Control(checkBoxId));
 }
 
 void PageFixture::LeaveAndReturn() {

@@ -2,6 +2,7 @@
 
 #include "editor/EditSheet.h"
 #include "tests/builder/SavegameBuilder.h"
+#include "tests/ui/Driver.h"
 #include "tests/ui/GuiTestSupport.h"
 #include <gtest/gtest.h>
 
@@ -10,9 +11,8 @@
 
 #include <cstdint>
 #include <memory>
-
-class QCheckBox;
-class QLineEdit;
+#include <string>
+#include <string_view>
 
 namespace dravik::test {
 
@@ -35,13 +35,16 @@ protected:
     CCharacterSave& Document() { return m_sheet->GetDocument(); }
     CDravikEditSheet& Sheet() { return *m_sheet; }
 
-    // Controls of the page in front, by id.
-    QLineEdit* Edit(int id) const;
-    QCheckBox* Box(int id) const;
+    // Controls of the page in front, by id, and what they show.
+    ui::WindowHandle Control(int id) const;
     CSpinButtonCtrl* UpDown(int id) const;
+    std::string Text(int id) const;
+    bool IsChecked(int checkBoxId) const;
+    // Sets a control's text as the program does (no typing).
+    void SetText(int id, std::string_view text);
 
     // Replaces an edit's text by typing, as a user would (`text` not empty).
-    void Type(int id, const QString& text);
+    void Type(int id, std::string_view text);
     void Clear(int id);
     void Click(int checkBoxId);
     // Shows another page and then comes back to this one.

@@ -15,7 +15,10 @@
 
 namespace {
 
+using dravik::test::Focused;
+using dravik::test::Key;
 using dravik::test::PageFixture;
+using dravik::test::Press;
 using dravik::test::Widget;
 
 class PerkDropDownTest : public PageFixture {

@@ -13,7 +13,11 @@
 
 namespace {
 
+using dravik::test::Focused;
+using dravik::test::Key;
 using dravik::test::PageFixture;
+using dravik::test::Press;
+using dravik::test::Q;
 using dravik::test::Strings;
 using dravik::test::Widget;
 
@@ -62,15 +66,15 @@ TEST_F(ResistancesPageTest, ShowsEachValueAsItsAccessorGivesIt) {
     QSet<QString> shown;
     for (const Field& field : kFields) {
         SCOPED_TRACE(field.what);
-        shown << Edit(field.edit)->text();
-        EXPECT_EQ(Edit(field.edit)->text(), QString::number(field.get(Document())));
+        shown << Q(Text(field.edit));
+        EXPECT_EQ(Text(field.edit), std::to_string(field.get(Document())));
         CSpinButtonCtrl* upDown = UpDown(field.upDown);
         int lower = 0;
         int upper = 0;
         upDown->GetRange(lower, upper);
         EXPECT_EQ(lower, -16383);
         EXPECT_EQ(upper, 16383);
-        EXPECT_EQ(Widget(upDown->GetBuddy()), Edit(field.edit));
+        EXPECT_EQ(upDown->GetBuddy(), Control(field.edit));
     }
     EXPECT_EQ(shown.size(), qsizetype(std::size(kFields)))
         << "a field showing another field's value would go unnoticed";
@@ -80,7 +84,7 @@ TEST_F(ResistancesPageTest, EachEditReachesItsOwnValue) {
     // Distinct values, each percent above 100, the first above the up-down range.
     const auto typed = [](std::size_t i) { return i == 0 ? 20000 : 101 + 7 * int(i); };
     for (std::size_t i = 0; i < std::size(kFields); ++i) {
-        Type(kFields[i].edit, QString::number(typed(i)));
+        Type(kFields[i].edit, std::to_string(typed(i)));
     }
     ASSERT_TRUE(PressOk());
 
@@ -101,7 +105,7 @@ TEST_F(ResistancesPageTest, AClearedFieldKeepsThePageAndStoresNothing) {
 
     EXPECT_EQ(app.messages->texts, Strings{"Please enter an integer."});
     EXPECT_EQ(Sheet().GetActiveIndex(), kPage);
-    EXPECT_EQ(QApplication::focusWidget(), Edit(1056));
+    EXPECT_EQ(Focused(), Control(1056));
     EXPECT_EQ(Document().GetDamageThreshold(kNormal), normalThreshold);
 }
 

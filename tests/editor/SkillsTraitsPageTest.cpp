@@ -14,7 +14,11 @@
 
 namespace {
 
+using dravik::test::Focused;
+using dravik::test::Key;
 using dravik::test::PageFixture;
+using dravik::test::Press;
+using dravik::test::Q;
 using dravik::test::Strings;
 using dravik::test::Widget;
 
@@ -66,26 +70,26 @@ TEST_F(SkillsTraitsPageTest, ShowsTheSkillsTagsAndTraitsOfTheDocument) {
     QSet<QString> shown;
     for (int skill = 0; skill < 18; ++skill) {
         SCOPED_TRACE(skill);
-        shown << Edit(kSkills[skill].edit)->text();
-        EXPECT_EQ(Edit(kSkills[skill].edit)->text(), QString::number(document.GetSkill(skill)));
-        EXPECT_EQ(Box(kSkills[skill].tag)->isChecked(), document.IsTagged(skill) == 1);
-        EXPECT_EQ(Box(kSkills[skill].tag)->text(), "Tag");
+        shown << Q(Text(kSkills[skill].edit));
+        EXPECT_EQ(Text(kSkills[skill].edit), std::to_string(document.GetSkill(skill)));
+        EXPECT_EQ(IsChecked(kSkills[skill].tag), document.IsTagged(skill) == 1);
+        EXPECT_EQ(Text(kSkills[skill].tag), "Tag");
         CSpinButtonCtrl* upDown = UpDown(kSkills[skill].upDown);
         int lower = -1;
         int upper = -1;
         upDown->GetRange(lower, upper);
         EXPECT_EQ(lower, 0);
         EXPECT_EQ(upper, 32767);
-        EXPECT_EQ(Widget(upDown->GetBuddy()), Edit(kSkills[skill].edit));
+        EXPECT_EQ(upDown->GetBuddy(), Control(kSkills[skill].edit));
     }
     EXPECT_EQ(shown.size(), 18) << "a skill showing another skill's value would go unnoticed";
     for (int trait = 0; trait < kTraitCount; ++trait) {
         SCOPED_TRACE(trait);
-        EXPECT_EQ(Box(TraitBox(trait))->isChecked(), document.HasTrait(trait) == 1);
+        EXPECT_EQ(IsChecked(TraitBox(trait)), document.HasTrait(trait) == 1);
     }
-    EXPECT_EQ(Box(TraitBox(11))->text(), "Chem Reliant");
-    EXPECT_EQ(Box(TraitBox(18))->text(), "Fear The Reaper");
-    EXPECT_EQ(Box(TraitBox(26))->text(), "EMP Shielding");
+    EXPECT_EQ(Text(TraitBox(11)), "Chem Reliant");
+    EXPECT_EQ(Text(TraitBox(18)), "Fear The Reaper");
+    EXPECT_EQ(Text(TraitBox(26)), "EMP Shielding");
 }
 
 TEST_F(SkillsTraitsPageTest, OkStoresEverySkillTagAndTrait) {
@@ -96,7 +100,7 @@ TEST_F(SkillsTraitsPageTest, OkStoresEverySkillTagAndTrait) {
     typed[kUnarmed] = -5;     // a minus sign can be typed here
     typed[kBigGuns] = 40000;  // above the up-down range
     for (int skill = 0; skill < 18; ++skill) {
-        Type(kSkills[skill].edit, QString::number(typed[skill]));
+        Type(kSkills[skill].edit, std::to_string(typed[skill]));
         Click(kSkills[skill].tag);
     }
     for (int trait = 0; trait < kTraitCount; ++trait) {
@@ -133,15 +137,15 @@ class TagSwitch : public SkillsTraitsPageTest, public ::testing::WithParamInterf
 TEST_P(TagSwitch, KeepsTheSkillAndMovesItsStoredPartBy20) {
     const TagCase& tag = GetParam();
     const SkillIds& ids = kSkills[tag.skill];
-    const QString shown = Edit(ids.edit)->text();
+    const std::string shown = Text(ids.edit);
     const int storedBefore = character.bonus.Int(176 + 4 * tag.skill);
 
     Click(ids.tag);
     LeaveAndReturn();
-    EXPECT_EQ(Edit(ids.edit)->text(), shown);
+    EXPECT_EQ(Text(ids.edit), shown);
     ASSERT_TRUE(PressOk());
 
-    EXPECT_EQ(Reopen()->GetSkill(tag.skill), shown.toInt());
+    EXPECT_EQ(Reopen()->GetSkill(tag.skill), std::stoi(shown));
     EXPECT_EQ(SavedBonusInt(176 + 4 * tag.skill), storedBefore + tag.storedChange);
 }
 
@@ -165,7 +169,7 @@ TEST_F(SkillsTraitsPageTest, AClearedSkillKeepsThePageAndStoresNothing) {
 
     EXPECT_EQ(app.messages->texts, Strings{"Please enter an integer."});
     EXPECT_EQ(Sheet().GetActiveIndex(), kPage);
-    EXPECT_EQ(QApplication::focusWidget(), Edit(kSkills[kOutdoorsman].edit));
+    EXPECT_EQ(Focused(), Control(kSkills[kOutdoorsman].edit));
     EXPECT_EQ(document.HasTrait(trait), character.bonus.bytes[266 + trait] != 0);
     EXPECT_EQ(document.IsTagged(kBigGuns), tagged);
     EXPECT_NE(document.GetSkill(kSmallGuns), 77);

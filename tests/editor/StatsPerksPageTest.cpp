@@ -136,7 +136,7 @@ protected:
         QStringList texts;
         for (const FieldCase& field : kFieldCases) {
             if (!IsPrimary(field.edit)) {
-                texts << Edit(field.edit)->text();
+                texts << Q(Text(field.edit));
             }
         }
         return texts;
@@ -149,13 +149,13 @@ const std::vector<int> kTestPerkData{0, 10, 37, 40};
 
 TEST_F(StatsPerksPageTest, LoadShowsEveryFieldAndThePerks) {
     Open();
-    EXPECT_EQ(Edit(IDC_NAME)->text(), "Ann");
+    EXPECT_EQ(Text(IDC_NAME), "Ann");
     QSet<QString> distinct;
     for (const FieldCase& field : kFieldCases) {
         SCOPED_TRACE(field.edit);
         EXPECT_EQ((Document().*field.get)(), field.shown);
-        EXPECT_EQ(Edit(field.edit)->text(), QString::number(field.shown));
-        distinct << Edit(field.edit)->text();
+        EXPECT_EQ(Text(field.edit), std::to_string(field.shown));
+        distinct << Q(Text(field.edit));
     }
     EXPECT_EQ(distinct.size(), static_cast<int>(kFieldCases.size())) << "fields told apart";
     // Perk-index order; the rank -1 shows no parentheses.
@@ -168,7 +168,7 @@ TEST_F(StatsPerksPageTest, OkStoresEveryFieldInTheFile) {
     Open();
     Type(IDC_NAME, "Bo Rider");
     // Primaries first: each one typed stores the page at once.
-    const QStringList primaries{"8", "5", "6", "9", "4", "3", "7"};
+    const char* const primaries[] = {"8", "5", "6", "9", "4", "3", "7"};
     for (int i = 0; i < 7; ++i) {
         Type(kPrimaries[i], primaries[i]);
     }
@@ -178,7 +178,7 @@ TEST_F(StatsPerksPageTest, OkStoresEveryFieldInTheFile) {
         if (!IsPrimary(field.edit)) {
             // Skill Points is the one integer field that takes a minus sign.
             const int number = field.edit == IDC_SKILL_POINTS ? -5 : (next += 7);
-            Type(field.edit, QString::number(number));
+            Type(field.edit, std::to_string(number));
             typed.emplace_back(&field, number);
         }
     }
@@ -190,7 +190,7 @@ TEST_F(StatsPerksPageTest, OkStoresEveryFieldInTheFile) {
     const auto saved = Reopen();
     EXPECT_STREQ(saved->GetName(), "Bo Rider");
     for (int i = 0; i < 7; ++i) {
-        EXPECT_EQ((saved.get()->*kFieldCases[i].get)(), primaries[i].toInt()) << i;
+        EXPECT_EQ((saved.get()->*kFieldCases[i].get)(), std::stoi(primaries[i])) << i;
     }
     for (const auto& [field, number] : typed) {
         EXPECT_EQ((saved.get()->*field->get)(), number) << field->edit;
@@ -203,21 +203,21 @@ TEST_F(StatsPerksPageTest, OkStoresEveryFieldInTheFile) {
 TEST_F(StatsPerksPageTest, RefusedFieldKeepsThePage) {
     struct Case {
         const char* what;
-        std::vector<std::pair<int, QString>> texts;
-        QString message;
+        std::vector<std::pair<int, std::string>> texts;
+        std::string message;
         int focus;
     };
-    const QString integer = "Please enter an integer.";
+    const std::string integer = "Please enter an integer.";
     const std::vector<Case> cases{
         {"name of 16 characters",
          {{IDC_NAME, "Abcdefghijklmnop"}},
          "Please enter no more than 15 characters.",
          IDC_NAME},
         {"name beyond Latin-1",
-         {{IDC_NAME, QString::fromUtf8("Zo\xce\xa9")}},
-         QString::fromUtf8("The name cannot be stored: the character \"\xce\xa9\" (U+03A9) "
-                           "cannot be stored: the savegame keeps the name one byte per "
-                           "character, so only Latin-1 characters (U+0001 to U+00FF) fit."),
+         {{IDC_NAME, "Zo\xce\xa9"}},
+         "The name cannot be stored: the character \"\xce\xa9\" (U+03A9) "
+         "cannot be stored: the savegame keeps the name one byte per "
+         "character, so only Latin-1 characters (U+0001 to U+00FF) fit.",
          IDC_NAME},
         {"empty experience", {{IDC_EXPERIENCE, ""}}, integer, IDC_EXPERIENCE},
         {"minus sign alone", {{IDC_SKILL_POINTS, "-"}}, integer, IDC_SKILL_POINTS},
@@ -231,13 +231,13 @@ TEST_F(StatsPerksPageTest, RefusedFieldKeepsThePage) {
         SCOPED_TRACE(c.what);
         Open();
         for (const auto& [id, text] : c.texts) {
-            Edit(id)->setText(text);
+            SetText(id, text);
         }
         ClickTab(1);
         EXPECT_EQ(Sheet().GetActiveIndex(), 0);
-        EXPECT_EQ(app.messages->texts, Strings{U(c.message)});
-        EXPECT_EQ(QApplication::focusWidget(), Edit(c.focus));
-        EXPECT_EQ(Edit(c.focus)->selectedText(), Edit(c.focus)->text());
+        EXPECT_EQ(app.messages->texts, Strings{c.message});
+        EXPECT_EQ(Focused(), Control(c.focus));
+        EXPECT_EQ(SelectedText(Control(c.focus)), Text(c.focus));
         EXPECT_STREQ(Document().GetName(), "Ann");
         EXPECT_EQ(Document().GetExperience(), 1234);
 
@@ -253,17 +253,16 @@ TEST_F(StatsPerksPageTest, RefusedFieldKeepsThePage) {
 
 TEST_F(StatsPerksPageTest, StoredNameLongerThanFifteenMustBeShortened) {
     Open(TestCharacter("Abcdefghijklmnopqrst"));
-    QLineEdit* name = Edit(IDC_NAME);
-    EXPECT_EQ(name->text(), "Abcdefghijklmnopqrst");
+    EXPECT_EQ(Text(IDC_NAME), "Abcdefghijklmnopqrst");
     ClickTab(1);
     EXPECT_EQ(Sheet().GetActiveIndex(), 0);
     EXPECT_EQ(app.messages->texts, Strings{"Please enter no more than 15 characters."});
-    QTest::keyClick(name, Qt::Key_End);
+    Press(Control(IDC_NAME), Key::End);
     for (int i = 0; i < 5; ++i) {
-        QTest::keyClick(name, Qt::Key_Backspace);
+        Press(Control(IDC_NAME), Key::Backspace);
     }
-    QTest::keyClicks(name, "xyz");  // the limit takes no more
-    EXPECT_EQ(name->text(), "Abcdefghijklmno");
+    dravik::test::Type(Control(IDC_NAME), "xyz");  // the limit takes no more
+    EXPECT_EQ(Text(IDC_NAME), "Abcdefghijklmno");
     ClickTab(1);
     EXPECT_EQ(Sheet().GetActiveIndex(), 1);
     EXPECT_STREQ(Document().GetName(), "Abcdefghijklmno");
@@ -271,10 +270,9 @@ TEST_F(StatsPerksPageTest, StoredNameLongerThanFifteenMustBeShortened) {
 
 TEST_F(StatsPerksPageTest, NameKeepsTheSavegamesOneByteCharacters) {
     Open(TestCharacter("Zo\xEB"));
-    EXPECT_EQ(Edit(IDC_NAME)->text(), QString::fromLatin1("Zo\xEB"));
-    QTest::keyClick(Edit(IDC_NAME), Qt::Key_End);
-    QTest::sendKeyEvent(QTest::Click, Edit(IDC_NAME), Qt::Key_Eacute, QString::fromLatin1("\xE9"),
-                        Qt::NoModifier);
+    EXPECT_EQ(Text(IDC_NAME), "Zo\u00EB");
+    Press(Control(IDC_NAME), Key::End);
+    dravik::test::Type(Control(IDC_NAME), "\u00E9");
     ClickOk();
     EXPECT_STREQ(Reopen()->GetName(), "Zo\xEB\xE9");
 }
@@ -303,7 +301,7 @@ TEST_F(StatsPerksPageTest, RaisingAPrimaryStatisticKeepsEveryDerivedNumber) {
                          IDC_SPIN_LUCK};
     for (int i = 0; i < 7; ++i) {
         SCOPED_TRACE(kPrimaries[i]);
-        const int shown = Edit(kPrimaries[i])->text().toInt();
+        const int shown = std::stoi(Text(kPrimaries[i]));
         QWidget* spin = Widget(Page()->GetDlgItem(spins[i])->GetSafeHwnd());
         QTest::mouseClick(spin->findChild<QToolButton*>("up"), Qt::LeftButton);
         EXPECT_EQ((Document().*kFieldCases[i].get)(), shown + 1);
@@ -320,40 +318,38 @@ TEST_F(StatsPerksPageTest, LeadingZeroInAPrimaryStatisticDisappearsAtOnce) {
     Open();
     for (const int id : kPrimaries) {
         SCOPED_TRACE(id);
-        QLineEdit* edit = Edit(id);
-        const QString shown = edit->text();
-        QTest::keyClick(edit, Qt::Key_Home);
-        QTest::keyClick(edit, Qt::Key_0);
-        EXPECT_EQ(edit->text(), shown);
+        const std::string shown = Text(id);
+        Press(Control(id), Key::Home);
+        dravik::test::Type(Control(id), "0");
+        EXPECT_EQ(Text(id), shown);
     }
     // Other fields are not stored while typing.
-    QTest::keyClick(Edit(IDC_AGE), Qt::Key_Home);
-    QTest::keyClick(Edit(IDC_AGE), Qt::Key_0);
-    EXPECT_EQ(Edit(IDC_AGE)->text(), "031");
+    Press(Control(IDC_AGE), Key::Home);
+    dravik::test::Type(Control(IDC_AGE), "0");
+    EXPECT_EQ(Text(IDC_AGE), "031");
     EXPECT_TRUE(app.messages->texts.empty());
 }
 
 TEST_F(StatsPerksPageTest, ClearingStrengthShowsTheMessageThenTheStoredValue) {
     Open();
-    QLineEdit* strength = Edit(IDC_STRENGTH);
-    QTest::keyClick(strength, Qt::Key_End);
-    QTest::keyClick(strength, Qt::Key_Backspace);
+    Press(Control(IDC_STRENGTH), Key::End);
+    Press(Control(IDC_STRENGTH), Key::Backspace);
     EXPECT_EQ(app.messages->texts, Strings{"Please enter an integer."});
-    EXPECT_EQ(strength->text(), "6");
+    EXPECT_EQ(Text(IDC_STRENGTH), "6");
     EXPECT_EQ(Document().GetStrength(), 6);
 }
 
 TEST_F(StatsPerksPageTest, ValueBeyondTheUpDownRangeIsStoredAsTyped) {
     Open();
     Type(IDC_STRENGTH, "20");
-    EXPECT_EQ(Edit(IDC_STRENGTH)->text(), "20");
+    EXPECT_EQ(Text(IDC_STRENGTH), "20");
     Type(IDC_SKILL_POINTS, "-40");
     Type(IDC_AGE, "20000");
     ClickTab(1);
     ClickTab(0);
-    EXPECT_EQ(Edit(IDC_STRENGTH)->text(), "20");
-    EXPECT_EQ(Edit(IDC_SKILL_POINTS)->text(), "-40");
-    EXPECT_EQ(Edit(IDC_AGE)->text(), "20000");
+    EXPECT_EQ(Text(IDC_STRENGTH), "20");
+    EXPECT_EQ(Text(IDC_SKILL_POINTS), "-40");
+    EXPECT_EQ(Text(IDC_AGE), "20000");
     EXPECT_EQ(Document().GetStrength(), 20);
     EXPECT_EQ(Document().GetSkillPoints(), -40);
     EXPECT_EQ(Document().GetAge(), 20000);
@@ -398,11 +394,11 @@ TEST_F(StatsPerksPageTest, UpDownControlsStepInTheirRanges) {
     }
     // The arrows stop at the limit; the number typed beyond it stays.
     Type(IDC_LUCK, "12");
-    QTest::keyClick(Edit(IDC_LUCK), Qt::Key_Up);
-    EXPECT_EQ(Edit(IDC_LUCK)->text(), "12");
+    Press(Control(IDC_LUCK), Key::Up);
+    EXPECT_EQ(Text(IDC_LUCK), "12");
     // Digits-only fields take no minus sign from the keyboard.
-    QTest::keyClicks(Edit(IDC_HIT_POINTS), "-");
-    EXPECT_EQ(Edit(IDC_HIT_POINTS)->text(), "38");
+    dravik::test::Type(Control(IDC_HIT_POINTS), "-");
+    EXPECT_EQ(Text(IDC_HIT_POINTS), "38");
 }
 
 TEST_F(StatsPerksPageTest, AddAndDeletePerks) {
@@ -423,18 +419,18 @@ TEST_F(StatsPerksPageTest, AddAndDeletePerks) {
 
     // A perk the character lacks: no change and no reload (the page still
     // shows the leading zero it would otherwise drop).
-    QTest::keyClick(Edit(IDC_AGE), Qt::Key_Home);
-    QTest::keyClick(Edit(IDC_AGE), Qt::Key_0);
+    Press(Control(IDC_AGE), Key::Home);
+    dravik::test::Type(Control(IDC_AGE), "0");
     ChooseComboPerk("Gambler");
     Push(IDC_DELETE_PERK);
     EXPECT_EQ(ListLines(), kTestPerkLines);
-    EXPECT_EQ(Edit(IDC_AGE)->text(), "031");
+    EXPECT_EQ(Text(IDC_AGE), "031");
 
     // A rank of -1 goes down further and stays listed.
     ChooseComboPerk("Mysterious Stranger");
     Push(IDC_DELETE_PERK);
     EXPECT_EQ(ListLines()[2], "Mysterious Stranger (-2)");
-    EXPECT_EQ(Edit(IDC_AGE)->text(), "31");
+    EXPECT_EQ(Text(IDC_AGE), "31");
     EXPECT_TRUE(app.messages->texts.empty());
 
     ClickOk();

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "ui/Types.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+class CPropertySheet;
+
+// What a GUI test does to the layer's windows, the way a user would: keys,
+// typed text, clicks, and what the user then sees. Each backend has its own
+// implementation (tests/ui/qt/, tests/ui/win32/), so the tests above it run
+// on both.
+namespace dravik::test {
+
+enum class Key {
+    Return,
+    Escape,
+    Tab,
+    ControlTab,  // the next page of a property sheet
+    Left,
+    Right,
+    Up,
+    Down,
+    Home,
+    End,
+    Space,
+    Backspace,
+    Delete,
+    SelectAll,  // Ctrl+A in an edit
+};
+
+// Gives `control` the focus and presses `key` there.
+void Press(ui::WindowHandle control, Key key);
+// Gives the edit the focus and types `text` (UTF-8) at its caret, one
+// character at a time, as the keyboard would.
+void Type(ui::WindowHandle edit, std::string_view text);
+// A left click on the control: a button's middle, a check box's box.
+void Click(ui::WindowHandle control);
+// A click on a property sheet's tab.
+void ClickTab(const CPropertySheet& sheet, int index);
+// The window's close box.
+void CloseWindow(ui::WindowHandle window);
+
+// The window with the keyboard focus, or null.
+ui::WindowHandle Focused();
+bool IsEnabled(ui::WindowHandle window);
+bool IsVisible(ui::WindowHandle window);
+// The selected part of an edit's text.
+std::string SelectedText(ui::WindowHandle edit);
+
+// Shows a window and waits (bounded) until it is active, so focus works.
+bool ShowActive(ui::WindowHandle window);
+// Runs `action` on the next modal window that opens within `timeoutMs`; the
+// window is then closed if the action left it open. When none appears in
+// time, the test fails and every modal window is closed, so nothing waits
+// forever.
+void WhenModalShows(std::function<void(ui::WindowHandle)> action, int timeoutMs = 5000);
+
+}  // namespace dravik::test

@@ -1,0 +1,161 @@
+// The test driver on Qt: QTest's key and mouse events on the real widgets.
+
+#include "tests/ui/Driver.h"
+
+#include "tests/ui/GuiTestSupport.h"
+#include "ui/PropertySheet.h"
+#include "ui/qt/Native.h"
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+namespace dravik::test {
+
+namespace {
+
+using ui::qt::HandleOf;
+using ui::qt::WidgetOf;
+
+struct KeyStroke {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+KeyStroke StrokeOf(Key key) {
+    switch (key) {
+        case Key::Return:
+            return {Qt::Key_Return, {}};
+        case Key::Escape:
+            return {Qt::Key_Escape, {}};
+        case Key::Tab:
+            return {Qt::Key_Tab, {}};
+        case Key::ControlTab:
+            return {Qt::Key_Tab, Qt::ControlModifier};
+        case Key::Left:
+            return {Qt::Key_Left, {}};
+        case Key::Right:
+            return {Qt::Key_Right, {}};
+        case Key::Up:
+            return {Qt::Key_Up, {}};
+        case Key::Down:
+            return {Qt::Key_Down, {}};
+        case Key::Home:
+            return {Qt::Key_Home, {}};
+        case Key::End:
+            return {Qt::Key_End, {}};
+        case Key::Space:
+            return {Qt::Key_Space, {}};
+        case Key::Backspace:
+            return {Qt::Key_Backspace, {}};
+        case Key::Delete:
+            return {Qt::Key_Delete, {}};
+        case Key::SelectAll:
+            return {Qt::Key_A, Qt::ControlModifier};
+    }
+    return {Qt::Key_unknown, {}};
+}
+
+}  // namespace
+
+void Press(ui::WindowHandle control, Key key) {
+    QWidget* widget = WidgetOf(control);
+    if (!widget) {
+        ADD_FAILURE() << "no window to press a key in";
+        return;
+    }
+    widget->setFocus(Qt::OtherFocusReason);
+    const KeyStroke stroke = StrokeOf(key);
+    QTest::keyClick(widget, stroke.key, stroke.modifiers);
+}
+
+void Type(ui::WindowHandle edit, std::string_view text) {
+    QWidget* widget = WidgetOf(edit);
+    if (!widget) {
+        ADD_FAILURE() << "no edit to type into";
+        return;
+    }
+    widget->setFocus(Qt::OtherFocusReason);
+    // QTest knows the keys of ASCII only; other characters arrive as a key
+    // event that carries the character, as an input method sends them.
+    for (const QChar c : ui::qt::FromUtf8(text)) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(widget, c.toLatin1());
+        } else {
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+}
+
+void Click(ui::WindowHandle control) {
+    QWidget* widget = WidgetOf(control);
+    if (!widget) {
+        ADD_FAILURE() << "no control to click";
+        return;
+    }
+    // A check box on its box, where a user aims; anything else in its middle.
+    const QPoint at = qobject_cast<QCheckBox*>(widget)
+                          ? QPoint(widget->height() / 2, widget->height() / 2)
+                          : widget->rect().center();
+    QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+}
+
+void ClickTab(const CPropertySheet& sheet, int index) {
+    QWidget* window = WidgetOf(sheet.GetSafeHwnd());
+    auto* tabs = window ? window->findChild<QTabWidget*>(QStringLiteral("tabs")) : nullptr;
+    if (!tabs) {
+        ADD_FAILURE() << "no tabs to click";
+        return;
+    }
+    QTabBar* bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+}
+
+void CloseWindow(ui::WindowHandle window) {
+    if (QWidget* widget = WidgetOf(window)) {
+        widget->close();
+    }
+}
+
+ui::WindowHandle Focused() {
+    return HandleOf(QApplication::focusWidget());
+}
+
+bool IsEnabled(ui::WindowHandle window) {
+    QWidget* widget = WidgetOf(window);
+    return widget && widget->isEnabled();
+}
+
+bool IsVisible(ui::WindowHandle window) {
+    QWidget* widget = WidgetOf(window);
+    return widget && widget->isVisible();
+}
+
+std::string SelectedText(ui::WindowHandle edit) {
+    QWidget* widget = WidgetOf(edit);
+    if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+        return ui::qt::ToUtf8(line->selectedText());
+    }
+    if (auto* box = qobject_cast<QPlainTextEdit*>(widget)) {
+        return ui::qt::ToUtf8(box->textCursor().selectedText());
+    }
+    return {};
+}
+
+bool ShowActive(ui::WindowHandle window) {
+    QWidget* widget = WidgetOf(window);
+    return widget && ShowActive(widget);
+}
+
+void WhenModalShows(std::function<void(ui::WindowHandle)> action, int timeoutMs) {
+    WhenModalShows(
+        std::function<void(QWidget*)>([action](QWidget* window) { action(HandleOf(window)); }),
+        timeoutMs);
+}
+
+}  // namespace dravik::test
