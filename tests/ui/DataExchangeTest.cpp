@@ -1,7 +1,9 @@
 // Dialog data exchange on real widgets: the integer and string field rules,
 // check boxes, refusals, and notifications dropped while data moves.
 
+#include "tests/ui/Driver.h"
 #include "tests/ui/GuiTestSupport.h"
+#include "ui/ControlState.h"
 #include "ui/Controls.h"
 #include "ui/DataExchange.h"
 #include "ui/Dialog.h"
@@ -9,23 +11,13 @@
 #include "ui/IntegerField.h"
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QTest>
-
 #include <climits>
 #include <optional>
 
 namespace {
 
 using namespace dravik::ui;
-using dravik::test::Q;
-using dravik::test::ShowActive;
-using dravik::test::Strings;
-using dravik::test::TestApp;
-using dravik::test::U;
-using dravik::test::Widget;
+using namespace dravik::test;
 
 constexpr int kNumber = 100;
 constexpr int kText = 101;
@@ -64,12 +56,10 @@ protected:
 class DataExchangeTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dialog.Create()); }
-    QLineEdit* Edit(int id) {
-        return qobject_cast<QLineEdit*>(Widget(dialog.GetDlgItem(id)->GetSafeHwnd()));
-    }
-    QCheckBox* Check() {
-        return qobject_cast<QCheckBox*>(Widget(dialog.GetDlgItem(kCheck)->GetSafeHwnd()));
-    }
+    WindowHandle Control(int id) { return dialog.GetDlgItem(id)->GetSafeHwnd(); }
+    std::string Text(int id) { return dialog.GetControlText(id); }
+    void SetText(int id, std::string_view text) { dialog.GetDlgItem(id)->SetText(text); }
+    int CheckShown() { return backend::CheckState(Control(kCheck)); }
 
     TestApp app;
     FieldDialog dialog;
@@ -125,7 +115,7 @@ TEST_F(DataExchangeTest, IntegerFieldAcceptsOrRefusesAsTheRulesSay) {
 
         app.messages->texts.clear();
         dialog.number = 12345;
-        Edit(kNumber)->setText(QString::fromLatin1(row.text));
+        SetText(kNumber, row.text);
         const bool ok = dialog.UpdateData(true);
         EXPECT_EQ(ok, row.value.has_value());
         if (row.value) {
@@ -141,67 +131,66 @@ TEST_F(DataExchangeTest, IntegerFieldAcceptsOrRefusesAsTheRulesSay) {
 TEST_F(DataExchangeTest, LoadingShowsPlainDecimalAndRewritesOnlyChangedText) {
     dialog.number = -42;
     ASSERT_TRUE(dialog.UpdateData(false));
-    EXPECT_EQ(Edit(kNumber)->text(), "-42");
+    EXPECT_EQ(Text(kNumber), "-42");
     dialog.number = 1000000;
     dialog.UpdateData(false);
-    EXPECT_EQ(Edit(kNumber)->text(), "1000000");
+    EXPECT_EQ(Text(kNumber), "1000000");
 
-    // Equal text is left alone: the caret stays where the user put it.
-    Edit(kNumber)->setCursorPosition(2);
+    // Equal text is left alone: what the user selected stays selected.
+    ASSERT_TRUE(ShowActive(dialog.GetSafeHwnd()));
+    Press(Control(kNumber), Key::SelectAll);
     dialog.UpdateData(false);
-    EXPECT_EQ(Edit(kNumber)->cursorPosition(), 2);
+    EXPECT_EQ(SelectedText(Control(kNumber)), "1000000");
 }
 
 TEST_F(DataExchangeTest, RefusalShowsMessageThenFocusesAndSelectsTheField) {
-    ASSERT_TRUE(ShowActive(Widget(dialog.GetSafeHwnd())));
-    Edit(kNumber)->setFocus();
-    Edit(kNumber)->setText("8");
-    Edit(kText)->setText("toolong");
-    QWidget* focusAtMessage = nullptr;
-    app.messages->onShow = [&] { focusAtMessage = QApplication::focusWidget(); };
+    ASSERT_TRUE(ShowActive(dialog.GetSafeHwnd()));
+    Press(Control(kNumber), Key::End);
+    SetText(kNumber, "8");
+    SetText(kText, "toolong");
+    WindowHandle focusAtMessage = nullptr;
+    app.messages->onShow = [&] { focusAtMessage = Focused(); };
 
     EXPECT_FALSE(dialog.UpdateData(true));
 
     EXPECT_EQ(app.messages->texts, Strings{"Please enter no more than 5 characters."});
     EXPECT_EQ(app.messages->captions, Strings{AfxExecutableName()});
     EXPECT_EQ(app.messages->captions.front(), "ui_data_exchange_test");
-    EXPECT_EQ(focusAtMessage, Edit(kNumber)) << "the focus moves after the message";
-    EXPECT_EQ(QApplication::focusWidget(), Edit(kText));
-    EXPECT_EQ(Edit(kText)->selectedText(), "toolong");
+    EXPECT_EQ(focusAtMessage, Control(kNumber)) << "the focus moves after the message";
+    EXPECT_EQ(Focused(), Control(kText));
+    EXPECT_EQ(SelectedText(Control(kText)), "toolong");
 }
 
 TEST_F(DataExchangeTest, ExchangeStopsAtTheFirstRefusedField) {
-    ASSERT_TRUE(ShowActive(Widget(dialog.GetSafeHwnd())));
-    Edit(kNumber)->setText(" ");
-    Edit(kText)->setText("toolong");
-    Check()->setChecked(true);
+    ASSERT_TRUE(ShowActive(dialog.GetSafeHwnd()));
+    SetText(kNumber, " ");
+    SetText(kText, "toolong");
+    backend::SetCheckState(Control(kCheck), 1);
 
     EXPECT_FALSE(dialog.UpdateData(true));
 
     EXPECT_EQ(app.messages->texts, Strings{"Please enter an integer."});
-    EXPECT_EQ(QApplication::focusWidget(), Edit(kNumber));
-    EXPECT_EQ(Edit(kNumber)->selectedText(), " ");
+    EXPECT_EQ(Focused(), Control(kNumber));
+    EXPECT_EQ(SelectedText(Control(kNumber)), " ");
     EXPECT_EQ(dialog.check, 0) << "fields after the refused one are not read";
 }
 
 TEST_F(DataExchangeTest, StringLimitKeepsLongerTextButStopsTyping) {
-    ASSERT_TRUE(ShowActive(Widget(dialog.GetSafeHwnd())));
+    ASSERT_TRUE(ShowActive(dialog.GetSafeHwnd()));
     dialog.text = "abcdefgh";
     dialog.UpdateData(false);
-    QLineEdit* edit = Edit(kText);
-    EXPECT_EQ(edit->text(), "abcdefgh") << "a longer text is shown whole";
+    EXPECT_EQ(Text(kText), "abcdefgh") << "a longer text is shown whole";
 
-    edit->setFocus();
-    edit->end(false);
-    QTest::keyClicks(edit, "x");
-    EXPECT_EQ(edit->text(), "abcdefgh");
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    EXPECT_EQ(edit->text(), "abcdefg");
+    Press(Control(kText), Key::End);
+    Type(Control(kText), "x");
+    EXPECT_EQ(Text(kText), "abcdefgh");
+    Press(Control(kText), Key::Backspace);
+    EXPECT_EQ(Text(kText), "abcdefg");
 
-    edit->setText("abc");
-    edit->end(false);
-    QTest::keyClicks(edit, "defgh");
-    EXPECT_EQ(edit->text(), "abcde");
+    SetText(kText, "abc");
+    Press(Control(kText), Key::End);
+    Type(Control(kText), "defgh");
+    EXPECT_EQ(Text(kText), "abcde");
     EXPECT_TRUE(dialog.UpdateData(true));
     EXPECT_EQ(dialog.text, "abcde");
 }
@@ -209,17 +198,16 @@ TEST_F(DataExchangeTest, StringLimitKeepsLongerTextButStopsTyping) {
 TEST_F(DataExchangeTest, CheckBoxTakesZeroOneTwoAndClearsOtherValues) {
     const struct {
         int member;
-        Qt::CheckState shown;
+        int shown;  // 0 unchecked, 1 checked, 2 indeterminate
         int after;
     } rows[] = {
-        {0, Qt::Unchecked, 0}, {1, Qt::Checked, 1},    {2, Qt::PartiallyChecked, 2},
-        {3, Qt::Unchecked, 0}, {-1, Qt::Unchecked, 0},
+        {0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 0, 0}, {-1, 0, 0},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.member);
         dialog.check = row.member;
         dialog.UpdateData(false);
-        EXPECT_EQ(Check()->checkState(), row.shown);
+        EXPECT_EQ(CheckShown(), row.shown);
         EXPECT_EQ(dialog.check, row.after);
         dialog.check = 99;
         EXPECT_TRUE(dialog.UpdateData(true));
@@ -228,33 +216,31 @@ TEST_F(DataExchangeTest, CheckBoxTakesZeroOneTwoAndClearsOtherValues) {
     // A click on an indeterminate box checks it; the next one clears it.
     dialog.check = 2;
     dialog.UpdateData(false);
-    QTest::mouseClick(Check(), Qt::LeftButton);
-    EXPECT_EQ(Check()->checkState(), Qt::Checked);
-    QTest::mouseClick(Check(), Qt::LeftButton);
-    EXPECT_EQ(Check()->checkState(), Qt::Unchecked);
+    Click(Control(kCheck));
+    EXPECT_EQ(CheckShown(), 1);
+    Click(Control(kCheck));
+    EXPECT_EQ(CheckShown(), 0);
     // The blank part right of a short caption is part of the control too.
-    const QPoint blank(Check()->width() - 2, Check()->height() / 2);
-    QTest::mouseClick(Check(), Qt::LeftButton, Qt::NoModifier, blank);
-    EXPECT_EQ(Check()->checkState(), Qt::Checked);
+    ClickNearRightEnd(Control(kCheck));
+    EXPECT_EQ(CheckShown(), 1);
 }
 
 TEST_F(DataExchangeTest, NotificationsAreDroppedWhileDataMovesNotDeferred) {
-    ASSERT_TRUE(ShowActive(Widget(dialog.GetSafeHwnd())));
-    Edit(kNumber)->setFocus();
-    QTest::keyClicks(Edit(kNumber), "12");
+    ASSERT_TRUE(ShowActive(dialog.GetSafeHwnd()));
+    Type(Control(kNumber), "12");
     EXPECT_EQ(dialog.changes, 2) << "the user's typing reaches the handler";
 
     dialog.number = 777;
     dialog.UpdateData(false);
-    QApplication::processEvents();
-    EXPECT_EQ(Edit(kNumber)->text(), "777");
+    ProcessEvents();
+    EXPECT_EQ(Text(kNumber), "777");
     EXPECT_EQ(dialog.changes, 2);
 
     // Also when the refusal path changes focus and selection.
-    Edit(kNumber)->setText("x");
+    SetText(kNumber, "x");
     EXPECT_EQ(dialog.changes, 3);
     dialog.UpdateData(true);
-    QApplication::processEvents();
+    ProcessEvents();
     EXPECT_EQ(dialog.changes, 3);
 }
 

@@ -38,8 +38,16 @@ void Press(ui::WindowHandle control, Key key);
 void Type(ui::WindowHandle edit, std::string_view text);
 // A left click on the control: a button's middle, a check box's box.
 void Click(ui::WindowHandle control);
-// A click on a property sheet's tab.
+// A left click near the control's right end, where a short caption leaves
+// the control blank.
+void ClickNearRightEnd(ui::WindowHandle control);
+// A click on a property sheet's tab, and a key pressed on its tabs.
 void ClickTab(const CPropertySheet& sheet, int index);
+void PressOnTabs(const CPropertySheet& sheet, Key key);
+// The tabs a property sheet shows, and which is in front.
+int TabCount(const CPropertySheet& sheet);
+std::string TabText(const CPropertySheet& sheet, int index);
+int CurrentTab(const CPropertySheet& sheet);
 // The window's close box.
 void CloseWindow(ui::WindowHandle window);
 
@@ -52,6 +60,8 @@ std::string SelectedText(ui::WindowHandle edit);
 
 // Shows a window and waits (bounded) until it is active, so focus works.
 bool ShowActive(ui::WindowHandle window);
+// Runs the events already queued (posted notifications, repaints).
+void ProcessEvents();
 // Runs `action` on the next modal window that opens within `timeoutMs`; the
 // window is then closed if the action left it open. When none appears in
 // time, the test fails and every modal window is closed, so nothing waits

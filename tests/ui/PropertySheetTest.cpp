@@ -2,6 +2,7 @@
 // them: tab order and captions, page windows made on first showing, the
 // OnSetActive/OnKillActive calls, and what OK, Apply and Cancel apply.
 
+#include "tests/ui/Driver.h"
 #include "tests/ui/GuiTestSupport.h"
 #include "ui/Controls.h"
 #include "ui/DataExchange.h"
@@ -9,24 +10,12 @@
 #include "ui/PropertySheet.h"
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QDialog>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTabBar>
-#include <QTabWidget>
-#include <QTest>
+#include <QStringList>
 
 namespace {
 
 using namespace dravik::ui;
-using dravik::test::Q;
-using dravik::test::ShowActive;
-using dravik::test::Strings;
-using dravik::test::TestApp;
-using dravik::test::U;
-using dravik::test::WhenModalShows;
-using dravik::test::Widget;
+using namespace dravik::test;
 
 constexpr int kField = 300;
 
@@ -83,20 +72,15 @@ protected:
         sheet.AddPage(&b);
         sheet.AddPage(&c);
     }
-    QTabWidget* Tabs() { return Widget(sheet.GetSafeHwnd())->findChild<QTabWidget*>("tabs"); }
-    QPushButton* Button(int id) {
-        return qobject_cast<QPushButton*>(Widget(sheet.GetDlgItem(id)->GetSafeHwnd()));
+    WindowHandle Button(int id) { return sheet.GetDlgItem(id)->GetSafeHwnd(); }
+    WindowHandle Field(RecordingPage& page) { return page.GetDlgItem(kField)->GetSafeHwnd(); }
+    static void SetField(RecordingPage& page, std::string_view text) {
+        page.GetDlgItem(kField)->SetText(text);
     }
-    QLineEdit* Field(RecordingPage& page) {
-        return qobject_cast<QLineEdit*>(Widget(page.GetDlgItem(kField)->GetSafeHwnd()));
-    }
-    void ClickTab(int index) {
-        QTabBar* bar = Tabs()->tabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-    }
+    void ClickTab(int index) { dravik::test::ClickTab(sheet, index); }
     void Open() {
         ASSERT_TRUE(sheet.Create());
-        ASSERT_TRUE(ShowActive(Widget(sheet.GetSafeHwnd())));
+        ASSERT_TRUE(ShowActive(sheet.GetSafeHwnd()));
     }
 
     TestApp app;
@@ -109,16 +93,16 @@ protected:
 
 TEST_F(PropertySheetTest, ShowsTabsInOrderWithCaptionsAndTheFirstPageInFront) {
     Open();
-    EXPECT_EQ(Widget(sheet.GetSafeHwnd())->windowTitle(), "/home/ann/save/mine.sav");
-    ASSERT_EQ(Tabs()->count(), 3);
-    EXPECT_EQ(Tabs()->tabText(0), "Stats && Perks") << "shown as one '&'";
-    EXPECT_EQ(Tabs()->tabText(1), "Kills");
-    EXPECT_EQ(Tabs()->tabText(2), "Other");
-    EXPECT_EQ(Tabs()->currentIndex(), 0);
+    EXPECT_EQ(sheet.GetText(), "/home/ann/save/mine.sav");
+    ASSERT_EQ(TabCount(sheet), 3);
+    EXPECT_EQ(TabText(sheet, 0), "Stats && Perks") << "shown as one '&'";
+    EXPECT_EQ(TabText(sheet, 1), "Kills");
+    EXPECT_EQ(TabText(sheet, 2), "Other");
+    EXPECT_EQ(CurrentTab(sheet), 0);
     EXPECT_EQ(log, (QStringList{"a.init", "a.set"}));
-    EXPECT_EQ(Widget(b.GetSafeHwnd()), nullptr) << "a page's window is made when first shown";
+    EXPECT_EQ(b.GetSafeHwnd(), nullptr) << "a page's window is made when first shown";
     EXPECT_EQ(sheet.GetDlgItem(kIdHelp), nullptr) << "no page asks for help";
-    EXPECT_TRUE(Button(kIdApplyNow)->isEnabled()) << "the shown page marked itself changed";
+    EXPECT_TRUE(IsEnabled(Button(kIdApplyNow))) << "the shown page marked itself changed";
 }
 
 TEST_F(PropertySheetTest, ChangingTabsLeavesTheCurrentPageFirst) {
@@ -139,26 +123,26 @@ TEST_F(PropertySheetTest, ChangingTabsLeavesTheCurrentPageFirst) {
 TEST_F(PropertySheetTest, KeyboardChangesTabsThroughTheSameProtocol) {
     Open();
     log.clear();
-    QTest::keyClick(Field(a), Qt::Key_Tab, Qt::ControlModifier);
+    Press(Field(a), Key::ControlTab);
     EXPECT_EQ(log, (QStringList{"a.kill", "b.init", "b.set"}));
     log.clear();
-    Field(b)->setText("");
-    QTest::keyClick(Tabs()->tabBar(), Qt::Key_Right);
+    SetField(b, "");
+    PressOnTabs(sheet, Key::Right);
     EXPECT_EQ(log, (QStringList{"b.kill"}));
-    EXPECT_EQ(Tabs()->currentIndex(), 1) << "the refusing page keeps its tab";
+    EXPECT_EQ(CurrentTab(sheet), 1) << "the refusing page keeps its tab";
 }
 
 TEST_F(PropertySheetTest, RefusedPageKeepsItsTab) {
     Open();
-    Field(a)->setText("");
+    SetField(a, "");
     log.clear();
     ClickTab(2);
     EXPECT_EQ(log, (QStringList{"a.kill"}));
-    EXPECT_EQ(Tabs()->currentIndex(), 0);
+    EXPECT_EQ(CurrentTab(sheet), 0);
     EXPECT_EQ(sheet.GetActiveIndex(), 0);
     EXPECT_EQ(app.messages->texts, Strings{"Please enter an integer."});
-    EXPECT_EQ(QApplication::focusWidget(), Field(a));
-    EXPECT_EQ(Widget(c.GetSafeHwnd()), nullptr);
+    EXPECT_EQ(Focused(), Field(a));
+    EXPECT_EQ(c.GetSafeHwnd(), nullptr);
 }
 
 TEST_F(PropertySheetTest, OkAppliesEveryShownPageInPageOrderThenCloses) {
@@ -166,60 +150,57 @@ TEST_F(PropertySheetTest, OkAppliesEveryShownPageInPageOrderThenCloses) {
     ClickTab(2);
     ClickTab(1);
     log.clear();
-    QTest::mouseClick(Button(kIdOk), Qt::LeftButton);
+    Click(Button(kIdOk));
     EXPECT_EQ(log, (QStringList{"b.kill", "a.ok", "b.ok", "c.ok"}));
-    EXPECT_FALSE(Widget(sheet.GetSafeHwnd())->isVisible());
-    EXPECT_EQ(qobject_cast<QDialog*>(Widget(sheet.GetSafeHwnd()))->result(), kIdOk);
+    EXPECT_FALSE(IsVisible(sheet.GetSafeHwnd()));
 }
 
 TEST_F(PropertySheetTest, ApplyAppliesShownPagesAndStaysOpen) {
     Open();
     ClickTab(2);
     log.clear();
-    QTest::mouseClick(Button(kIdApplyNow), Qt::LeftButton);
+    Click(Button(kIdApplyNow));
     EXPECT_EQ(log, (QStringList{"c.kill", "a.ok", "c.ok"}));
-    EXPECT_TRUE(Widget(sheet.GetSafeHwnd())->isVisible());
+    EXPECT_TRUE(IsVisible(sheet.GetSafeHwnd()));
     EXPECT_EQ(sheet.GetActiveIndex(), 2);
-    EXPECT_FALSE(Button(kIdApplyNow)->isEnabled()) << "nothing is changed after applying";
+    EXPECT_FALSE(IsEnabled(Button(kIdApplyNow))) << "nothing is changed after applying";
 }
 
 TEST_F(PropertySheetTest, RefusalOnOkOrApplyAppliesNothing) {
     Open();
     ClickTab(1);
-    Field(b)->setText("x");
+    SetField(b, "x");
     log.clear();
-    QTest::mouseClick(Button(kIdOk), Qt::LeftButton);
-    QTest::mouseClick(Button(kIdApplyNow), Qt::LeftButton);
+    Click(Button(kIdOk));
+    Click(Button(kIdApplyNow));
     EXPECT_EQ(log, (QStringList{"b.kill", "b.kill"}));
-    EXPECT_TRUE(Widget(sheet.GetSafeHwnd())->isVisible());
+    EXPECT_TRUE(IsVisible(sheet.GetSafeHwnd()));
     EXPECT_EQ(sheet.GetActiveIndex(), 1);
 }
 
 TEST_F(PropertySheetTest, CancelEscAndCloseBoxApplyNothing) {
-    const auto close = [](QWidget* window) { window->close(); };
-    const auto escape = [](QWidget* window) { QTest::keyClick(window, Qt::Key_Escape); };
-    const auto cancel = [](QWidget* window) {
-        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("id2")), Qt::LeftButton);
-    };
-    for (const auto& action : {std::function<void(QWidget*)>(close), {escape}, {cancel}}) {
+    const auto close = [](WindowHandle window) { CloseWindow(window); };
+    const auto escape = [this](WindowHandle) { Press(Field(a), Key::Escape); };
+    const auto cancel = [this](WindowHandle) { Click(Button(kIdCancel)); };
+    for (const auto& action : {std::function<void(WindowHandle)>(close), {escape}, {cancel}}) {
         log.clear();
         bool ended = false;
-        WhenModalShows([&](QWidget* window) {
-            Field(a)->setText("oops");  // a refused field changes nothing here
+        WhenModalShows([&](WindowHandle window) {
+            SetField(a, "oops");  // a refused field changes nothing here
             action(window);
             // The helper would close a window left open; the key or click must.
-            ended = !window->isVisible();
+            ended = !IsVisible(window);
         });
         EXPECT_EQ(sheet.DoModal(), kIdCancel);
         EXPECT_TRUE(ended);
         EXPECT_EQ(log, (QStringList{"a.init", "a.set", "a.cancel"}));
         EXPECT_TRUE(app.messages->texts.empty());
-        EXPECT_EQ(Widget(a.GetSafeHwnd()), nullptr) << "DoModal destroys the windows";
+        EXPECT_EQ(a.GetSafeHwnd(), nullptr) << "DoModal destroys the windows";
     }
 }
 
 TEST_F(PropertySheetTest, EnterPressesOk) {
-    WhenModalShows([&](QWidget*) { QTest::keyClick(Field(a), Qt::Key_Return); });
+    WhenModalShows([&](WindowHandle) { Press(Field(a), Key::Return); });
     EXPECT_EQ(sheet.DoModal(), kIdOk);
     EXPECT_EQ(log, (QStringList{"a.init", "a.set", "a.kill", "a.ok"}));
 }

@@ -105,15 +105,52 @@ void Click(ui::WindowHandle control) {
     QTest::mouseClick(widget, Qt::LeftButton, {}, at);
 }
 
-void ClickTab(const CPropertySheet& sheet, int index) {
+void ClickNearRightEnd(ui::WindowHandle control) {
+    if (QWidget* widget = WidgetOf(control)) {
+        QTest::mouseClick(widget, Qt::LeftButton, {},
+                          QPoint(widget->width() - 2, widget->height() / 2));
+    }
+}
+
+namespace {
+
+QTabWidget* TabsOf(const CPropertySheet& sheet) {
     QWidget* window = WidgetOf(sheet.GetSafeHwnd());
     auto* tabs = window ? window->findChild<QTabWidget*>(QStringLiteral("tabs")) : nullptr;
     if (!tabs) {
-        ADD_FAILURE() << "no tabs to click";
-        return;
+        ADD_FAILURE() << "the sheet shows no tabs";
     }
-    QTabBar* bar = tabs->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    return tabs;
+}
+
+}  // namespace
+
+void ClickTab(const CPropertySheet& sheet, int index) {
+    if (QTabWidget* tabs = TabsOf(sheet)) {
+        QTabBar* bar = tabs->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    }
+}
+
+void PressOnTabs(const CPropertySheet& sheet, Key key) {
+    if (QTabWidget* tabs = TabsOf(sheet)) {
+        Press(HandleOf(tabs->tabBar()), key);
+    }
+}
+
+int TabCount(const CPropertySheet& sheet) {
+    QTabWidget* tabs = TabsOf(sheet);
+    return tabs ? tabs->count() : 0;
+}
+
+std::string TabText(const CPropertySheet& sheet, int index) {
+    QTabWidget* tabs = TabsOf(sheet);
+    return tabs ? ui::qt::ToUtf8(tabs->tabText(index)) : std::string();
+}
+
+int CurrentTab(const CPropertySheet& sheet) {
+    QTabWidget* tabs = TabsOf(sheet);
+    return tabs ? tabs->currentIndex() : -1;
 }
 
 void CloseWindow(ui::WindowHandle window) {
@@ -150,6 +187,10 @@ std::string SelectedText(ui::WindowHandle edit) {
 bool ShowActive(ui::WindowHandle window) {
     QWidget* widget = WidgetOf(window);
     return widget && ShowActive(widget);
+}
+
+void ProcessEvents() {
+    QApplication::processEvents();
 }
 
 void WhenModalShows(std::function<void(ui::WindowHandle)> action, int timeoutMs) {
