@@ -2,13 +2,11 @@
 
 #include "app/AboutDlg.h"
 #include "res/Resources.h"
+#include "tests/ui/Driver.h"
 #include "tests/ui/GuiTestSupport.h"
 #include <gtest/gtest.h>
 
 #include <QLabel>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTest>
 
 namespace {
 
@@ -22,9 +20,10 @@ TEST(AboutTest, ShowsTheTitleLineAndTheReadmeText) {
     TestApp app;
     CAboutDlg about;
     ASSERT_TRUE(about.Create());
-    QWidget* window = Widget(about.GetSafeHwnd());
-    EXPECT_EQ(window->windowTitle(), "About Dravik");
+    EXPECT_EQ(about.GetText(), "About Dravik");
 
+    // The labels have no id; their texts and widths are read on Qt's side.
+    QWidget* window = Widget(about.GetSafeHwnd());
     QStringList labels;
     for (const QLabel* label : window->findChildren<QLabel*>()) {
         labels << label->text();
@@ -47,31 +46,34 @@ TEST(AboutTest, ShowsTheTitleLineAndTheReadmeText) {
     EXPECT_EQ(text.count("\r\n"), 13);
     EXPECT_EQ(Q(about.GetControlText(dravik::res::IDC_README)), text);
 
-    auto* edit = qobject_cast<QPlainTextEdit*>(
-        Widget(about.GetDlgItem(dravik::res::IDC_README)->GetSafeHwnd()));
-    ASSERT_NE(edit, nullptr);
-    EXPECT_TRUE(edit->isReadOnly());
-    EXPECT_TRUE(edit->textInteractionFlags() & Qt::TextSelectableByMouse);
-    edit->setFocus();
-    QTest::keyClicks(edit, "xyz");
+    const dravik::ui::WindowHandle readme =
+        about.GetDlgItem(dravik::res::IDC_README)->GetSafeHwnd();
+    dravik::test::Type(readme, "xyz");
     EXPECT_EQ(Q(about.GetControlText(dravik::res::IDC_README)), text) << "it cannot be changed";
+    dravik::test::Press(readme, dravik::test::Key::SelectAll);
+    EXPECT_EQ(dravik::test::SelectedText(readme), about.m_text) << "but it can be selected";
 }
 
 TEST(AboutTest, OkEnterAndEscEndTheBox) {
     TestApp app;
-    const std::function<void(QWidget*)> endings[] = {
-        [](QWidget* w) { w->findChild<QPushButton*>("id1")->click(); },
-        [](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); },
-        [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); },
+    using dravik::test::Key;
+    using dravik::test::Press;
+    using dravik::ui::WindowHandle;
+    const std::function<void(CAboutDlg&, WindowHandle)> endings[] = {
+        [](CAboutDlg& about, WindowHandle) {
+            dravik::test::Click(about.GetDlgItem(dravik::ui::kIdOk)->GetSafeHwnd());
+        },
+        [](CAboutDlg&, WindowHandle w) { Press(w, Key::Return); },
+        [](CAboutDlg&, WindowHandle w) { Press(w, Key::Escape); },
     };
     const int results[] = {dravik::ui::kIdOk, dravik::ui::kIdOk, dravik::ui::kIdCancel};
     for (int i = 0; i < 3; ++i) {
         bool ended = false;
-        WhenModalShows([&](QWidget* window) {
-            endings[i](window);
-            ended = !window->isVisible();
-        });
         CAboutDlg about;
+        WhenModalShows([&](WindowHandle window) {
+            endings[i](about, window);
+            ended = !dravik::test::IsVisible(window);
+        });
         EXPECT_EQ(about.DoModal(), results[i]);
         EXPECT_TRUE(ended);
     }

@@ -8,13 +8,7 @@
 #include "tests/ui/GuiTestSupport.h"
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <cerrno>
 #include <memory>
@@ -140,15 +134,13 @@ protected:
 
 TEST_F(EditSheetTest, OpensCaptionedByThePathOnTheFirstPage) {
     Open();
-    QWidget* window = Widget(sheet->GetSafeHwnd());
-    EXPECT_EQ(window->windowTitle(), path);
-    auto* tabs = window->findChild<QTabWidget*>("tabs");
-    ASSERT_EQ(tabs->count(), 4);
-    EXPECT_EQ(tabs->tabText(0), "Stats && Perks");
-    EXPECT_EQ(tabs->tabText(1), "Skills && Traits");
-    EXPECT_EQ(tabs->tabText(2), "Kills");
-    EXPECT_EQ(tabs->tabText(3), "Resistances");
-    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_EQ(sheet->GetText(), U(path));
+    ASSERT_EQ(TabCount(*sheet), 4);
+    EXPECT_EQ(TabText(*sheet, 0), "Stats && Perks");
+    EXPECT_EQ(TabText(*sheet, 1), "Skills && Traits");
+    EXPECT_EQ(TabText(*sheet, 2), "Kills");
+    EXPECT_EQ(TabText(*sheet, 3), "Resistances");
+    EXPECT_EQ(CurrentTab(*sheet), 0);
     EXPECT_NE(sheet->GetDlgItem(kIdOk), nullptr);
     EXPECT_NE(sheet->GetDlgItem(kIdCancel), nullptr);
     EXPECT_NE(sheet->GetDlgItem(kIdApplyNow), nullptr);
@@ -160,7 +152,7 @@ TEST_F(EditSheetTest, OkWritesOncePerPageShown) {
     Open();
     Press(kIdOk);
     EXPECT_EQ(files->writes, 1);
-    EXPECT_FALSE(Widget(sheet->GetSafeHwnd())->isVisible());
+    EXPECT_FALSE(IsVisible(sheet->GetSafeHwnd()));
 
     files->writes = 0;
     sheet = std::make_unique<CDravikEditSheet>(U(path), U(path), nullptr, 0, files);
@@ -179,7 +171,7 @@ TEST_F(EditSheetTest, ApplyThenCancelKeepsWhatApplyWrote) {
     SetText(kNameEdit, "Cy");
     Press(kIdApplyNow);
     EXPECT_EQ(files->writes, 1);
-    EXPECT_TRUE(Widget(sheet->GetSafeHwnd())->isVisible());
+    EXPECT_TRUE(IsVisible(sheet->GetSafeHwnd()));
     SetText(kNameEdit, "Di");
     ClickTab(2);
     Press(kIdCancel);
@@ -201,7 +193,7 @@ TEST_F(EditSheetTest, RefusedFieldKeepsTheSheetOpenAndWritesNothing) {
     SetText(kExperienceEdit, "");
     Press(kIdOk);
     EXPECT_EQ(app.messages->texts, Strings{"Please enter an integer."});
-    EXPECT_TRUE(Widget(sheet->GetSafeHwnd())->isVisible());
+    EXPECT_TRUE(IsVisible(sheet->GetSafeHwnd()));
     EXPECT_EQ(sheet->GetActiveIndex(), 0);
     EXPECT_EQ(Focused(), Control(kExperienceEdit));
     Press(kIdApplyNow);
@@ -218,18 +210,18 @@ TEST_F(EditSheetTest, AFailedSaveKeepsTheSheetOpenWithTheEditsToTryAgain) {
     Press(kIdOk);
     ASSERT_EQ(app.messages->texts.size(), 1);
     EXPECT_TRUE(Q(app.messages->texts[0]).endsWith("The file on disk is unchanged."));
-    EXPECT_TRUE(Widget(sheet->GetSafeHwnd())->isVisible());
+    EXPECT_TRUE(IsVisible(sheet->GetSafeHwnd()));
     EXPECT_EQ(ReadFile(path.toStdString()), original);
     EXPECT_EQ(Text(kNameEdit), "Gil");
 
     Press(kIdOk);
-    EXPECT_FALSE(Widget(sheet->GetSafeHwnd())->isVisible());
+    EXPECT_FALSE(IsVisible(sheet->GetSafeHwnd()));
     EXPECT_EQ(files->writes, 1);
     EXPECT_EQ(NameOnDisk(), "Gil");
 }
 
 TEST_F(EditSheetTest, DoModalRunsUntilOkAndEveryOpeningReadsTheFileAfresh) {
-    WhenModalShows([&](QWidget*) {
+    WhenModalShows([&](WindowHandle) {
         SetText(kNameEdit, "Flo");
         Press(kIdOk);
     });

@@ -179,7 +179,11 @@ std::string SelectedText(ui::WindowHandle edit) {
         return ui::qt::ToUtf8(line->selectedText());
     }
     if (auto* box = qobject_cast<QPlainTextEdit*>(widget)) {
-        return ui::qt::ToUtf8(box->textCursor().selectedText());
+        // Qt separates the selected paragraphs with U+2029; the control's text
+        // has CR LF there.
+        QString selected = box->textCursor().selectedText();
+        selected.replace(QChar(0x2029), QStringLiteral("\r\n"));
+        return ui::qt::ToUtf8(selected);
     }
     return {};
 }
