@@ -2,6 +2,7 @@
 // edits, sorted combo boxes, list boxes and list views with their
 // notifications.
 
+#include "tests/ui/Driver.h"
 #include "tests/ui/GuiTestSupport.h"
 #include "ui/Controls.h"
 #include "ui/DataExchange.h"
@@ -23,9 +24,16 @@
 namespace {
 
 using namespace dravik::ui;
+using dravik::test::Arrow;
+using dravik::test::Box;
+using dravik::test::ClickArrow;
+using dravik::test::Geometry;
+using dravik::test::Key;
+using dravik::test::Press;
 using dravik::test::Q;
 using dravik::test::ShowActive;
 using dravik::test::TestApp;
+using dravik::test::Type;
 using dravik::test::U;
 using dravik::test::Widget;
 
@@ -100,11 +108,11 @@ protected:
     QLineEdit* Edit(int id) {
         return qobject_cast<QLineEdit*>(Widget(dialog.GetDlgItem(id)->GetSafeHwnd()));
     }
+    WindowHandle Control(int id) { return dialog.GetDlgItem(id)->GetSafeHwnd(); }
+    std::string Text(int id) { return dialog.GetControlText(id); }
+    void SetText(int id, std::string_view text) { dialog.GetDlgItem(id)->SetText(text); }
     void Click(int spinId, const char* arrow) {
-        auto* button =
-            Widget(dialog.GetDlgItem(spinId)->GetSafeHwnd())->findChild<QToolButton*>(arrow);
-        ASSERT_NE(button, nullptr);
-        QTest::mouseClick(button, Qt::LeftButton);
+        ClickArrow(Control(spinId), std::string_view(arrow) == "up" ? Arrow::Up : Arrow::Down);
     }
 
     TestApp app;
@@ -116,43 +124,42 @@ TEST_F(ControlsTest, UpDownStepsWithinItsRangeWithoutWrapping) {
     dialog.value = 11;
     dialog.UpdateData(false);
     Click(kSpin, "up");
-    EXPECT_EQ(Edit(kEdit)->text(), "12");
+    EXPECT_EQ(Text(kEdit), "12");
     Click(kSpin, "up");
-    EXPECT_EQ(Edit(kEdit)->text(), "12");
-    Edit(kEdit)->setText("2");
+    EXPECT_EQ(Text(kEdit), "12");
+    SetText(kEdit, "2");
     Click(kSpin, "down");
     Click(kSpin, "down");
     Click(kSpin, "down");
-    EXPECT_EQ(Edit(kEdit)->text(), "1");
+    EXPECT_EQ(Text(kEdit), "1");
 
     // The arrow keys in the buddy step too.
-    Edit(kEdit)->setFocus();
-    QTest::keyClick(Edit(kEdit), Qt::Key_Up);
-    EXPECT_EQ(Edit(kEdit)->text(), "2");
-    QTest::keyClick(Edit(kEdit), Qt::Key_Down);
-    EXPECT_EQ(Edit(kEdit)->text(), "1");
+    Press(Control(kEdit), Key::Up);
+    EXPECT_EQ(Text(kEdit), "2");
+    Press(Control(kEdit), Key::Down);
+    EXPECT_EQ(Text(kEdit), "1");
 }
 
 TEST_F(ControlsTest, TypedValueOutsideTheRangeStaysUntilStepped) {
     dialog.spin.SetRange(1, 12);
-    Edit(kEdit)->setText("20");
+    SetText(kEdit, "20");
     ASSERT_TRUE(dialog.UpdateData(true));
     EXPECT_EQ(dialog.value, 20) << "the range only bounds stepping";
     dialog.spin.SetRange(1, 12);
-    EXPECT_EQ(Edit(kEdit)->text(), "20") << "setting a range leaves the text";
+    EXPECT_EQ(Text(kEdit), "20") << "setting a range leaves the text";
 
     Click(kSpin, "down");
-    EXPECT_EQ(Edit(kEdit)->text(), "11") << "a step starts from the nearest limit";
-    Edit(kEdit)->setText("-50");
+    EXPECT_EQ(Text(kEdit), "11") << "a step starts from the nearest limit";
+    SetText(kEdit, "-50");
     Click(kSpin, "up");
-    EXPECT_EQ(Edit(kEdit)->text(), "2");
+    EXPECT_EQ(Text(kEdit), "2");
 }
 
 TEST_F(ControlsTest, UpDownWithReversedRangeCountsDownWithTheUpArrow) {
     dialog.spin.SetRange(10, 0);
-    Edit(kEdit)->setText("5");
+    SetText(kEdit, "5");
     Click(kSpin, "up");
-    EXPECT_EQ(Edit(kEdit)->text(), "4");
+    EXPECT_EQ(Text(kEdit), "4");
     int lower = 0;
     int upper = 0;
     dialog.spin.GetRange(lower, upper);
@@ -161,32 +168,31 @@ TEST_F(ControlsTest, UpDownWithReversedRangeCountsDownWithTheUpArrow) {
 }
 
 TEST_F(ControlsTest, UpDownSitsAtItsBuddysRightEdge) {
-    QWidget* buddy = Edit(kEdit);
-    QWidget* spin = Widget(dialog.GetDlgItem(kSpin)->GetSafeHwnd());
-    EXPECT_EQ(Widget(dialog.spin.GetBuddy()), buddy);
-    EXPECT_EQ(spin->geometry().left(), buddy->geometry().right() + 1);
-    EXPECT_EQ(spin->geometry().top(), buddy->geometry().top());
-    EXPECT_EQ(spin->geometry().height(), buddy->geometry().height());
+    EXPECT_EQ(dialog.spin.GetBuddy(), Control(kEdit));
+    const Box buddy = Geometry(Control(kEdit));
+    const Box spin = Geometry(Control(kSpin));
+    EXPECT_EQ(spin.left, buddy.Right());
+    EXPECT_EQ(spin.top, buddy.top);
+    EXPECT_EQ(spin.height, buddy.height);
 }
 
 TEST_F(ControlsTest, DigitsOnlyEditTakesDigitsAnywhereAndShowsProgramNegatives) {
-    QLineEdit* edit = Edit(kDigits);
-    edit->clear();
-    edit->setFocus();
-    QTest::keyClicks(edit, "-1a2.3 ");
-    EXPECT_EQ(edit->text(), "123");
-    edit->setCursorPosition(1);
-    QTest::keyClicks(edit, "9-");
-    EXPECT_EQ(edit->text(), "1923");
+    SetText(kDigits, "");
+    Type(Control(kDigits), "-1a2.3 ");
+    EXPECT_EQ(Text(kDigits), "123");
+    Press(Control(kDigits), Key::Home);
+    Press(Control(kDigits), Key::Right);
+    Type(Control(kDigits), "9-");
+    EXPECT_EQ(Text(kDigits), "1923");
 
     dialog.digits = -5;
     dialog.UpdateData(false);
-    EXPECT_EQ(edit->text(), "-5");
+    EXPECT_EQ(Text(kDigits), "-5");
     auto* spin = dialog.GetDlgItem<CSpinButtonCtrl>(kDigitsSpin);
     ASSERT_NE(spin, nullptr);
     spin->SetRange(-16383, 16383);
     Click(kDigitsSpin, "down");
-    EXPECT_EQ(edit->text(), "-6");
+    EXPECT_EQ(Text(kDigits), "-6");
     ASSERT_TRUE(dialog.UpdateData(true));
     EXPECT_EQ(dialog.digits, -6);
 }

@@ -41,6 +41,9 @@ void Click(ui::WindowHandle control);
 // A left click near the control's right end, where a short caption leaves
 // the control blank.
 void ClickNearRightEnd(ui::WindowHandle control);
+// A click on an up-down control's arrow.
+enum class Arrow { Up, Down };
+void ClickArrow(ui::WindowHandle upDown, Arrow arrow);
 // A click on a property sheet's tab, and a key pressed on its tabs.
 void ClickTab(const CPropertySheet& sheet, int index);
 void PressOnTabs(const CPropertySheet& sheet, Key key);
@@ -50,6 +53,16 @@ std::string TabText(const CPropertySheet& sheet, int index);
 int CurrentTab(const CPropertySheet& sheet);
 // The window's close box.
 void CloseWindow(ui::WindowHandle window);
+
+// Where a control is, in pixels of its parent's client area.
+struct Box {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    int Right() const { return left + width; }  // one past the last column
+};
+Box Geometry(ui::WindowHandle control);
 
 // The window with the keyboard focus, or null.
 ui::WindowHandle Focused();

@@ -14,6 +14,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 namespace dravik::test {
 
@@ -105,6 +106,17 @@ void Click(ui::WindowHandle control) {
     QTest::mouseClick(widget, Qt::LeftButton, {}, at);
 }
 
+void ClickArrow(ui::WindowHandle upDown, Arrow arrow) {
+    QWidget* widget = WidgetOf(upDown);
+    auto* button =
+        widget ? widget->findChild<QToolButton*>(arrow == Arrow::Up ? "up" : "down") : nullptr;
+    if (!button) {
+        ADD_FAILURE() << "no up-down arrow to click";
+        return;
+    }
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
 void ClickNearRightEnd(ui::WindowHandle control) {
     if (QWidget* widget = WidgetOf(control)) {
         QTest::mouseClick(widget, Qt::LeftButton, {},
@@ -157,6 +169,15 @@ void CloseWindow(ui::WindowHandle window) {
     if (QWidget* widget = WidgetOf(window)) {
         widget->close();
     }
+}
+
+Box Geometry(ui::WindowHandle control) {
+    const QWidget* widget = WidgetOf(control);
+    if (!widget) {
+        return {};
+    }
+    const QRect r = widget->geometry();
+    return {r.left(), r.top(), r.width(), r.height()};
 }
 
 ui::WindowHandle Focused() {
