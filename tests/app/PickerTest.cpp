@@ -6,6 +6,7 @@
 #include "res/Resources.h"
 #include "savegame/CharacterSave.h"
 #include "tests/builder/SavegameBuilder.h"
+#include "tests/ui/Driver.h"
 #include "tests/ui/GuiTestSupport.h"
 #include "ui/Controls.h"
 #include <gtest/gtest.h>
@@ -30,6 +31,8 @@ namespace {
 using namespace dravik::res;
 using namespace dravik::ui;
 using dravik::test::BuildSavegame;
+using dravik::test::Click;
+using dravik::test::IsVisible;
 using dravik::test::Q;
 using dravik::test::SampleCharacter;
 using dravik::test::ShowActive;
@@ -83,9 +86,7 @@ protected:
         return rows;
     }
     QString PathShown() { return Q(picker.GetControlText(IDC_GAME_PATH)); }
-    QPushButton* Button(int id) {
-        return qobject_cast<QPushButton*>(Widget(picker.GetDlgItem(id)->GetSafeHwnd()));
-    }
+    WindowHandle Button(int id) { return picker.GetDlgItem(id)->GetSafeHwnd(); }
     void Select(int row) { List().SetItemState(row, kItemSelected, kItemSelected); }
 
     QTemporaryDir home;
@@ -101,7 +102,7 @@ TEST_F(PickerTest, StartsInTheDefaultFolderAndExtendsItOnce) {
     Savegames(game + "/core/user/save", {"a.sav", "b.sav", "c.sav", "d.sav"});
     Savegames(game + "/save", {"other.sav"});
     Open();
-    EXPECT_EQ(Widget(picker.GetSafeHwnd())->windowTitle(), "Dravik");
+    EXPECT_EQ(picker.GetText(), "Dravik");
     EXPECT_EQ(Q(picker.GetGamePath()), game + "/core/user/save/");
     EXPECT_EQ(PathShown(), game + "/core/user/save/")
         << "writing the path must not search again below it";
@@ -133,7 +134,7 @@ TEST_F(PickerTest, ANameThatIsNotUtf8IsOpenedByItsBytes) {
     ASSERT_EQ(List().GetItemCount(), 2);
     EXPECT_EQ(Q(List().GetItemText(1, 0)), QFile::decodeName(latin1));
     Select(1);
-    QTest::mouseClick(Button(kIdOk), Qt::LeftButton);
+    Click(Button(kIdOk));
     ASSERT_EQ(picker.openedBytes, QByteArrayList{folder + latin1});
     CCharacterSave document([](const std::string&) {});
     EXPECT_EQ(document.Load(picker.openedBytes[0].constData()), 1);
@@ -145,9 +146,9 @@ TEST_F(PickerTest, NoSavegamesLeavesTheListEmptyAndThePathAsIs) {
     Open();
     EXPECT_EQ(PathShown(), game);
     EXPECT_EQ(List().GetItemCount(), 0);
-    QTest::mouseClick(Button(kIdOk), Qt::LeftButton);
+    Click(Button(kIdOk));
     EXPECT_TRUE(picker.opened.isEmpty());
-    EXPECT_TRUE(Widget(picker.GetSafeHwnd())->isVisible());
+    EXPECT_TRUE(IsVisible(picker.GetSafeHwnd()));
 }
 
 TEST_F(PickerTest, ChangeSearchesTheChosenFolderAndCancelChangesNothing) {
@@ -158,23 +159,23 @@ TEST_F(PickerTest, ChangeSearchesTheChosenFolderAndCancelChangesNothing) {
     Open();
 
     app.folders->answer.reset();
-    QTest::mouseClick(Button(IDC_CHANGE_PATH), Qt::LeftButton);
+    Click(Button(IDC_CHANGE_PATH));
     EXPECT_EQ(app.folders->prompts, Strings{"Select your Fallout Tactics Directory:"});
     EXPECT_EQ(app.folders->starts, Strings{U(game + "/save/")}) << "the folder shown";
     EXPECT_EQ(PathShown(), game + "/save/");
     EXPECT_EQ(Rows(), QStringList{"first.sav"});
 
     app.folders->answer = U(other.path());
-    QTest::mouseClick(Button(IDC_CHANGE_PATH), Qt::LeftButton);
+    Click(Button(IDC_CHANGE_PATH));
     EXPECT_EQ(PathShown(), other.path() + "/user/save/");
     EXPECT_EQ(Rows(), QStringList{"x.sav"});
 
     QDir(other.path() + "/user").removeRecursively();
-    QTest::mouseClick(Button(IDC_CHANGE_PATH), Qt::LeftButton);
+    Click(Button(IDC_CHANGE_PATH));
     EXPECT_EQ(Q(app.folders->starts.back()), other.path() + "/user/save/");
     EXPECT_EQ(PathShown(), other.path() + "/save/");
     Select(0);
-    QTest::mouseClick(Button(kIdOk), Qt::LeftButton);
+    Click(Button(kIdOk));
     EXPECT_EQ(picker.opened, QStringList{other.path() + "/save/mine.sav"});
     EXPECT_EQ(Rows(), QStringList{"mine.sav"}) << "opening leaves the list as it was";
 }
@@ -183,7 +184,7 @@ TEST_F(PickerTest, OpenEnterAndDoubleClickOpenTheSelectedSavegame) {
     Savegames(game + "/save", {"a.sav", "b.sav"});
     Open();
     Select(1);
-    QTest::mouseClick(Button(kIdOk), Qt::LeftButton);
+    Click(Button(kIdOk));
     Widget(List().GetSafeHwnd())->setFocus();
     QTest::keyClick(Widget(List().GetSafeHwnd()), Qt::Key_Return);
     auto* view = qobject_cast<QTreeWidget*>(Widget(List().GetSafeHwnd()));
@@ -191,7 +192,7 @@ TEST_F(PickerTest, OpenEnterAndDoubleClickOpenTheSelectedSavegame) {
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, row.center());
     EXPECT_EQ(picker.opened,
               (QStringList{game + "/save/b.sav", game + "/save/b.sav", game + "/save/a.sav"}));
-    EXPECT_TRUE(Widget(picker.GetSafeHwnd())->isVisible()) << "the picker stays";
+    EXPECT_TRUE(IsVisible(picker.GetSafeHwnd())) << "the picker stays";
 }
 
 // A player who tabs into the list finds no row chosen yet, so Enter opens
@@ -350,7 +351,7 @@ TEST_F(PickerTest, AboutButtonAndMenuItemShowTheAboutBox) {
     WhenModalShows([&](QWidget* window) { titles << window->windowTitle(); });
     item->trigger();
     WhenModalShows([&](QWidget* window) { titles << window->windowTitle(); });
-    QTest::mouseClick(Button(IDC_ABOUT), Qt::LeftButton);
+    Click(Button(IDC_ABOUT));
     EXPECT_EQ(titles, (QStringList{"About Dravik", "About Dravik"}));
 }
 
