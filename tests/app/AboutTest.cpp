@@ -3,7 +3,7 @@
 #include "app/AboutDlg.h"
 #include "res/Resources.h"
 #include "tests/ui/Driver.h"
-#include "tests/ui/GuiTestSupport.h"
+#include "tests/ui/qt/QtTestSupport.h"
 #include <gtest/gtest.h>
 
 #include <QLabel>

@@ -4,7 +4,7 @@
 
 #include "app/DravikDlg.h"
 #include "res/Resources.h"
-#include "tests/ui/GuiTestSupport.h"
+#include "tests/ui/qt/QtTestSupport.h"
 #include "ui/ResourceLoader.h"
 #include "ui/qt/Images.h"
 #include <gtest/gtest.h>

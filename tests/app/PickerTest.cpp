@@ -7,7 +7,7 @@
 #include "savegame/CharacterSave.h"
 #include "tests/builder/SavegameBuilder.h"
 #include "tests/ui/Driver.h"
-#include "tests/ui/GuiTestSupport.h"
+#include "tests/ui/qt/QtTestSupport.h"
 #include "ui/Controls.h"
 #include <gtest/gtest.h>
 

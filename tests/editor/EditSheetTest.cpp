@@ -5,7 +5,7 @@
 #include "savegame/FileLayer.h"
 #include "tests/builder/SavegameBuilder.h"
 #include "tests/ui/Driver.h"
-#include "tests/ui/GuiTestSupport.h"
+#include "tests/ui/qt/QtTestSupport.h"
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>

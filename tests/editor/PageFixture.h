@@ -3,7 +3,7 @@
 #include "editor/EditSheet.h"
 #include "tests/builder/SavegameBuilder.h"
 #include "tests/ui/Driver.h"
-#include "tests/ui/GuiTestSupport.h"
+#include "tests/ui/qt/QtTestSupport.h"
 #include <gtest/gtest.h>
 
 #include <QString>

@@ -3,7 +3,7 @@
 // notifications.
 
 #include "tests/ui/Driver.h"
-#include "tests/ui/GuiTestSupport.h"
+#include "tests/ui/qt/QtTestSupport.h"
 #include "ui/Controls.h"
 #include "ui/DataExchange.h"
 #include "ui/Dialog.h"

@@ -10,7 +10,8 @@
 #include "ui/PropertySheet.h"
 #include <gtest/gtest.h>
 
-#include <QStringList>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -29,25 +30,25 @@ constexpr DialogTemplate kPageC{9103, "Other", 80, 40, "MS Sans Serif", 8, kCont
 // Records every call of the protocol in one shared log.
 class RecordingPage : public CPropertyPage {
 public:
-    RecordingPage(const DialogTemplate& page, QString name, QStringList& log)
+    RecordingPage(const DialogTemplate& page, std::string name, Strings& log)
         : CPropertyPage(page), m_name(std::move(name)), m_log(log) {
         m_psp.dwFlags &= ~kPageHasHelp;
     }
     bool OnInitDialog() override {
-        m_log << m_name + ".init";
+        m_log.push_back(m_name + ".init");
         return CPropertyPage::OnInitDialog();
     }
     bool OnSetActive() override {
-        m_log << m_name + ".set";
+        m_log.push_back(m_name + ".set");
         SetModified(true);
         return CPropertyPage::OnSetActive();
     }
     bool OnKillActive() override {
-        m_log << m_name + ".kill";
+        m_log.push_back(m_name + ".kill");
         return CPropertyPage::OnKillActive();
     }
-    void OnOK() override { m_log << m_name + ".ok"; }
-    void OnCancel() override { m_log << m_name + ".cancel"; }
+    void OnOK() override { m_log.push_back(m_name + ".ok"); }
+    void OnCancel() override { m_log.push_back(m_name + ".cancel"); }
 
     int value = 0;
     int exchanges = 0;  // UpdateData(false) runs
@@ -61,8 +62,8 @@ protected:
     }
 
 private:
-    QString m_name;
-    QStringList& m_log;
+    std::string m_name;
+    Strings& m_log;
 };
 
 class PropertySheetTest : public ::testing::Test {
@@ -84,7 +85,7 @@ protected:
     }
 
     TestApp app;
-    QStringList log;
+    Strings log;
     RecordingPage a{kPageA, "a", log};
     RecordingPage b{kPageB, "b", log};
     RecordingPage c{kPageC, "c", log};
@@ -99,7 +100,7 @@ TEST_F(PropertySheetTest, ShowsTabsInOrderWithCaptionsAndTheFirstPageInFront) {
     EXPECT_EQ(TabText(sheet, 1), "Kills");
     EXPECT_EQ(TabText(sheet, 2), "Other");
     EXPECT_EQ(CurrentTab(sheet), 0);
-    EXPECT_EQ(log, (QStringList{"a.init", "a.set"}));
+    EXPECT_EQ(log, (Strings{"a.init", "a.set"}));
     EXPECT_EQ(b.GetSafeHwnd(), nullptr) << "a page's window is made when first shown";
     EXPECT_EQ(sheet.GetDlgItem(kIdHelp), nullptr) << "no page asks for help";
     EXPECT_TRUE(IsEnabled(Button(kIdApplyNow))) << "the shown page marked itself changed";
@@ -109,14 +110,14 @@ TEST_F(PropertySheetTest, ChangingTabsLeavesTheCurrentPageFirst) {
     Open();
     log.clear();
     ClickTab(1);
-    EXPECT_EQ(log, (QStringList{"a.kill", "b.init", "b.set"}));
+    EXPECT_EQ(log, (Strings{"a.kill", "b.init", "b.set"}));
     log.clear();
     ClickTab(0);
-    EXPECT_EQ(log, (QStringList{"b.kill", "a.set"}));
+    EXPECT_EQ(log, (Strings{"b.kill", "a.set"}));
     EXPECT_EQ(a.exchanges, 2) << "later showings load the controls again";
     log.clear();
     ClickTab(1);
-    EXPECT_EQ(log, (QStringList{"a.kill", "b.set"}));
+    EXPECT_EQ(log, (Strings{"a.kill", "b.set"}));
     EXPECT_EQ(b.exchanges, 2);
 }
 
@@ -124,11 +125,11 @@ TEST_F(PropertySheetTest, KeyboardChangesTabsThroughTheSameProtocol) {
     Open();
     log.clear();
     Press(Field(a), Key::ControlTab);
-    EXPECT_EQ(log, (QStringList{"a.kill", "b.init", "b.set"}));
+    EXPECT_EQ(log, (Strings{"a.kill", "b.init", "b.set"}));
     log.clear();
     SetField(b, "");
     PressOnTabs(sheet, Key::Right);
-    EXPECT_EQ(log, (QStringList{"b.kill"}));
+    EXPECT_EQ(log, (Strings{"b.kill"}));
     EXPECT_EQ(CurrentTab(sheet), 1) << "the refusing page keeps its tab";
 }
 
@@ -137,7 +138,7 @@ TEST_F(PropertySheetTest, RefusedPageKeepsItsTab) {
     SetField(a, "");
     log.clear();
     ClickTab(2);
-    EXPECT_EQ(log, (QStringList{"a.kill"}));
+    EXPECT_EQ(log, (Strings{"a.kill"}));
     EXPECT_EQ(CurrentTab(sheet), 0);
     EXPECT_EQ(sheet.GetActiveIndex(), 0);
     EXPECT_EQ(app.messages->texts, Strings{"Please enter an integer."});
@@ -151,7 +152,7 @@ TEST_F(PropertySheetTest, OkAppliesEveryShownPageInPageOrderThenCloses) {
     ClickTab(1);
     log.clear();
     Click(Button(kIdOk));
-    EXPECT_EQ(log, (QStringList{"b.kill", "a.ok", "b.ok", "c.ok"}));
+    EXPECT_EQ(log, (Strings{"b.kill", "a.ok", "b.ok", "c.ok"}));
     EXPECT_FALSE(IsVisible(sheet.GetSafeHwnd()));
 }
 
@@ -160,7 +161,7 @@ TEST_F(PropertySheetTest, ApplyAppliesShownPagesAndStaysOpen) {
     ClickTab(2);
     log.clear();
     Click(Button(kIdApplyNow));
-    EXPECT_EQ(log, (QStringList{"c.kill", "a.ok", "c.ok"}));
+    EXPECT_EQ(log, (Strings{"c.kill", "a.ok", "c.ok"}));
     EXPECT_TRUE(IsVisible(sheet.GetSafeHwnd()));
     EXPECT_EQ(sheet.GetActiveIndex(), 2);
     EXPECT_FALSE(IsEnabled(Button(kIdApplyNow))) << "nothing is changed after applying";
@@ -173,7 +174,7 @@ TEST_F(PropertySheetTest, RefusalOnOkOrApplyAppliesNothing) {
     log.clear();
     Click(Button(kIdOk));
     Click(Button(kIdApplyNow));
-    EXPECT_EQ(log, (QStringList{"b.kill", "b.kill"}));
+    EXPECT_EQ(log, (Strings{"b.kill", "b.kill"}));
     EXPECT_TRUE(IsVisible(sheet.GetSafeHwnd()));
     EXPECT_EQ(sheet.GetActiveIndex(), 1);
 }
@@ -193,7 +194,7 @@ TEST_F(PropertySheetTest, CancelEscAndCloseBoxApplyNothing) {
         });
         EXPECT_EQ(sheet.DoModal(), kIdCancel);
         EXPECT_TRUE(ended);
-        EXPECT_EQ(log, (QStringList{"a.init", "a.set", "a.cancel"}));
+        EXPECT_EQ(log, (Strings{"a.init", "a.set", "a.cancel"}));
         EXPECT_TRUE(app.messages->texts.empty());
         EXPECT_EQ(a.GetSafeHwnd(), nullptr) << "DoModal destroys the windows";
     }
@@ -202,7 +203,7 @@ TEST_F(PropertySheetTest, CancelEscAndCloseBoxApplyNothing) {
 TEST_F(PropertySheetTest, EnterPressesOk) {
     WhenModalShows([&](WindowHandle) { Press(Field(a), Key::Return); });
     EXPECT_EQ(sheet.DoModal(), kIdOk);
-    EXPECT_EQ(log, (QStringList{"a.init", "a.set", "a.kill", "a.ok"}));
+    EXPECT_EQ(log, (Strings{"a.init", "a.set", "a.kill", "a.ok"}));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The platform dialogs behind the seams: the real message box and the
 // folder browser, which shows hidden folders and keeps no settings.
 
-#include "tests/ui/GuiTestSupport.h"
+#include "tests/ui/qt/QtTestSupport.h"
 #include "ui/Services.h"
 #include "ui/qt/FolderDialog.h"
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "tests/ui/Driver.h"
 
-#include "tests/ui/GuiTestSupport.h"
+#include "tests/ui/qt/QtTestSupport.h"
 #include "ui/PropertySheet.h"
 #include "ui/qt/Native.h"
 #include <gtest/gtest.h>
