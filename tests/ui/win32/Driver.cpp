@@ -1,0 +1,372 @@
+// The test driver on Win32: the messages the keyboard and the mouse would
+// send, through the dialog manager as the modal loop routes them.
+
+#include "tests/ui/Driver.h"
+
+#include "ui/PropertySheet.h"
+#include "ui/win32/DialogWindow.h"
+#include "ui/win32/Native.h"
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+
+#include <map>
+
+namespace dravik::test {
+
+namespace {
+
+using ui::win32::HandleOf;
+using ui::win32::HwndOf;
+
+constexpr int kTabsId = 0x3020;  // the property sheet's tab control
+
+// One message as the modal loop handles it: the window's own key handling
+// first (a sheet's Ctrl+Tab), then the dialog manager, then the window.
+void Route(MSG msg) {
+    const HWND root = msg.hwnd ? ::GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+    if (root) {
+        const ui::win32::DialogHost* host = ui::win32::HostOf(root);
+        if (host && host->preTranslate && host->preTranslate(msg)) {
+            return;
+        }
+        if (::IsDialogMessageW(root, &msg)) {
+            return;
+        }
+    }
+    ::TranslateMessage(&msg);
+    ::DispatchMessageW(&msg);
+}
+
+// Runs what is queued for this thread.
+void Pump() {
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        Route(msg);
+    }
+}
+
+// Holds Ctrl down in the thread's keyboard state while in scope.
+class ControlHeld {
+public:
+    explicit ControlHeld(bool held) : m_held(held) {
+        if (m_held) {
+            ::GetKeyboardState(m_saved);
+            BYTE state[256];
+            ::GetKeyboardState(state);
+            state[VK_CONTROL] = 0x80;
+            state[VK_LCONTROL] = 0x80;
+            ::SetKeyboardState(state);
+        }
+    }
+    ~ControlHeld() {
+        if (m_held) {
+            ::SetKeyboardState(m_saved);
+        }
+    }
+    ControlHeld(const ControlHeld&) = delete;
+    ControlHeld& operator=(const ControlHeld&) = delete;
+
+private:
+    bool m_held;
+    BYTE m_saved[256] = {};
+};
+
+void KeyStroke(HWND control, UINT vk, bool ctrl) {
+    const ControlHeld held(ctrl);
+    const auto scan = static_cast<LPARAM>(::MapVirtualKeyW(vk, MAPVK_VK_TO_VSC)) << 16;
+    Route(MSG{control, WM_KEYDOWN, vk, 1 | scan, 0, {}});
+    Pump();
+    Route(MSG{::GetFocus() ? ::GetFocus() : control, WM_KEYUP, vk,
+              1 | scan | static_cast<LPARAM>(0xC0000000u), 0, {}});
+    Pump();
+}
+
+UINT VirtualKey(Key key) {
+    switch (key) {
+        case Key::Return:
+            return VK_RETURN;
+        case Key::Escape:
+            return VK_ESCAPE;
+        case Key::Tab:
+        case Key::ControlTab:
+            return VK_TAB;
+        case Key::Left:
+            return VK_LEFT;
+        case Key::Right:
+            return VK_RIGHT;
+        case Key::Up:
+            return VK_UP;
+        case Key::Down:
+            return VK_DOWN;
+        case Key::Home:
+            return VK_HOME;
+        case Key::End:
+            return VK_END;
+        case Key::Space:
+            return VK_SPACE;
+        case Key::Backspace:
+            return VK_BACK;
+        case Key::Delete:
+            return VK_DELETE;
+        case Key::SelectAll:
+            return 'A';
+    }
+    return 0;
+}
+
+// A press and release of the left button at a point of the window's client
+// area.
+void ClickAt(HWND window, POINT at) {
+    const LPARAM where = MAKELPARAM(at.x, at.y);
+    ::SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, where);
+    ::SendMessageW(window, WM_LBUTTONUP, 0, where);
+    Pump();
+}
+
+HWND TabsOf(const CPropertySheet& sheet) {
+    const HWND tabs = ::GetDlgItem(HwndOf(sheet.GetSafeHwnd()), kTabsId);
+    if (!tabs) {
+        ADD_FAILURE() << "the sheet shows no tabs";
+    }
+    return tabs;
+}
+
+}  // namespace
+
+void Press(ui::WindowHandle control, Key key) {
+    const HWND window = HwndOf(control);
+    if (!window) {
+        ADD_FAILURE() << "no window to press a key in";
+        return;
+    }
+    ::SetFocus(window);
+    if (key == Key::SelectAll) {
+        // What Ctrl+A does in an edit; the classic edit control leaves it to
+        // the program.
+        ::SendMessageW(window, EM_SETSEL, 0, -1);
+        return;
+    }
+    KeyStroke(window, VirtualKey(key), key == Key::ControlTab);
+}
+
+void Type(ui::WindowHandle edit, std::string_view text) {
+    const HWND window = HwndOf(edit);
+    if (!window) {
+        ADD_FAILURE() << "no edit to type into";
+        return;
+    }
+    ::SetFocus(window);
+    for (const wchar_t c : ui::win32::Wide(text)) {
+        Route(MSG{window, WM_CHAR, c, 1, 0, {}});
+        Pump();
+    }
+}
+
+void Click(ui::WindowHandle control) {
+    const HWND window = HwndOf(control);
+    if (!window) {
+        ADD_FAILURE() << "no control to click";
+        return;
+    }
+    RECT client;
+    ::GetClientRect(window, &client);
+    // A check box on its box, where a user aims; anything else in its middle.
+    const LONG style = ::GetWindowLongW(window, GWL_STYLE) & BS_TYPEMASK;
+    const bool box = ui::win32::IsClass(window, WC_BUTTONW) &&
+                     (style == BS_AUTOCHECKBOX || style == BS_CHECKBOX ||
+                      style == BS_AUTO3STATE || style == BS_3STATE);
+    const POINT at = box ? POINT{client.bottom / 2, client.bottom / 2}
+                         : POINT{client.right / 2, client.bottom / 2};
+    ClickAt(window, at);
+}
+
+void ClickNearRightEnd(ui::WindowHandle control) {
+    const HWND window = HwndOf(control);
+    RECT client;
+    if (window && ::GetClientRect(window, &client)) {
+        ClickAt(window, POINT{client.right - 2, client.bottom / 2});
+    }
+}
+
+void ClickArrow(ui::WindowHandle upDown, Arrow arrow) {
+    const HWND window = HwndOf(upDown);
+    RECT client;
+    if (!window || !::GetClientRect(window, &client)) {
+        ADD_FAILURE() << "no up-down arrow to click";
+        return;
+    }
+    const LONG y = arrow == Arrow::Up ? client.bottom / 4 : client.bottom * 3 / 4;
+    ClickAt(window, POINT{client.right / 2, y});
+}
+
+void ClickTab(const CPropertySheet& sheet, int index) {
+    if (const HWND tabs = TabsOf(sheet)) {
+        RECT item{};
+        ::SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index),
+                       reinterpret_cast<LPARAM>(&item));
+        ClickAt(tabs, POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2});
+    }
+}
+
+void PressOnTabs(const CPropertySheet& sheet, Key key) {
+    if (const HWND tabs = TabsOf(sheet)) {
+        Press(HandleOf(tabs), key);
+    }
+}
+
+int TabCount(const CPropertySheet& sheet) {
+    const HWND tabs = TabsOf(sheet);
+    return tabs ? static_cast<int>(::SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0)) : 0;
+}
+
+std::string TabText(const CPropertySheet& sheet, int index) {
+    const HWND tabs = TabsOf(sheet);
+    if (!tabs) {
+        return {};
+    }
+    wchar_t text[256] = {};
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = text;
+    item.cchTextMax = 255;
+    ::SendMessageW(tabs, TCM_GETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+    return ui::win32::Utf8(text);
+}
+
+int CurrentTab(const CPropertySheet& sheet) {
+    const HWND tabs = TabsOf(sheet);
+    return tabs ? static_cast<int>(::SendMessageW(tabs, TCM_GETCURSEL, 0, 0)) : -1;
+}
+
+void CloseWindow(ui::WindowHandle window) {
+    if (const HWND hwnd = HwndOf(window)) {
+        ::SendMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+        Pump();
+    }
+}
+
+Box Geometry(ui::WindowHandle control) {
+    const HWND window = HwndOf(control);
+    RECT r;
+    if (!window || !::GetWindowRect(window, &r)) {
+        return {};
+    }
+    ::MapWindowPoints(HWND_DESKTOP, ::GetParent(window), reinterpret_cast<POINT*>(&r), 2);
+    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+ui::WindowHandle Focused() {
+    return HandleOf(::GetFocus());
+}
+
+bool IsEnabled(ui::WindowHandle window) {
+    const HWND hwnd = HwndOf(window);
+    return hwnd && ::IsWindowEnabled(hwnd);
+}
+
+bool IsVisible(ui::WindowHandle window) {
+    const HWND hwnd = HwndOf(window);
+    return hwnd && ::IsWindowVisible(hwnd);
+}
+
+std::string SelectedText(ui::WindowHandle edit) {
+    const HWND window = HwndOf(edit);
+    if (!window) {
+        return {};
+    }
+    DWORD start = 0;
+    DWORD end = 0;
+    ::SendMessageW(window, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                   reinterpret_cast<LPARAM>(&end));
+    const std::wstring text = ui::win32::Wide(ui::win32::WindowText(window));
+    if (start >= end || end > text.size()) {
+        return {};
+    }
+    return ui::win32::Utf8(std::wstring_view(text).substr(start, end - start));
+}
+
+bool ShowActive(ui::WindowHandle window) {
+    const HWND hwnd = HwndOf(window);
+    if (!hwnd) {
+        return false;
+    }
+    ::ShowWindow(hwnd, SW_SHOW);
+    ::SetForegroundWindow(hwnd);
+    ::SetActiveWindow(hwnd);
+    Pump();
+    return ::GetActiveWindow() == hwnd;
+}
+
+void ProcessEvents() {
+    Pump();
+}
+
+namespace {
+
+// What each WhenModalShows timer waits for.
+struct ModalWait {
+    std::function<void(ui::WindowHandle)> action;
+    HWND before = nullptr;
+    int left = 0;  // milliseconds
+};
+
+std::map<UINT_PTR, ModalWait>& Waits() {
+    static std::map<UINT_PTR, ModalWait> waits;
+    return waits;
+}
+
+constexpr UINT kPollMs = 10;
+
+void CloseModal(HWND window) {
+    if (window && ::IsWindow(window) && ::IsWindowVisible(window)) {
+        ::SendMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    }
+}
+
+void CALLBACK Poll(HWND, UINT, UINT_PTR id, DWORD) {
+    const auto it = Waits().find(id);
+    if (it == Waits().end()) {
+        ::KillTimer(nullptr, id);
+        return;
+    }
+    const HWND modal = ui::win32::ActiveModal();
+    if (modal && modal != it->second.before && ::IsWindowVisible(modal)) {
+        ::KillTimer(nullptr, id);
+        const auto action = std::move(it->second.action);
+        Waits().erase(it);
+        action(HandleOf(modal));
+        CloseModal(modal);
+        return;
+    }
+    it->second.left -= static_cast<int>(kPollMs);
+    if (it->second.left <= 0) {
+        ::KillTimer(nullptr, id);
+        Waits().erase(it);
+        ADD_FAILURE() << "no window appeared";
+        // Close whatever could be waiting, so the test ends.
+        for (HWND open = ui::win32::ActiveModal(); open && ::IsWindow(open);
+             open = ui::win32::ActiveModal()) {
+            const HWND was = open;
+            CloseModal(open);
+            Pump();
+            if (ui::win32::ActiveModal() == was) {
+                ::ShowWindow(was, SW_HIDE);
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void WhenModalShows(std::function<void(ui::WindowHandle)> action, int timeoutMs) {
+    const UINT_PTR id = ::SetTimer(nullptr, 0, kPollMs, Poll);
+    if (id == 0) {
+        ADD_FAILURE() << "no timer to wait for the window with";
+        return;
+    }
+    Waits()[id] = ModalWait{std::move(action), ui::win32::ActiveModal(), timeoutMs};
+}
+
+}  // namespace dravik::test
