@@ -2,12 +2,9 @@
 // and the owner of new modal windows.
 
 #include "ui/WinApp.h"
-
 #include "ui/Wnd.h"
 #include "ui/win32/DialogWindow.h"
 #include "ui/win32/Native.h"
-
-#include <commctrl.h>
 #include <ole2.h>
 
 #include <string>
@@ -46,11 +43,6 @@ dravik::ui::WindowHandle AfxModalOwner(CWnd* parent) {
 }
 
 int AfxWinMain(int, char**) {
-    INITCOMMONCONTROLSEX controls{};
-    controls.dwSize = sizeof controls;
-    controls.dwICC = ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES | ICC_TAB_CLASSES |
-                     ICC_LISTVIEW_CLASSES | ICC_UPDOWN_CLASS;
-    ::InitCommonControlsEx(&controls);
     // The folder browser's newer dialog needs OLE on this thread.
     const HRESULT ole = ::OleInitialize(nullptr);
     CWinApp* app = AfxGetApp();

@@ -53,9 +53,7 @@ void SetCheckState(WindowHandle control, int state) {
     if (!win32::IsCheckBox(window)) {
         return;
     }
-    const WPARAM check = state == 1   ? BST_CHECKED
-                         : state == 2 ? BST_INDETERMINATE
-                                      : BST_UNCHECKED;
+    const WPARAM check = state == 1 ? BST_CHECKED : state == 2 ? BST_INDETERMINATE : BST_UNCHECKED;
     ::SendMessageW(window, BM_SETCHECK, check, 0);
 }
 

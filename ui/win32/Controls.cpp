@@ -28,12 +28,12 @@ LPARAM Pointer(T* value) {
 struct ListMessages {
     UINT add, reset, count, getSel, setSel, getData, setData, textLength, text;
 };
-constexpr ListMessages kListBox{LB_ADDSTRING,    LB_RESETCONTENT, LB_GETCOUNT,
-                                LB_GETCURSEL,    LB_SETCURSEL,    LB_GETITEMDATA,
-                                LB_SETITEMDATA,  LB_GETTEXTLEN,   LB_GETTEXT};
-constexpr ListMessages kComboBox{CB_ADDSTRING,   CB_RESETCONTENT,  CB_GETCOUNT,
-                                 CB_GETCURSEL,   CB_SETCURSEL,     CB_GETITEMDATA,
-                                 CB_SETITEMDATA, CB_GETLBTEXTLEN,  CB_GETLBTEXT};
+constexpr ListMessages kListBox{LB_ADDSTRING,   LB_RESETCONTENT, LB_GETCOUNT,
+                                LB_GETCURSEL,   LB_SETCURSEL,    LB_GETITEMDATA,
+                                LB_SETITEMDATA, LB_GETTEXTLEN,   LB_GETTEXT};
+constexpr ListMessages kComboBox{CB_ADDSTRING,   CB_RESETCONTENT, CB_GETCOUNT,
+                                 CB_GETCURSEL,   CB_SETCURSEL,    CB_GETITEMDATA,
+                                 CB_SETITEMDATA, CB_GETLBTEXTLEN, CB_GETLBTEXT};
 
 int Add(const CWnd& list, const ListMessages& m, std::string_view text) {
     if (!list.GetSafeHwnd()) {
@@ -189,8 +189,8 @@ int CListCtrl::InsertColumn(int column, std::string_view heading, int format, in
         item.mask |= LVCF_WIDTH;
         item.cx = width;
     }
-    const auto index = static_cast<int>(Send(*this, LVM_INSERTCOLUMNW,
-                                              static_cast<WPARAM>(column), Pointer(&item)));
+    const auto index = static_cast<int>(
+        Send(*this, LVM_INSERTCOLUMNW, static_cast<WPARAM>(column), Pointer(&item)));
     if (index >= 0 && width < 0) {
         Send(*this, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(index), LVSCW_AUTOSIZE_USEHEADER);
     }

@@ -8,11 +8,8 @@
 #include "ui/win32/Routing.h"
 
 #include <commctrl.h>
-
 #include <string_view>
 #include <vector>
-
-
 
 namespace dravik::ui::win32 {
 
@@ -145,6 +142,16 @@ Frame ChildFrame(const DialogTemplate* dialog) {
 }
 
 HWND MakeDialog(const Frame& frame, HWND parent, std::unique_ptr<DialogHost> host) {
+    // The common controls' classes, once, before the first window needs
+    // them (also when no AfxWinMain ran, as in tests).
+    static const bool registered = [] {
+        INITCOMMONCONTROLSEX controls{};
+        controls.dwSize = sizeof controls;
+        controls.dwICC = ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES | ICC_TAB_CLASSES |
+                         ICC_LISTVIEW_CLASSES | ICC_UPDOWN_CLASS;
+        return ::InitCommonControlsEx(&controls) != FALSE;
+    }();
+    static_cast<void>(registered);
     const std::vector<WORD> data = EmptyTemplate(frame);
     DialogHost* raw = host.release();
     const HWND window = ::CreateDialogIndirectParamW(

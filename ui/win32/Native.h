@@ -9,12 +9,11 @@
 #ifndef UNICODE
 #define UNICODE
 #endif
-#include <windows.h>
-
 #include "ui/Types.h"
 
 #include <string>
 #include <string_view>
+#include <windows.h>
 
 class CWnd;
 
@@ -38,7 +37,6 @@ inline HWND HwndOf(WindowHandle window) {
 inline WindowHandle HandleOf(HWND window) {
     return reinterpret_cast<WindowHandle>(window);
 }
-
 
 // Text across the layer's interface is UTF-8; Windows takes UTF-16.
 std::wstring Wide(std::string_view utf8);

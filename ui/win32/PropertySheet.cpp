@@ -11,9 +11,8 @@
 #include "ui/win32/DialogWindow.h"
 #include "ui/win32/Native.h"
 
-#include <commctrl.h>
-
 #include <algorithm>
+#include <commctrl.h>
 #include <vector>
 
 using namespace dravik::ui;
@@ -152,8 +151,8 @@ int CPropertySheet::Window::MakeButtons(const RECT& tabRect, bool withHelp) {
         int id;
         const wchar_t* text;
     };
-    std::vector<ButtonEntry> buttons{{kIdOk, L"OK"}, {kIdCancel, L"Cancel"},
-                                     {kIdApplyNow, L"&Apply"}};
+    std::vector<ButtonEntry> buttons{
+        {kIdOk, L"OK"}, {kIdCancel, L"Cancel"}, {kIdApplyNow, L"&Apply"}};
     if (withHelp) {
         buttons.push_back({kIdHelp, L"Help"});
     }
@@ -164,9 +163,8 @@ int CPropertySheet::Window::MakeButtons(const RECT& tabRect, bool withHelp) {
     int x = tabRect.right - count * size.right - (count - 1) * gap.right;
     for (const ButtonEntry& entry : buttons) {
         const DWORD style = WS_TABSTOP | (entry.id == kIdOk ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
-        const HWND button =
-            Child(WC_BUTTONW, entry.text, style, RECT{x, top, x + size.right, top + size.bottom},
-                  entry.id);
+        const HWND button = Child(WC_BUTTONW, entry.text, style,
+                                  RECT{x, top, x + size.right, top + size.bottom}, entry.id);
         x += size.right + gap.right;
         auto handle = std::make_unique<CButton>();
         handle->Attach(HandleOf(button));
@@ -203,7 +201,7 @@ bool CPropertySheet::Window::OnKey(const MSG& msg) {
         return false;
     }
     const bool shift = ::GetKeyState(VK_SHIFT) < 0;
-    const int step = msg.wParam == VK_TAB ? (shift ? -1 : +1)
+    const int step = msg.wParam == VK_TAB     ? (shift ? -1 : +1)
                      : msg.wParam == VK_NEXT  ? +1
                      : msg.wParam == VK_PRIOR ? -1
                                               : 0;
@@ -233,8 +231,8 @@ bool CPropertySheet::Create(CWnd* parent) {
         if (code != BN_CLICKED) {
             return false;
         }
-        const int press = id == kIdOk ? kSheetOk
-                          : id == kIdCancel ? kSheetCancel
+        const int press = id == kIdOk         ? kSheetOk
+                          : id == kIdCancel   ? kSheetCancel
                           : id == kIdApplyNow ? kSheetApplyNow
                                               : 0;
         if (press != 0) {
@@ -252,9 +250,9 @@ bool CPropertySheet::Create(CWnd* parent) {
         delete window;
     };
     const DialogTemplate* first = m_pages.front()->GetTemplate();
-    const HWND hwnd = win32::MakeDialog(win32::TopLevelFrame(m_caption, first),
-                                        HwndOf(AfxModalOwner(parent ? parent : m_pParentWnd)),
-                                        std::move(host));
+    const HWND hwnd =
+        win32::MakeDialog(win32::TopLevelFrame(m_caption, first),
+                          HwndOf(AfxModalOwner(parent ? parent : m_pParentWnd)), std::move(host));
     if (!hwnd) {
         return false;
     }
@@ -276,8 +274,7 @@ WindowHandle CPropertySheet::PageArea(int index) const {
 void CPropertySheet::ShowTab(int index, bool help) {
     ::SendMessageW(m_window->tabs, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
     for (std::size_t i = 0; i < m_window->containers.size(); ++i) {
-        ::ShowWindow(m_window->containers[i],
-                     static_cast<int>(i) == index ? SW_SHOW : SW_HIDE);
+        ::ShowWindow(m_window->containers[i], static_cast<int>(i) == index ? SW_SHOW : SW_HIDE);
     }
     if (m_window->help) {
         ::EnableWindow(m_window->help, help);

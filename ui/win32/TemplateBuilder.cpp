@@ -128,8 +128,8 @@ void LoadPicture(HWND control, const ControlTemplate& c) {
     const HINSTANCE instance = ::GetModuleHandleW(nullptr);
     if (c.kind == ControlKind::Icon) {
         const int size = ::GetSystemMetrics(SM_CXICON);
-        const HANDLE icon = ::LoadImageW(instance, MAKEINTRESOURCEW(c.resource), IMAGE_ICON, size,
-                                         size, LR_SHARED);
+        const HANDLE icon =
+            ::LoadImageW(instance, MAKEINTRESOURCEW(c.resource), IMAGE_ICON, size, size, LR_SHARED);
         ::SendMessageW(control, STM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
     } else if (c.kind == ControlKind::Bitmap) {
         const HANDLE bitmap =
@@ -151,12 +151,12 @@ void dravik::ui::BuildControls(CWnd& owner, WindowHandle handle, const DialogTem
         ::MapDialogRect(window, &rect);
         Kind kind = KindOf(control);
         const std::wstring text = control.text ? Wide(control.text) : std::wstring();
-        const HWND made = ::CreateWindowExW(
-            kind.exStyle | BorderStyle(control), kind.className, text.c_str(),
-            CommonStyle(control) | kind.style, rect.left, rect.top, rect.right - rect.left,
-            rect.bottom - rect.top, window,
-            reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.id & 0xFFFF)),
-            ::GetModuleHandleW(nullptr), nullptr);
+        const HWND made =
+            ::CreateWindowExW(kind.exStyle | BorderStyle(control), kind.className, text.c_str(),
+                              CommonStyle(control) | kind.style, rect.left, rect.top,
+                              rect.right - rect.left, rect.bottom - rect.top, window,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.id & 0xFFFF)),
+                              ::GetModuleHandleW(nullptr), nullptr);
         if (!made) {
             continue;
         }
