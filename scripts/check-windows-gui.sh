@@ -1,20 +1,20 @@
 #!/bin/sh
-# Checks that the editor's sources compile on Windows, where <windows.h> may
-# come before them. Qt for Windows cannot be had here, so this is no build:
+# Checks that the editor's sources stay clear of <windows.h>, which may come
+# before them on Windows (the windows preset builds them with the Win32
+# backend; this also covers a file that does not include it today):
 #  1. No identifier in ui/, app/, editor/ or res/ (comments, strings and
 #     #include lines aside) is a macro of the Windows headers. A macro
 #     rewrites a name in any namespace, and one that compiles anyway (AppendMenu
 #     becomes AppendMenuW) splits a name between files that see <windows.h>
-#     and files that do not.
-#  2. Every .cpp there compiles syntax-only with mingw-w64 and <windows.h>
-#     included first, against Qt's Linux headers (they are the same headers
-#     on Windows but for the build's configuration).
+#     and files that do not. The backends (ui/qt/, ui/win32/) are left out:
+#     ui/win32/ is written against those very macros, ui/qt/ never sees them.
+#  2. Every .cpp there but the backends' compiles syntax-only with mingw-w64
+#     and <windows.h> included first.
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 
 cxx=x86_64-w64-mingw32-g++-posix
-qt=$(qmake6 -query QT_INSTALL_HEADERS)
 work=$(mktemp -d "${TMPDIR:-/tmp}/dravik-windows-gui-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 folders="ui app editor res"
@@ -32,7 +32,10 @@ comm -23 "$work/windows-macros" "$work/std-macros" >"$work/forbidden"
 
 # Our identifiers: comments gone (the preprocessor's own reading), then
 # #include lines and string and character literals.
-for file in $(find $folders -name '*.h' -o -name '*.cpp' | sort); do
+sources() {
+  find $folders \( -path ui/qt -o -path ui/win32 \) -prune -o \( -name "$1" -print \) | sort
+}
+for file in $(sources '*.h') $(sources '*.cpp'); do
   "$cxx" -std=c++20 -w -fpreprocessed -dD -E -P "$file" |
     sed -e '/^[[:space:]]*#[[:space:]]*include/d' \
       -e 's/"\([^"\\]\|\\.\)*"/""/g' -e "s/'\\([^'\\\\]\\|\\\\.\\)*'/''/g" |
@@ -54,13 +57,10 @@ mkdir -p "$work/generated/dravik"
 version=$(sed -n 's/^project(Dravik VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 sed "s/@PROJECT_VERSION@/$version/" cmake/Version.h.in >"$work/generated/dravik/Version.h"
 
-# QT_STATIC: no dllimport attributes, which the Linux headers' exported
-# inline functions would warn about.
 jobs=$(nproc)
-if ! find $folders -name '*.cpp' | sort | xargs -P "$jobs" -n 1 \
-  "$cxx" -std=c++20 -fsyntax-only -Wall -Wextra -DQT_STATIC -include windows.h \
-  -I. -I"$work/generated" -isystem "$qt" -isystem "$qt/QtCore" -isystem "$qt/QtGui" \
-  -isystem "$qt/QtWidgets"; then
+if ! sources '*.cpp' | grep -v '^res/art/' | xargs -P "$jobs" -n 1 \
+  "$cxx" -std=c++20 -fsyntax-only -Wall -Wextra -include windows.h \
+  -I. -I"$work/generated"; then
   echo "the GUI sources do not compile after <windows.h>" >&2
   status=1
 fi

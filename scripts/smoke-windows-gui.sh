@@ -1,0 +1,73 @@
+#!/bin/sh
+# Starts the Windows build's dravik.exe under Wine on a virtual display, with
+# the example savegames in its default game folder: the picker must appear;
+# three tabs reach the list, Down picks the first savegame and Enter opens
+# its sheet; Ctrl+Tab shows the next page; Esc closes the sheet and then
+# ends the program with status 0. Pictures of the picker and
+# of the sheet go to the folder given (default build/windows/screens), to be
+# looked at. Wine gets a prefix and HOME of its own in a temporary folder.
+set -eu
+cd "$(dirname "$0")/.."
+exe=build/windows/app/dravik.exe
+shots=$(realpath -m "${1:-build/windows/screens}")
+
+# The part that runs inside the display.
+if [ "${DRAVIK_IN_DISPLAY:-}" = 1 ]; then
+  wait_for() {  # a window whose name matches $1, for up to 30 seconds
+    for _ in $(seq 1 60); do
+      found=$(xdotool search --name "$1" 2>/dev/null | head -n 1) || true
+      [ -n "$found" ] && return 0
+      sleep 0.5
+    done
+    echo "no window named $1 appeared" >&2
+    return 1
+  }
+  /usr/lib/wine/wine64 "$exe" &
+  pid=$!
+  status=0
+  if wait_for '^Dravik$'; then
+    sleep 1
+    import -window root "$shots/picker.png"
+    xdotool key --delay 100 Tab Tab Tab Down Return
+    if wait_for '\.sav'; then
+      sleep 1
+      import -window root "$shots/sheet.png"
+      xdotool key ctrl+Tab
+      sleep 1
+      import -window root "$shots/sheet-page2.png"
+      xdotool key Escape
+      sleep 1
+    else
+      status=1
+    fi
+    xdotool search --name '^Dravik$' windowactivate --sync key Escape 2>/dev/null ||
+      xdotool key Escape
+  else
+    status=1
+  fi
+  for _ in $(seq 1 20); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.5
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    echo "dravik.exe did not end after Esc" >&2
+    kill "$pid"
+    exit 1
+  fi
+  wait "$pid" || { echo "dravik.exe ended with status $?" >&2; exit 1; }
+  exit "$status"
+fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/dravik-wine-gui-XXXXXX")
+trap '/usr/lib/wine/wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
+export WINEPREFIX="$work/prefix" HOME="$work/home" WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+mkdir -p "$HOME" "$shots"
+/usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1
+/usr/lib/wine/wineserver -k 2>/dev/null || true
+game="$WINEPREFIX/drive_c/Program Files/Fallout Tactics"
+mkdir -p "$game"
+cp -r "examples/Fallout Tactics/." "$game/"
+DRAVIK_IN_DISPLAY=1 xvfb-run -a -s "-screen 0 1024x768x24" \
+  ./scripts/wine-display.sh "$0" "$shots"
+echo "dravik.exe ran under Wine; pictures in $shots"
