@@ -107,6 +107,36 @@ TEST_F(BackendTest, RefusedFieldIsReportedFocusedAndSelected) {
     EXPECT_EQ(end, 3u);
 }
 
+void PutOnClipboard(HWND owner, std::wstring_view text) {
+    ASSERT_TRUE(::OpenClipboard(owner));
+    ::EmptyClipboard();
+    const HGLOBAL data = ::GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    auto* copy = static_cast<wchar_t*>(::GlobalLock(data));
+    text.copy(copy, text.size());
+    copy[text.size()] = L'\0';
+    ::GlobalUnlock(data);
+    ::SetClipboardData(CF_UNICODETEXT, data);
+    ::CloseClipboard();
+}
+
+TEST_F(BackendTest, NumberFieldTakesDigitsOnly) {
+    const HWND edit = Hwnd(kNumberId);
+    struct Case {
+        std::wstring_view pasted;
+        const char* after;
+    };
+    const Case cases[] = {{L"12a", ""}, {L"-3", ""}, {L"4 5", ""}, {L"345", "345"}};
+    for (const Case& c : cases) {
+        ::SetWindowTextW(edit, L"");
+        PutOnClipboard(edit, c.pasted);
+        ::SendMessageW(edit, WM_PASTE, 0, 0);
+        EXPECT_EQ(dialog.GetControlText(kNumberId), c.after);
+    }
+    ::SendMessageW(edit, WM_CHAR, L'x', 0);
+    ::SendMessageW(edit, WM_CHAR, L'6', 0);
+    EXPECT_EQ(dialog.GetControlText(kNumberId), "3456");
+}
+
 TEST_F(BackendTest, UpDownKeepsItsRangeAndBuddy) {
     auto* spin = dialog.GetDlgItem<CSpinButtonCtrl>(kSpinId);
     ASSERT_NE(spin, nullptr);

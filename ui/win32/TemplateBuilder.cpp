@@ -6,6 +6,7 @@
 #include "ui/DialogTemplate.h"
 #include "ui/Wnd.h"
 #include "ui/win32/Native.h"
+#include "ui/win32/NumberEdit.h"
 
 #include <commctrl.h>
 
@@ -164,6 +165,9 @@ void dravik::ui::BuildControls(CWnd& owner, WindowHandle handle, const DialogTem
         if (control.kind == ControlKind::ListView) {
             ::SendMessageW(made, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT,
                            LVS_EX_FULLROWSELECT);
+        }
+        if (control.kind == ControlKind::Edit && Has(control, kNumber)) {
+            RefuseNonDigitPaste(made);
         }
         LoadPicture(made, control);
         if (control.id != kIdStatic) {
