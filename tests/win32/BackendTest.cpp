@@ -151,6 +151,30 @@ TEST_F(BackendTest, UpDownKeepsItsRangeAndBuddy) {
     EXPECT_EQ(dialog.GetControlText(kNumberId), "7");
 }
 
+TEST_F(BackendTest, ArrowKeysInTheBuddyStepWithinTheRange) {
+    auto* spin = dialog.GetDlgItem<CSpinButtonCtrl>(kSpinId);
+    ASSERT_NE(spin, nullptr);
+    struct Case {
+        short lower, upper;
+        const char* typed;
+        WPARAM key;
+        const char* after;
+    };
+    const Case cases[] = {
+        {0, 10, "5", VK_UP, "6"},         {0, 10, "10", VK_UP, "10"}, {0, 10, "0", VK_DOWN, "0"},
+        {0, 10, "50", VK_DOWN, "9"},      {0, 10, "-7", VK_UP, "1"},  {10, 0, "5", VK_UP, "4"},
+        {-5, 3000, "999", VK_UP, "1000"},
+    };
+    for (const Case& c : cases) {
+        spin->SetRange(c.lower, c.upper);
+        dialog.GetDlgItem(kNumberId)->SetText(c.typed);
+        ::SendMessageW(Hwnd(kNumberId), WM_KEYDOWN, c.key, 0);
+        ::SendMessageW(Hwnd(kNumberId), WM_KEYUP, c.key, 0);
+        EXPECT_EQ(dialog.GetControlText(kNumberId), c.after)
+            << c.lower << ".." << c.upper << " from " << c.typed;
+    }
+}
+
 TEST_F(BackendTest, SortedListsAddInOrderIgnoringCase) {
     auto* combo = dialog.GetDlgItem<CComboBox>(kComboId);
     auto* list = dialog.GetDlgItem<CListBox>(kListId);

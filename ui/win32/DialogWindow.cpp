@@ -6,6 +6,7 @@
 #include "ui/DialogTemplate.h"
 #include "ui/Wnd.h"
 #include "ui/win32/Routing.h"
+#include "ui/win32/UpDown.h"
 
 #include <commctrl.h>
 #include <string_view>
@@ -64,6 +65,11 @@ INT_PTR OnNotify(HWND window, DialogHost& host, const NMHDR& header) {
         const std::intptr_t result =
             host.target->SendNotify(static_cast<int>(header.idFrom), kDoubleClicked);
         ::SetWindowLongPtrW(window, DWLP_MSGRESULT, static_cast<LONG_PTR>(result));
+        return TRUE;
+    }
+    if (header.code == static_cast<UINT>(UDN_DELTAPOS) &&
+        StepUpDown(reinterpret_cast<const NMUPDOWN&>(header))) {
+        ::SetWindowLongPtrW(window, DWLP_MSGRESULT, TRUE);  // the control's own step is off
         return TRUE;
     }
     return host.notify && host.notify(header) ? TRUE : FALSE;
