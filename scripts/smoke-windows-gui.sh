@@ -2,10 +2,11 @@
 # Starts the Windows build's dravik.exe under Wine on a virtual display, with
 # the example savegames in its default game folder: the picker must appear;
 # three tabs reach the list, Down picks the first savegame and Enter opens
-# its sheet; Ctrl+Tab shows the next page; Esc closes the sheet and then
-# ends the program with status 0. Pictures of the picker and
-# of the sheet go to the folder given (default build/windows/screens), to be
-# looked at. Wine gets a prefix and HOME of its own in a temporary folder.
+# its sheet; Ctrl+Tab shows the next page; Esc closes the sheet; Shift+Tab
+# and Space open the About box, Esc closes it, and Esc then ends the program
+# with status 0. Pictures of the picker, the sheet and the About box go to
+# the folder given (default build/windows/screens), to be looked at. Wine
+# gets a prefix and HOME of its own in a temporary folder.
 set -eu
 cd "$(dirname "$0")/.."
 exe=build/windows/app/dravik.exe
@@ -35,6 +36,15 @@ if [ "${DRAVIK_IN_DISPLAY:-}" = 1 ]; then
       xdotool key ctrl+Tab
       sleep 1
       import -window root "$shots/sheet-page2.png"
+      xdotool key Escape
+      sleep 1
+    else
+      status=1
+    fi
+    xdotool key --delay 100 shift+Tab space
+    if wait_for '^About Dravik$'; then
+      sleep 1
+      import -window root "$shots/about.png"
       xdotool key Escape
       sleep 1
     else

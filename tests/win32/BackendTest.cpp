@@ -10,6 +10,9 @@
 #include "ui/win32/Native.h"
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 using namespace dravik::ui;
@@ -40,6 +43,9 @@ public:
     int number = 7;
     int named = 0;  // kNameId read as an integer
     int nameChanges = 0;
+    std::vector<unsigned> sysCommands;
+
+    void OnSysCommand(unsigned id, std::intptr_t) override { sysCommands.push_back(id); }
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override {
@@ -210,6 +216,20 @@ TEST_F(BackendTest, CheckBoxShowsThreeStatesButClicksOnlyTwo) {
         EXPECT_EQ(backend::CheckState(check), state);
     }
     EXPECT_EQ(backend::CheckState(dialog.GetDlgItem(kNameId)->GetSafeHwnd()), -1);
+}
+
+TEST_F(BackendTest, SystemMenuItemsReachOnSysCommand) {
+    const HWND window = win32::HwndOf(dialog.GetSafeHwnd());
+    CMenu* menu = dialog.GetSystemMenu(false);
+    ASSERT_NE(menu, nullptr);
+    const int before = ::GetMenuItemCount(::GetSystemMenu(window, FALSE));
+    EXPECT_TRUE(menu->AppendItem(kMenuSeparator));
+    EXPECT_TRUE(menu->AppendItem(kMenuString, 0x0010, "&About Zo\u00eb..."));
+    EXPECT_EQ(::GetMenuItemCount(::GetSystemMenu(window, FALSE)), before + 2);
+    ::SendMessageW(window, WM_SYSCOMMAND, 0x0010, 0);
+    EXPECT_EQ(dialog.sysCommands, std::vector<unsigned>{0x0010});
+    // A control has no system menu.
+    EXPECT_EQ(dialog.GetDlgItem(kNameId)->GetSystemMenu(false), nullptr);
 }
 
 TEST_F(BackendTest, EscapeCancelsAndDestroyForgetsTheWindow) {

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <commctrl.h>
+#include <uxtheme.h>
 #include <vector>
 
 using namespace dravik::ui;
@@ -38,6 +39,8 @@ bool CPropertyPage::CreatePageWindow(WindowHandle container) {
     if (!window) {
         return false;
     }
+    // With visual styles, the page's background is the tab's own.
+    ::EnableThemeDialogTexture(window, ETDT_ENABLETAB);
     ::ShowWindow(window, SW_SHOW);
     return true;
 }
@@ -136,6 +139,7 @@ RECT CPropertySheet::Window::MakeTabs(bool& anyHelp) {
     for (std::size_t i = 0; i < m_sheet.m_pages.size(); ++i) {
         auto host = std::make_unique<win32::DialogHost>();
         const HWND container = win32::MakeDialog(win32::ChildFrame(first), hwnd, std::move(host));
+        ::EnableThemeDialogTexture(container, ETDT_ENABLETAB);
         // Above the tab control, which would otherwise paint over it.
         ::SetWindowPos(container, HWND_TOP, display.left, display.top, area.cx, area.cy,
                        SWP_NOACTIVATE);
