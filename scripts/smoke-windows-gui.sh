@@ -2,7 +2,8 @@
 # Starts the Windows build's dravik.exe under Wine on a virtual display, with
 # the example savegames in its default game folder: the picker must appear;
 # three tabs reach the list, Down picks the first savegame and Enter opens
-# its sheet; Ctrl+Tab shows the next page; Esc closes the sheet; Shift+Tab
+# its sheet; Ctrl+Tab shows the next page; back on the first, OK with an
+# emptied number shows why it is refused; Esc closes the sheet; Shift+Tab
 # and Space open the About box, Esc closes it, and Esc then ends the program
 # with status 0. Pictures of the picker, the sheet and the About box go to
 # the folder given (default build/windows/screens), to be looked at. Wine
@@ -36,6 +37,17 @@ if [ "${DRAVIK_IN_DISPLAY:-}" = 1 ]; then
       xdotool key ctrl+Tab
       sleep 1
       import -window root "$shots/sheet-page2.png"
+      # Back on the first page, an emptied Age is refused by OK: the
+      # message box (captioned with the program's name) says why.
+      xdotool key --delay 100 ctrl+shift+Tab Tab BackSpace Return
+      if wait_for '^dravik$'; then
+        sleep 1
+        import -window root "$shots/refused.png"
+        xdotool key Return
+        sleep 1
+      else
+        status=1
+      fi
       xdotool key Escape
       sleep 1
     else

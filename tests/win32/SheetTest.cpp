@@ -81,6 +81,13 @@ TEST_F(SheetTest, ModifiedEnablesApplyWhichAppliesEveryMadePage) {
     EXPECT_FALSE(ApplyEnabled());
 }
 
+TEST_F(SheetTest, FocusMovesToTheShownPage) {
+    ASSERT_TRUE(sheet.SetActivePage(1));
+    EXPECT_EQ(::GetFocus(), win32::HwndOf(sheet.second.GetDlgItem(2002)->GetSafeHwnd()));
+    EXPECT_FALSE(::IsWindowVisible(win32::HwndOf(sheet.first.GetSafeHwnd())));
+    EXPECT_TRUE(::IsWindowVisible(win32::HwndOf(sheet.second.GetSafeHwnd())));
+}
+
 TEST_F(SheetTest, PageThatRefusesLeavingStaysShown) {
     sheet.first.refuseLeaving = true;
     EXPECT_FALSE(sheet.SetActivePage(1));

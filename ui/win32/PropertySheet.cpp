@@ -277,8 +277,16 @@ WindowHandle CPropertySheet::PageArea(int index) const {
 
 void CPropertySheet::ShowTab(int index, bool help) {
     ::SendMessageW(m_window->tabs, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
+    // A hidden window keeps the focus (and the keys) unless it is moved.
+    const HWND focus = ::GetFocus();
+    bool focusHidden = false;
     for (std::size_t i = 0; i < m_window->containers.size(); ++i) {
-        ::ShowWindow(m_window->containers[i], static_cast<int>(i) == index ? SW_SHOW : SW_HIDE);
+        const bool shown = static_cast<int>(i) == index;
+        focusHidden = focusHidden || (!shown && focus && ::IsChild(m_window->containers[i], focus));
+        ::ShowWindow(m_window->containers[i], shown ? SW_SHOW : SW_HIDE);
+    }
+    if (CPropertyPage* page = GetPage(index); page && focusHidden) {
+        page->FocusFirstTabStop();
     }
     if (m_window->help) {
         ::EnableWindow(m_window->help, help);
