@@ -79,6 +79,13 @@ TEST_F(SheetTest, ModifiedEnablesApplyWhichAppliesEveryMadePage) {
     EXPECT_EQ(sheet.first.applied, 1);
     EXPECT_EQ(sheet.second.applied, 1);
     EXPECT_FALSE(ApplyEnabled());
+    // Pressed with the focus on it, Apply hands the focus on as it turns off.
+    sheet.first.SetModified(true);
+    const HWND apply = win32::HwndOf(sheet.GetDlgItem(kIdApplyNow)->GetSafeHwnd());
+    ::SetFocus(apply);
+    EXPECT_TRUE(sheet.PressButton(kSheetApplyNow));
+    EXPECT_NE(::GetFocus(), apply);
+    EXPECT_NE(::GetFocus(), nullptr);
 }
 
 TEST_F(SheetTest, FocusMovesToTheShownPage) {

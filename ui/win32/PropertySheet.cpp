@@ -294,9 +294,16 @@ void CPropertySheet::ShowTab(int index, bool help) {
 }
 
 void CPropertySheet::SetApplyEnabled(bool enabled) {
-    if (m_window->apply) {
-        ::EnableWindow(m_window->apply, enabled);
+    const HWND apply = m_window->apply;
+    if (!apply) {
+        return;
     }
+    // A pressed Apply that turns off would hold the keys in a disabled
+    // button: the focus goes on to the next control first.
+    if (!enabled && ::GetFocus() == apply) {
+        ::SendMessageW(m_window->hwnd, WM_NEXTDLGCTL, 0, FALSE);
+    }
+    ::EnableWindow(apply, enabled);
 }
 
 void CPropertySheet::EndDialog(int result) {
