@@ -4,8 +4,9 @@
 # three tabs reach the list, Down picks the first savegame and Enter opens
 # its sheet; Ctrl+Tab shows the next page; back on the first, OK with an
 # emptied number shows why it is refused; Esc closes the sheet; Shift+Tab
-# and Space open the About box, Esc closes it, and Esc then ends the program
-# with status 0. Pictures of the picker, the sheet and the About box go to
+# and Space open the About box, Esc closes it; Tab to Change... opens the
+# folder browser, Esc cancels it; Esc then ends the program with status 0.
+# Pictures of the picker, the sheet, the About box and the browser go to
 # the folder given (default build/windows/screens), to be looked at. Wine
 # gets a prefix and HOME of its own in a temporary folder.
 set -eu
@@ -57,6 +58,17 @@ if [ "${DRAVIK_IN_DISPLAY:-}" = 1 ]; then
     if wait_for '^About Dravik$'; then
       sleep 1
       import -window root "$shots/about.png"
+      xdotool key Escape
+      sleep 1
+    else
+      status=1
+    fi
+    # From About, three tabs reach Change...: the folder browser opens at
+    # the game folder; Esc cancels it.
+    xdotool key --delay 100 Tab Tab Tab space
+    if wait_for '^Browse for Folder$'; then
+      sleep 1
+      import -window root "$shots/folder.png"
       xdotool key Escape
       sleep 1
     else

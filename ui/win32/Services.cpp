@@ -23,6 +23,10 @@ public:
 
 // `start`, or the nearest folder above it that exists; empty when none does.
 std::wstring ExistingFolder(std::wstring folder) {
+    // The shell names a folder without a trailing separator (a drive root aside).
+    while (folder.size() > 3 && (folder.back() == L'\\' || folder.back() == L'/')) {
+        folder.pop_back();
+    }
     while (!folder.empty()) {
         const DWORD attributes = ::GetFileAttributesW(folder.c_str());
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
