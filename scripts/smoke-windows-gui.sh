@@ -14,7 +14,7 @@ cd "$(dirname "$0")/.."
 exe=build/windows/app/dravik.exe
 shots=$(realpath -m "${1:-build/windows/screens}")
 
-# The part that runs inside the display.
+# Inside the display.
 if [ "${DRAVIK_IN_DISPLAY:-}" = 1 ]; then
   wait_for() {  # a window whose name matches $1, for up to 30 seconds
     for _ in $(seq 1 60); do

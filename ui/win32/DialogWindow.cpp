@@ -1,4 +1,4 @@
-// The dialog windows every part of the backend is made of, their window
+// The dialog windows the whole backend is made of, their window
 // procedure and the modal loop.
 
 #include "ui/win32/DialogWindow.h"

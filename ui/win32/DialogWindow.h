@@ -43,7 +43,7 @@ struct DialogHost {
     int result = 0;
 };
 
-// The window-wide part of a dialog: caption, size in dialog units, font,
+// What a dialog is as a whole: caption, size in dialog units, font,
 // styles.
 struct Frame {
     std::wstring caption;
