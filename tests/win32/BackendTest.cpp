@@ -240,4 +240,43 @@ TEST_F(BackendTest, EscapeCancelsAndDestroyForgetsTheWindow) {
     EXPECT_EQ(dialog.GetDlgItem(kNameId), nullptr);
 }
 
+// Modal loops: a key is sent once the dialog waits, and a watchdog ends the
+// dialog (with a result no key gives) if the key did not, so a broken loop
+// fails the test instead of hanging it.
+CDialog* g_modal = nullptr;
+WPARAM g_key = 0;
+constexpr int kGaveUp = -99;
+
+void CALLBACK PressKey(HWND, UINT, UINT_PTR timer, DWORD) {
+    ::KillTimer(nullptr, timer);
+    ::PostMessageW(::GetFocus(), WM_KEYDOWN, g_key, 0);
+}
+
+void CALLBACK GiveUp(HWND, UINT, UINT_PTR timer, DWORD) {
+    ::KillTimer(nullptr, timer);
+    g_modal->EndDialog(kGaveUp);
+}
+
+TEST(ModalTest, EnterPressesTheDefaultButtonAndEscapeCancels) {
+    RecordingApp app;
+    struct Case {
+        WPARAM key;
+        int result;
+    };
+    const Case cases[] = {{VK_RETURN, kIdOk}, {VK_ESCAPE, kIdCancel}};
+    for (const Case& c : cases) {
+        TestDialog dialog;
+        g_modal = &dialog;
+        g_key = c.key;
+        const UINT_PTR press = ::SetTimer(nullptr, 0, 100, PressKey);
+        const UINT_PTR watchdog = ::SetTimer(nullptr, 0, 10000, GiveUp);
+        EXPECT_EQ(dialog.DoModal(), c.result);
+        ::KillTimer(nullptr, press);
+        ::KillTimer(nullptr, watchdog);
+        EXPECT_EQ(dialog.GetSafeHwnd(), nullptr);  // DoModal destroyed it
+        EXPECT_TRUE(app.messages->texts.empty());
+    }
+    g_modal = nullptr;
+}
+
 }  // namespace
