@@ -41,11 +41,18 @@ const char* FindString(int id) {
 }
 
 std::span<const char* const> ImageFiles(int id) {
+#ifdef _WIN32
+    // Resources of the executable (res/win32/dravik.rc) under the same
+    // numbers; the names say so in the resource compiler's own notation.
+    static const char* const kIcon[] = {"#128"};
+    static const char* const kTitle[] = {"#129"};
+#else
     // Each picture also at twice its density, for screens with two device
     // pixels per pixel (icon-32 is the 16-pixel icon's).
     static const char* const kIcon[] = {":/dravik/icon-32.png", ":/dravik/icon-16.png",
                                         ":/dravik/icon-64.png"};
     static const char* const kTitle[] = {":/dravik/title.png", ":/dravik/title@2x.png"};
+#endif
     switch (id) {
         case IDR_MAINFRAME:
             return kIcon;

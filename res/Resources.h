@@ -43,7 +43,8 @@ const ui::DialogTemplate* FindDialogTemplate(int id);
 const char* FindString(int id);
 
 // The Qt resource files of an icon or a bitmap, one per image size, the
-// resource's own size first; empty when there is no such resource.
+// resource's own size first (on Windows, the executable's resource of that
+// number); empty when there is no such resource.
 std::span<const char* const> ImageFiles(int id);
 
 }  // namespace dravik::res

@@ -1,7 +1,8 @@
 #!/bin/sh
-# Checks that the editor's toolkit-independent sources compile on Windows,
-# where <windows.h> may come before them. The dialog layer's backends
-# (ui/qt/, ui/win32/) and the picture maker (res/art/) are left out:
+# Checks that the editor's toolkit-independent sources stay clear of
+# <windows.h>, which may come before them on Windows. The dialog layer's
+# backends are left out (ui/win32/ is written against those very macros,
+# ui/qt/ never sees them), and so is the picture maker (res/art/):
 #  1. No identifier in ui/, app/, editor/ or res/ (comments, strings and
 #     #include lines aside) is a macro of the Windows headers. A macro
 #     rewrites a name in any namespace, and one that compiles anyway (AppendMenu

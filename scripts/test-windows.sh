@@ -1,11 +1,14 @@
 #!/bin/sh
-# CI: cross-builds the core, dravik-cli and their tests for Windows, runs the
-# tests under Wine, then checks dravik-cli.exe against the Linux build: the
+# CI: cross-builds the core, dravik-cli, the editor and their tests for
+# Windows, runs the tests under Wine (the GUI tests on a virtual display,
+# scripts/wine-display.sh), starts dravik.exe and drives it through the
+# picker and a sheet (scripts/smoke-windows-gui.sh), then checks
+# dravik-cli.exe against the Linux build: the
 # same `show` output for the example savegames (the file field aside), and a
 # savegame that dravik-cli.exe set reads back on Linux as the same character
 # as the Linux set makes. Wine gets a prefix (and HOME) of its own in a
-# temporary folder. First, the editor's sources (which this build leaves out)
-# must compile after <windows.h>: scripts/check-windows-gui.sh.
+# temporary folder. First, the editor's sources must keep clear of the
+# macros of <windows.h>: scripts/check-windows-gui.sh.
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -21,7 +24,11 @@ mkdir -p "$HOME"
 
 cmake --preset windows >/dev/null
 cmake --build --preset windows
-ctest --preset windows
+ctest --preset windows -LE gui
+# The Wine server of the GUI tests must start inside their display.
+/usr/lib/wine/wineserver -k 2>/dev/null || true
+xvfb-run -a -s "-screen 0 1024x768x24" ./scripts/wine-display.sh ctest --preset windows -L gui
+./scripts/smoke-windows-gui.sh "$work/screens"
 
 cmake --preset dev >/dev/null
 cmake --build --preset dev --target dravik-cli

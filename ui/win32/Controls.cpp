@@ -1,0 +1,277 @@
+// The control handles' operations: each is the control's own message.
+
+#include "ui/Controls.h"
+
+#include "ui/win32/Native.h"
+
+#include <commctrl.h>
+
+using namespace dravik::ui;
+using dravik::ui::win32::HandleOf;
+using dravik::ui::win32::HwndOf;
+using dravik::ui::win32::Utf8;
+using dravik::ui::win32::Wide;
+
+namespace {
+
+LRESULT Send(const CWnd& control, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+    const HWND window = HwndOf(control.GetSafeHwnd());
+    return window ? ::SendMessageW(window, message, wParam, lParam) : -1;
+}
+
+template <class T>
+LPARAM Pointer(T* value) {
+    return reinterpret_cast<LPARAM>(value);
+}
+
+// The LB_ and CB_ messages that differ only in their names.
+struct ListMessages {
+    UINT add, reset, count, getSel, setSel, getData, setData, textLength, text;
+};
+constexpr ListMessages kListBox{LB_ADDSTRING,   LB_RESETCONTENT, LB_GETCOUNT,
+                                LB_GETCURSEL,   LB_SETCURSEL,    LB_GETITEMDATA,
+                                LB_SETITEMDATA, LB_GETTEXTLEN,   LB_GETTEXT};
+constexpr ListMessages kComboBox{CB_ADDSTRING,   CB_RESETCONTENT, CB_GETCOUNT,
+                                 CB_GETCURSEL,   CB_SETCURSEL,    CB_GETITEMDATA,
+                                 CB_SETITEMDATA, CB_GETLBTEXTLEN, CB_GETLBTEXT};
+
+int Add(const CWnd& list, const ListMessages& m, std::string_view text) {
+    if (!list.GetSafeHwnd()) {
+        return kListBoxError;
+    }
+    const std::wstring wide = Wide(text);
+    const LRESULT index = Send(list, m.add, 0, Pointer(wide.c_str()));
+    return index < 0 ? kListBoxError : static_cast<int>(index);
+}
+
+int Count(const CWnd& list, const ListMessages& m) {
+    const LRESULT count = Send(list, m.count);
+    return count < 0 ? 0 : static_cast<int>(count);
+}
+
+int CurSel(const CWnd& list, const ListMessages& m) {
+    const LRESULT index = Send(list, m.getSel);
+    return index < 0 ? kListBoxError : static_cast<int>(index);
+}
+
+int SetCurSel(const CWnd& list, const ListMessages& m, int index) {
+    const LRESULT result = Send(list, m.setSel, static_cast<WPARAM>(index));
+    return index < 0 || result < 0 ? kListBoxError : static_cast<int>(result);
+}
+
+std::uintptr_t ItemData(const CWnd& list, const ListMessages& m, int index) {
+    const LRESULT data = Send(list, m.getData, static_cast<WPARAM>(index));
+    return data == -1 ? 0 : static_cast<std::uintptr_t>(data);
+}
+
+int SetItemData(const CWnd& list, const ListMessages& m, int index, std::uintptr_t data) {
+    const LRESULT result =
+        Send(list, m.setData, static_cast<WPARAM>(index), static_cast<LPARAM>(data));
+    return result < 0 ? kListBoxError : 0;
+}
+
+std::string ItemText(const CWnd& list, const ListMessages& m, int index) {
+    const LRESULT length = Send(list, m.textLength, static_cast<WPARAM>(index));
+    if (length <= 0) {
+        return {};
+    }
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const LRESULT got = Send(list, m.text, static_cast<WPARAM>(index), Pointer(text.data()));
+    text.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    return Utf8(text);
+}
+
+}  // namespace
+
+// Up-down control.
+
+void CSpinButtonCtrl::SetRange(short lower, short upper) {
+    SetRange32(lower, upper);
+}
+
+void CSpinButtonCtrl::SetRange32(int lower, int upper) {
+    Send(*this, UDM_SETRANGE32, static_cast<WPARAM>(lower), static_cast<LPARAM>(upper));
+}
+
+void CSpinButtonCtrl::GetRange(int& lower, int& upper) const {
+    if (GetSafeHwnd()) {
+        Send(*this, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&lower), Pointer(&upper));
+    }
+}
+
+WindowHandle CSpinButtonCtrl::GetBuddy() const {
+    return GetSafeHwnd() ? HandleOf(reinterpret_cast<HWND>(Send(*this, UDM_GETBUDDY))) : nullptr;
+}
+
+// Combo box.
+
+int CComboBox::AddString(std::string_view text) {
+    return Add(*this, kComboBox, text);
+}
+
+void CComboBox::ResetContent() {
+    Send(*this, CB_RESETCONTENT);
+}
+
+int CComboBox::GetCount() const {
+    return Count(*this, kComboBox);
+}
+
+int CComboBox::GetCurSel() const {
+    return CurSel(*this, kComboBox);
+}
+
+int CComboBox::SetCurSel(int index) {
+    return ::SetCurSel(*this, kComboBox, index);
+}
+
+std::uintptr_t CComboBox::GetItemData(int index) const {
+    return ItemData(*this, kComboBox, index);
+}
+
+int CComboBox::SetItemData(int index, std::uintptr_t data) {
+    return ::SetItemData(*this, kComboBox, index, data);
+}
+
+std::string CComboBox::GetLBText(int index) const {
+    return ItemText(*this, kComboBox, index);
+}
+
+// List box.
+
+int CListBox::AddString(std::string_view text) {
+    return Add(*this, kListBox, text);
+}
+
+void CListBox::ResetContent() {
+    Send(*this, LB_RESETCONTENT);
+}
+
+int CListBox::GetCount() const {
+    return Count(*this, kListBox);
+}
+
+int CListBox::GetCurSel() const {
+    return CurSel(*this, kListBox);
+}
+
+int CListBox::SetCurSel(int index) {
+    return ::SetCurSel(*this, kListBox, index);
+}
+
+std::uintptr_t CListBox::GetItemData(int index) const {
+    return ItemData(*this, kListBox, index);
+}
+
+int CListBox::SetItemData(int index, std::uintptr_t data) {
+    return ::SetItemData(*this, kListBox, index, data);
+}
+
+std::string CListBox::GetText(int index) const {
+    return ItemText(*this, kListBox, index);
+}
+
+// List view.
+
+int CListCtrl::InsertColumn(int column, std::string_view heading, int format, int width) {
+    if (!GetSafeHwnd()) {
+        return -1;
+    }
+    std::wstring text = Wide(heading);
+    LVCOLUMNW item{};
+    item.mask = LVCF_TEXT | LVCF_FMT | LVCF_SUBITEM;
+    item.fmt = format == kColumnRight    ? LVCFMT_RIGHT
+               : format == kColumnCenter ? LVCFMT_CENTER
+                                         : LVCFMT_LEFT;
+    item.pszText = text.data();
+    item.iSubItem = column;
+    if (width >= 0) {
+        item.mask |= LVCF_WIDTH;
+        item.cx = width;
+    }
+    const auto index = static_cast<int>(
+        Send(*this, LVM_INSERTCOLUMNW, static_cast<WPARAM>(column), Pointer(&item)));
+    if (index >= 0 && width < 0) {
+        Send(*this, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(index), LVSCW_AUTOSIZE_USEHEADER);
+    }
+    return index;
+}
+
+int CListCtrl::GetColumnWidth(int column) const {
+    const LRESULT width = Send(*this, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column));
+    return width < 0 ? 0 : static_cast<int>(width);
+}
+
+int CListCtrl::InsertItem(int item, std::string_view text) {
+    if (!GetSafeHwnd()) {
+        return -1;
+    }
+    std::wstring wide = Wide(text);
+    LVITEMW row{};
+    row.mask = LVIF_TEXT;
+    row.iItem = item < 0 ? GetItemCount() : item;
+    row.pszText = wide.data();
+    return static_cast<int>(Send(*this, LVM_INSERTITEMW, 0, Pointer(&row)));
+}
+
+bool CListCtrl::SetItemText(int item, int subItem, std::string_view text) {
+    if (!GetSafeHwnd() || item < 0 || item >= GetItemCount()) {
+        return false;
+    }
+    std::wstring wide = Wide(text);
+    LVITEMW row{};
+    row.iSubItem = subItem;
+    row.pszText = wide.data();
+    return Send(*this, LVM_SETITEMTEXTW, static_cast<WPARAM>(item), Pointer(&row)) != FALSE;
+}
+
+std::string CListCtrl::GetItemText(int item, int subItem) const {
+    if (!GetSafeHwnd()) {
+        return {};
+    }
+    // LVM_GETITEMTEXT answers the length it copied: grow until it fits.
+    for (std::size_t size = 256;; size *= 4) {
+        std::wstring text(size, L'\0');
+        LVITEMW row{};
+        row.iSubItem = subItem;
+        row.pszText = text.data();
+        row.cchTextMax = static_cast<int>(size);
+        const auto length = static_cast<std::size_t>(
+            Send(*this, LVM_GETITEMTEXTW, static_cast<WPARAM>(item), Pointer(&row)));
+        if (length + 1 < size) {
+            text.resize(length);
+            return Utf8(text);
+        }
+    }
+}
+
+bool CListCtrl::DeleteAllItems() {
+    return GetSafeHwnd() && Send(*this, LVM_DELETEALLITEMS) != FALSE;
+}
+
+int CListCtrl::GetItemCount() const {
+    const LRESULT count = Send(*this, LVM_GETITEMCOUNT);
+    return count < 0 ? 0 : static_cast<int>(count);
+}
+
+int CListCtrl::GetNextItem(int item, unsigned flags) const {
+    if (!GetSafeHwnd()) {
+        return -1;
+    }
+    const UINT state = (flags & kNextSelected) ? LVNI_SELECTED : LVNI_ALL;
+    return static_cast<int>(Send(*this, LVM_GETNEXTITEM, static_cast<WPARAM>(item), state));
+}
+
+bool CListCtrl::SetItemState(int item, unsigned state, unsigned mask) {
+    if (!GetSafeHwnd() || item < 0 || item >= GetItemCount()) {
+        return false;
+    }
+    const auto native = [](unsigned bits) {
+        return ((bits & kItemSelected) ? LVIS_SELECTED : 0u) |
+               ((bits & kItemFocused) ? LVIS_FOCUSED : 0u);
+    };
+    LVITEMW row{};
+    row.stateMask = native(mask);
+    row.state = native(state);
+    return Send(*this, LVM_SETITEMSTATE, static_cast<WPARAM>(item), Pointer(&row)) != FALSE;
+}

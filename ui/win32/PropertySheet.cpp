@@ -1,0 +1,322 @@
+// The property sheet's window on Win32: a dialog with a tab control, one
+// page area per tab, and OK, Cancel, Apply (and Help) under them. The
+// protocol itself (ui/PropertySheet.cpp) decides what the tabs and buttons
+// do; the tab control only asks.
+
+#include "ui/PropertySheet.h"
+
+#include "ui/Controls.h"
+#include "ui/DialogTemplate.h"
+#include "ui/WinApp.h"
+#include "ui/win32/DialogWindow.h"
+#include "ui/win32/Native.h"
+
+#include <algorithm>
+#include <commctrl.h>
+#include <uxtheme.h>
+#include <vector>
+
+using namespace dravik::ui;
+using dravik::ui::win32::HandleOf;
+using dravik::ui::win32::HwndOf;
+
+bool CPropertyPage::CreatePageWindow(WindowHandle container) {
+    DestroyPageWindow();
+    const DialogTemplate* page = GetTemplate();
+    if (!page) {
+        return false;
+    }
+    auto host = std::make_unique<win32::DialogHost>();
+    host->target = this;
+    host->initialize = [this](HWND window) {
+        SetOwnedWindow(HandleOf(window));
+        BuildWindow(HandleOf(window));
+        m_firstSetActive = true;
+        OnInitDialog();
+    };
+    const HWND window =
+        win32::MakeDialog(win32::ChildFrame(page), HwndOf(container), std::move(host));
+    if (!window) {
+        return false;
+    }
+    // With visual styles, the page's background is the tab's own.
+    ::EnableThemeDialogTexture(window, ETDT_ENABLETAB);
+    ::ShowWindow(window, SW_SHOW);
+    return true;
+}
+
+class CPropertySheet::Window {
+public:
+    explicit Window(CPropertySheet& sheet) : m_sheet(sheet) {}
+
+    // Create's steps, in pixels of the sheet's dialog font: the tabs with
+    // their page areas, then the buttons; then the window takes its size.
+    void Build(HWND window);
+    bool OnTabNotify(const NMHDR& header);
+    bool OnKey(const MSG& msg);
+
+    HWND hwnd = nullptr;
+    HWND tabs = nullptr;
+    HWND apply = nullptr;
+    HWND help = nullptr;
+    std::vector<HWND> containers;
+
+private:
+    RECT MakeTabs(bool& anyHelp);
+    int MakeButtons(const RECT& tabRect, bool withHelp);
+    RECT Units(int x, int y, int cx, int cy) const;
+    HWND Child(const wchar_t* className, const wchar_t* text, DWORD style, const RECT& rect,
+               int id) const;
+
+    CPropertySheet& m_sheet;
+};
+
+RECT CPropertySheet::Window::Units(int x, int y, int cx, int cy) const {
+    RECT rect{x, y, x + cx, y + cy};
+    ::MapDialogRect(hwnd, &rect);
+    return rect;
+}
+
+HWND CPropertySheet::Window::Child(const wchar_t* className, const wchar_t* text, DWORD style,
+                                   const RECT& rect, int id) const {
+    const HWND child = ::CreateWindowExW(
+        0, className, text, WS_CHILD | WS_VISIBLE | style, rect.left, rect.top,
+        rect.right - rect.left, rect.bottom - rect.top, hwnd,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ::GetModuleHandleW(nullptr), nullptr);
+    ::SendMessageW(child, WM_SETFONT, ::SendMessageW(hwnd, WM_GETFONT, 0, 0), FALSE);
+    return child;
+}
+
+void CPropertySheet::Window::Build(HWND window) {
+    hwnd = window;
+    bool anyHelp = false;
+    const RECT tabRect = MakeTabs(anyHelp);
+    const int bottom = MakeButtons(tabRect, anyHelp);
+    const RECT margin = Units(0, 0, 7, 7);
+    RECT frame{0, 0, tabRect.right + margin.right, bottom + margin.bottom};
+    ::AdjustWindowRectEx(&frame, static_cast<DWORD>(::GetWindowLongW(hwnd, GWL_STYLE)), FALSE,
+                         static_cast<DWORD>(::GetWindowLongW(hwnd, GWL_EXSTYLE)));
+    ::SetWindowPos(hwnd, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    win32::CenterWindow(hwnd);
+}
+
+// The tab control at the window's margin, its display area as large as the
+// largest page, and a page area on it for each page; returns the tab
+// control's rectangle.
+RECT CPropertySheet::Window::MakeTabs(bool& anyHelp) {
+    SIZE area{0, 0};
+    for (CPropertyPage* page : m_sheet.m_pages) {
+        if (const DialogTemplate* t = page->GetTemplate()) {
+            const RECT size = Units(0, 0, t->cx, t->cy);
+            area.cx = std::max(area.cx, size.right);
+            area.cy = std::max(area.cy, size.bottom);
+        }
+        anyHelp = anyHelp || (page->m_psp.dwFlags & kPageHasHelp);
+    }
+    const RECT margin = Units(0, 0, 7, 7);
+    tabs = Child(WC_TABCONTROLW, L"", WS_TABSTOP | WS_CLIPSIBLINGS, RECT{0, 0, 10, 10}, 0x3020);
+    int index = 0;
+    for (CPropertyPage* page : m_sheet.m_pages) {
+        std::wstring caption = win32::Wide(page->GetCaption());
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = caption.data();
+        ::SendMessageW(tabs, TCM_INSERTITEMW, static_cast<WPARAM>(index++),
+                       reinterpret_cast<LPARAM>(&item));
+    }
+    // The tab control as large as a display area of the pages' size needs.
+    RECT outer{0, 0, area.cx, area.cy};
+    ::SendMessageW(tabs, TCM_ADJUSTRECT, TRUE, reinterpret_cast<LPARAM>(&outer));
+    const RECT tabRect{margin.right, margin.bottom, margin.right + outer.right - outer.left,
+                       margin.bottom + outer.bottom - outer.top};
+    ::MoveWindow(tabs, tabRect.left, tabRect.top, tabRect.right - tabRect.left,
+                 tabRect.bottom - tabRect.top, FALSE);
+    RECT display = tabRect;
+    ::SendMessageW(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
+
+    const DialogTemplate* first = m_sheet.m_pages.front()->GetTemplate();
+    for (std::size_t i = 0; i < m_sheet.m_pages.size(); ++i) {
+        auto host = std::make_unique<win32::DialogHost>();
+        const HWND container = win32::MakeDialog(win32::ChildFrame(first), hwnd, std::move(host));
+        ::EnableThemeDialogTexture(container, ETDT_ENABLETAB);
+        // Above the tab control, which would otherwise paint over it.
+        ::SetWindowPos(container, HWND_TOP, display.left, display.top, area.cx, area.cy,
+                       SWP_NOACTIVATE);
+        containers.push_back(container);
+    }
+    return tabRect;
+}
+
+// OK, Cancel, Apply (disabled until a page is changed) and Help when asked
+// for, right-aligned under the tabs; returns their bottom edge.
+int CPropertySheet::Window::MakeButtons(const RECT& tabRect, bool withHelp) {
+    struct ButtonEntry {
+        int id;
+        const wchar_t* text;
+    };
+    std::vector<ButtonEntry> buttons{
+        {kIdOk, L"OK"}, {kIdCancel, L"Cancel"}, {kIdApplyNow, L"&Apply"}};
+    if (withHelp) {
+        buttons.push_back({kIdHelp, L"Help"});
+    }
+    const RECT size = Units(0, 0, 50, 14);
+    const RECT gap = Units(0, 0, 4, 7);
+    const int count = static_cast<int>(buttons.size());
+    const int top = tabRect.bottom + gap.bottom;
+    int x = tabRect.right - count * size.right - (count - 1) * gap.right;
+    for (const ButtonEntry& entry : buttons) {
+        const DWORD style = WS_TABSTOP | (entry.id == kIdOk ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+        const HWND button = Child(WC_BUTTONW, entry.text, style,
+                                  RECT{x, top, x + size.right, top + size.bottom}, entry.id);
+        x += size.right + gap.right;
+        auto handle = std::make_unique<CButton>();
+        handle->Attach(HandleOf(button));
+        m_sheet.RegisterControl(entry.id, std::move(handle));
+        if (entry.id == kIdApplyNow) {
+            apply = button;
+            ::EnableWindow(button, FALSE);
+        } else if (entry.id == kIdHelp) {
+            help = button;
+        }
+    }
+    return top + size.bottom;
+}
+
+// A click on a tab has already moved the tab control: it goes back to the
+// current page, and the sheet decides whether the page may be left.
+bool CPropertySheet::Window::OnTabNotify(const NMHDR& header) {
+    if (header.hwndFrom != tabs || header.code != static_cast<UINT>(TCN_SELCHANGE)) {
+        return false;
+    }
+    const auto index = static_cast<int>(::SendMessageW(tabs, TCM_GETCURSEL, 0, 0));
+    if (index != m_sheet.m_active) {
+        ::SendMessageW(tabs, TCM_SETCURSEL, static_cast<WPARAM>(m_sheet.m_active), 0);
+        m_sheet.SetActivePage(index);
+    }
+    return true;
+}
+
+// Ctrl+Tab and Ctrl+PageDown go to the next page, with Shift or PageUp to
+// the one before, wherever the focus is in the sheet.
+bool CPropertySheet::Window::OnKey(const MSG& msg) {
+    if (msg.message != WM_KEYDOWN || ::GetKeyState(VK_CONTROL) >= 0 ||
+        (msg.hwnd != hwnd && !::IsChild(hwnd, msg.hwnd))) {
+        return false;
+    }
+    const bool shift = ::GetKeyState(VK_SHIFT) < 0;
+    const int step = msg.wParam == VK_TAB     ? (shift ? -1 : +1)
+                     : msg.wParam == VK_NEXT  ? +1
+                     : msg.wParam == VK_PRIOR ? -1
+                                              : 0;
+    const int count = m_sheet.GetPageCount();
+    if (step == 0 || count == 0) {
+        return false;
+    }
+    m_sheet.SetActivePage((m_sheet.m_active + step + count) % count);
+    return true;
+}
+
+bool CPropertySheet::Create(CWnd* parent) {
+    DestroyWindow();
+    if (m_pages.empty()) {
+        return false;
+    }
+    auto* window = new Window(*this);
+    auto host = std::make_unique<win32::DialogHost>();
+    host->target = this;
+    host->initialize = [this, window](HWND hwnd) {
+        SetOwnedWindow(HandleOf(hwnd));
+        m_window = window;
+        window->Build(hwnd);
+    };
+    // The buttons, and Enter and Esc, go to the protocol.
+    host->command = [this](int id, int code, HWND) {
+        if (code != BN_CLICKED) {
+            return false;
+        }
+        const int press = id == kIdOk         ? kSheetOk
+                          : id == kIdCancel   ? kSheetCancel
+                          : id == kIdApplyNow ? kSheetApplyNow
+                                              : 0;
+        if (press != 0) {
+            PressButton(press);
+        }
+        return press != 0;
+    };
+    host->close = [this] { PressButton(kSheetCancel); };
+    host->notify = [window](const NMHDR& header) { return window->OnTabNotify(header); };
+    host->preTranslate = [window](const MSG& msg) { return window->OnKey(msg); };
+    host->destroyed = [this, window] {
+        if (m_window == window) {
+            m_window = nullptr;
+        }
+        delete window;
+    };
+    const DialogTemplate* first = m_pages.front()->GetTemplate();
+    const HWND hwnd =
+        win32::MakeDialog(win32::TopLevelFrame(m_caption, first),
+                          HwndOf(AfxModalOwner(parent ? parent : m_pParentWnd)), std::move(host));
+    if (!hwnd) {
+        return false;
+    }
+    const int start = std::min<int>(static_cast<int>(m_startPage), GetPageCount() - 1);
+    ShowPage(start);
+    ::ShowWindow(hwnd, SW_SHOW);
+    if (CPropertyPage* page = GetActivePage()) {
+        page->FocusFirstTabStop();
+    }
+    return true;
+}
+
+WindowHandle CPropertySheet::PageArea(int index) const {
+    return m_window && index >= 0 && index < static_cast<int>(m_window->containers.size())
+               ? HandleOf(m_window->containers[static_cast<std::size_t>(index)])
+               : nullptr;
+}
+
+void CPropertySheet::ShowTab(int index, bool help) {
+    ::SendMessageW(m_window->tabs, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
+    // A hidden window keeps the focus (and the keys) unless it is moved.
+    const HWND focus = ::GetFocus();
+    bool focusHidden = false;
+    for (std::size_t i = 0; i < m_window->containers.size(); ++i) {
+        const bool shown = static_cast<int>(i) == index;
+        focusHidden = focusHidden || (!shown && focus && ::IsChild(m_window->containers[i], focus));
+        ::ShowWindow(m_window->containers[i], shown ? SW_SHOW : SW_HIDE);
+    }
+    if (CPropertyPage* page = GetPage(index); page && focusHidden) {
+        page->FocusFirstTabStop();
+    }
+    if (m_window->help) {
+        ::EnableWindow(m_window->help, help);
+    }
+}
+
+void CPropertySheet::SetApplyEnabled(bool enabled) {
+    const HWND apply = m_window->apply;
+    if (!apply) {
+        return;
+    }
+    // A pressed Apply that turns off would hold the keys in a disabled
+    // button: the focus goes on to the next control first.
+    if (!enabled && ::GetFocus() == apply) {
+        ::SendMessageW(m_window->hwnd, WM_NEXTDLGCTL, 0, FALSE);
+    }
+    ::EnableWindow(apply, enabled);
+}
+
+void CPropertySheet::EndDialog(int result) {
+    if (m_window) {
+        win32::EndModal(m_window->hwnd, result);
+    }
+}
+
+int CPropertySheet::DoModal() {
+    if (!Create()) {
+        return -1;
+    }
+    const int result = win32::RunModal(HwndOf(GetSafeHwnd()));
+    DestroyWindow();
+    return result;
+}
