@@ -190,6 +190,7 @@ int RunModal(HWND window) {
     ::ShowWindow(window, SW_SHOW);
     if (disableOwner) {
         ::EnableWindow(owner, FALSE);
+        host->disabledOwner = owner;
     }
     g_modal.push_back(window);
     int result = kIdCancel;
@@ -233,6 +234,12 @@ void EndModal(HWND window, int result) {
     host->ended = true;
     host->result = result;
     if (host->modal) {
+        // Hidden at once, as EndDialog does; the owner is enabled first, so
+        // the activation goes back to it and not to another program.
+        if (host->disabledOwner) {
+            ::EnableWindow(host->disabledOwner, TRUE);
+        }
+        ::ShowWindow(window, SW_HIDE);
         ::PostMessageW(window, WM_NULL, 0, 0);  // wakes the modal loop
     } else {
         ::ShowWindow(window, SW_HIDE);

@@ -39,6 +39,7 @@ struct DialogHost {
     std::function<void()> destroyed;
 
     bool modal = false;
+    HWND disabledOwner = nullptr;  // the owner RunModal disabled, until the end
     bool ended = false;
     int result = 0;
 };

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
-
 #include <map>
 
 namespace dravik::test {
@@ -77,8 +76,12 @@ void KeyStroke(HWND control, UINT vk, bool ctrl) {
     const auto scan = static_cast<LPARAM>(::MapVirtualKeyW(vk, MAPVK_VK_TO_VSC)) << 16;
     Route(MSG{control, WM_KEYDOWN, vk, 1 | scan, 0, {}});
     Pump();
-    Route(MSG{::GetFocus() ? ::GetFocus() : control, WM_KEYUP, vk,
-              1 | scan | static_cast<LPARAM>(0xC0000000u), 0, {}});
+    Route(MSG{::GetFocus() ? ::GetFocus() : control,
+              WM_KEYUP,
+              vk,
+              1 | scan | static_cast<LPARAM>(0xC0000000u),
+              0,
+              {}});
     Pump();
 }
 
@@ -174,8 +177,8 @@ void Click(ui::WindowHandle control) {
     // A check box on its box, where a user aims; anything else in its middle.
     const LONG style = ::GetWindowLongW(window, GWL_STYLE) & BS_TYPEMASK;
     const bool box = ui::win32::IsClass(window, WC_BUTTONW) &&
-                     (style == BS_AUTOCHECKBOX || style == BS_CHECKBOX ||
-                      style == BS_AUTO3STATE || style == BS_3STATE);
+                     (style == BS_AUTOCHECKBOX || style == BS_CHECKBOX || style == BS_AUTO3STATE ||
+                      style == BS_3STATE);
     const POINT at = box ? POINT{client.bottom / 2, client.bottom / 2}
                          : POINT{client.right / 2, client.bottom / 2};
     ClickAt(window, at);
