@@ -4,11 +4,10 @@
 #include "editor/EditSheet.h"
 #include "savegame/FileLayer.h"
 #include "tests/builder/SavegameBuilder.h"
+#include "tests/builder/TempDir.h"
 #include "tests/ui/Driver.h"
-#include "tests/ui/qt/QtTestSupport.h"
+#include "tests/ui/GuiTestSupport.h"
 #include <gtest/gtest.h>
-
-#include <QTemporaryDir>
 
 #include <cerrno>
 #include <memory>
@@ -97,11 +96,11 @@ private:
 class EditSheetTest : public ::testing::Test {
 protected:
     EditSheetTest()
-        : path(dir.path() + "/Ann.sav"),
+        : path(dir.File("Ann.sav")),
           original(BuildSavegame(SampleCharacter("Ann"))),
-          files(std::make_shared<CountingFiles>(path.toStdString())) {
-        WriteFile(path.toStdString(), original);
-        sheet = std::make_unique<CDravikEditSheet>(U(path), U(path), nullptr, 0, files);
+          files(std::make_shared<CountingFiles>(path)) {
+        WriteFile(path, original);
+        sheet = std::make_unique<CDravikEditSheet>(path, path, nullptr, 0, files);
     }
     void Open() {
         ASSERT_TRUE(sheet->Create());
@@ -120,13 +119,13 @@ protected:
     // The name the file on disk holds now.
     std::string NameOnDisk() {
         CCharacterSave document([](const std::string&) {});
-        EXPECT_EQ(document.Load(path.toLocal8Bit().constData()), 1);
+        EXPECT_EQ(document.Load(path.c_str()), 1);
         return document.GetName();
     }
 
     TestApp app;
-    QTemporaryDir dir;
-    QString path;
+    TempDir dir;
+    std::string path;
     Bytes original;
     std::shared_ptr<CountingFiles> files;
     std::unique_ptr<CDravikEditSheet> sheet;
@@ -134,7 +133,7 @@ protected:
 
 TEST_F(EditSheetTest, OpensCaptionedByThePathOnTheFirstPage) {
     Open();
-    EXPECT_EQ(sheet->GetText(), U(path));
+    EXPECT_EQ(sheet->GetText(), path);
     ASSERT_EQ(TabCount(*sheet), 4);
     EXPECT_EQ(TabText(*sheet, 0), "Stats && Perks");
     EXPECT_EQ(TabText(*sheet, 1), "Skills && Traits");
@@ -155,7 +154,7 @@ TEST_F(EditSheetTest, OkWritesOncePerPageShown) {
     EXPECT_FALSE(IsVisible(sheet->GetSafeHwnd()));
 
     files->writes = 0;
-    sheet = std::make_unique<CDravikEditSheet>(U(path), U(path), nullptr, 0, files);
+    sheet = std::make_unique<CDravikEditSheet>(path, path, nullptr, 0, files);
     Open();
     SetText(kNameEdit, "Bo");
     for (int tab = 1; tab < 4; ++tab) {
@@ -185,7 +184,7 @@ TEST_F(EditSheetTest, CancelAloneLeavesTheFileUntouched) {
     ClickTab(1);
     Press(kIdCancel);
     EXPECT_EQ(files->writes, 0);
-    EXPECT_EQ(ReadFile(path.toStdString()), original);
+    EXPECT_EQ(ReadFile(path), original);
 }
 
 TEST_F(EditSheetTest, RefusedFieldKeepsTheSheetOpenAndWritesNothing) {
@@ -200,7 +199,7 @@ TEST_F(EditSheetTest, RefusedFieldKeepsTheSheetOpenAndWritesNothing) {
     ClickTab(3);
     EXPECT_EQ(sheet->GetActiveIndex(), 0);
     EXPECT_EQ(files->writes, 0);
-    EXPECT_EQ(ReadFile(path.toStdString()), original);
+    EXPECT_EQ(ReadFile(path), original);
 }
 
 TEST_F(EditSheetTest, AFailedSaveKeepsTheSheetOpenWithTheEditsToTryAgain) {
@@ -209,9 +208,9 @@ TEST_F(EditSheetTest, AFailedSaveKeepsTheSheetOpenWithTheEditsToTryAgain) {
     files->failRenames = 1;
     Press(kIdOk);
     ASSERT_EQ(app.messages->texts.size(), 1);
-    EXPECT_TRUE(Q(app.messages->texts[0]).endsWith("The file on disk is unchanged."));
+    EXPECT_TRUE(app.messages->texts[0].ends_with("The file on disk is unchanged."));
     EXPECT_TRUE(IsVisible(sheet->GetSafeHwnd()));
-    EXPECT_EQ(ReadFile(path.toStdString()), original);
+    EXPECT_EQ(ReadFile(path), original);
     EXPECT_EQ(Text(kNameEdit), "Gil");
 
     Press(kIdOk);
@@ -228,7 +227,7 @@ TEST_F(EditSheetTest, DoModalRunsUntilOkAndEveryOpeningReadsTheFileAfresh) {
     EXPECT_EQ(sheet->DoModal(), kIdOk);
     EXPECT_EQ(files->writes, 1);
 
-    sheet = std::make_unique<CDravikEditSheet>(U(path), U(path), nullptr, 0, files);
+    sheet = std::make_unique<CDravikEditSheet>(path, path, nullptr, 0, files);
     std::string shown;
     WhenModalShows([&](WindowHandle) { shown = Text(kNameEdit); });
     EXPECT_EQ(sheet->DoModal(), kIdCancel);

@@ -4,13 +4,9 @@
 #include "tests/editor/PageFixture.h"
 #include "ui/Controls.h"
 
-#include <QApplication>
-#include <QLineEdit>
-#include <QSet>
-#include <QTest>
-
 #include <array>
 #include <iterator>
+#include <set>
 
 namespace {
 
@@ -18,9 +14,7 @@ using dravik::test::Focused;
 using dravik::test::Key;
 using dravik::test::PageFixture;
 using dravik::test::Press;
-using dravik::test::Q;
 using dravik::test::Strings;
-using dravik::test::Widget;
 
 constexpr int kPage = 2;
 
@@ -53,10 +47,10 @@ protected:
 };
 
 TEST_F(KillsPageTest, ShowsEveryCounterWithItsUpDownControl) {
-    QSet<QString> shown;
+    std::set<std::string> shown;
     for (const KillIds& kill : kKills) {
         SCOPED_TRACE(kill.slot);
-        shown << Q(Text(kill.edit));
+        shown.insert(Text(kill.edit));
         EXPECT_EQ(Text(kill.edit), std::to_string(Document().GetKills(kill.slot)));
         CSpinButtonCtrl* upDown = UpDown(kill.upDown);
         int lower = 0;
@@ -66,7 +60,7 @@ TEST_F(KillsPageTest, ShowsEveryCounterWithItsUpDownControl) {
         EXPECT_EQ(upper, 16383);
         EXPECT_EQ(upDown->GetBuddy(), Control(kill.edit));
     }
-    EXPECT_EQ(shown.size(), qsizetype(std::size(kKills)))
+    EXPECT_EQ(shown.size(), std::size(kKills))
         << "a field showing another field's value would go unnoticed";
 }
 

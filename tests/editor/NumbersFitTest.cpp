@@ -5,6 +5,7 @@
 
 #include "res/StatsPerksIds.h"
 #include "tests/editor/PageFixture.h"
+#include "tests/ui/qt/QtTestSupport.h"
 #include "ui/IntegerField.h"
 #include "ui/qt/Widgets.h"
 

@@ -30,13 +30,13 @@ RecordSpec DistinctCharacter() {
     return r;
 }
 
-PageFixture::PageFixture() : m_path(m_dir.path() + "/Ann.sav") {}
+PageFixture::PageFixture() : m_path(m_dir.File("Ann.sav")) {}
 
 void PageFixture::Open(int page) {
     m_page = page;
-    WriteFile(m_path.toStdString(), BuildSavegame(character));
+    WriteFile(m_path, BuildSavegame(character));
     BuildWorldData(character, &m_layout);
-    m_sheet = std::make_unique<CDravikEditSheet>(U(m_path), U(m_path), nullptr, page);
+    m_sheet = std::make_unique<CDravikEditSheet>(m_path, m_path, nullptr, page);
     ASSERT_TRUE(m_sheet->Create());
     ASSERT_TRUE(ShowActive(m_sheet->GetSafeHwnd()));
     ASSERT_EQ(m_sheet->GetActiveIndex(), page);
@@ -94,12 +94,12 @@ void PageFixture::LeaveAndReturn() {
 
 std::unique_ptr<CCharacterSave> PageFixture::Reopen() const {
     auto document = std::make_unique<CCharacterSave>([](const std::string&) {});
-    EXPECT_EQ(document->Load(m_path.toLocal8Bit().constData()), 1);
+    EXPECT_EQ(document->Load(m_path.c_str()), 1);
     return document;
 }
 
 std::int32_t PageFixture::SavedInt(std::size_t offset) const {
-    return LE32At(WorldOf(ReadFile(m_path.toStdString())), offset);
+    return LE32At(WorldOf(ReadFile(m_path)), offset);
 }
 
 std::int32_t PageFixture::SavedBonusInt(int offset) const {

@@ -2,12 +2,10 @@
 
 #include "editor/EditSheet.h"
 #include "tests/builder/SavegameBuilder.h"
+#include "tests/builder/TempDir.h"
 #include "tests/ui/Driver.h"
-#include "tests/ui/qt/QtTestSupport.h"
+#include "tests/ui/GuiTestSupport.h"
 #include <gtest/gtest.h>
-
-#include <QString>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <memory>
@@ -63,8 +61,8 @@ protected:
 private:
     std::int32_t SavedInt(std::size_t offset) const;
 
-    QTemporaryDir m_dir;
-    QString m_path;
+    TempDir m_dir;
+    std::string m_path;
     RecordLayout m_layout;
     int m_page = 0;
     std::unique_ptr<CDravikEditSheet> m_sheet;

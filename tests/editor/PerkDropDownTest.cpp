@@ -4,6 +4,7 @@
 
 #include "res/StatsPerksIds.h"
 #include "tests/editor/PageFixture.h"
+#include "tests/ui/qt/QtTestSupport.h"
 #include "ui/DialogUnits.h"
 #include "ui/qt/Fonts.h"
 

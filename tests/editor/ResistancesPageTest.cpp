@@ -4,12 +4,9 @@
 #include "tests/editor/PageFixture.h"
 #include "ui/Controls.h"
 
-#include <QApplication>
-#include <QLineEdit>
-#include <QSet>
-
 #include <functional>
 #include <iterator>
+#include <set>
 
 namespace {
 
@@ -17,9 +14,7 @@ using dravik::test::Focused;
 using dravik::test::Key;
 using dravik::test::PageFixture;
 using dravik::test::Press;
-using dravik::test::Q;
 using dravik::test::Strings;
-using dravik::test::Widget;
 
 constexpr int kPage = 3;
 
@@ -63,10 +58,10 @@ protected:
 };
 
 TEST_F(ResistancesPageTest, ShowsEachValueAsItsAccessorGivesIt) {
-    QSet<QString> shown;
+    std::set<std::string> shown;
     for (const Field& field : kFields) {
         SCOPED_TRACE(field.what);
-        shown << Q(Text(field.edit));
+        shown.insert(Text(field.edit));
         EXPECT_EQ(Text(field.edit), std::to_string(field.get(Document())));
         CSpinButtonCtrl* upDown = UpDown(field.upDown);
         int lower = 0;
@@ -76,7 +71,7 @@ TEST_F(ResistancesPageTest, ShowsEachValueAsItsAccessorGivesIt) {
         EXPECT_EQ(upper, 16383);
         EXPECT_EQ(upDown->GetBuddy(), Control(field.edit));
     }
-    EXPECT_EQ(shown.size(), qsizetype(std::size(kFields)))
+    EXPECT_EQ(shown.size(), std::size(kFields))
         << "a field showing another field's value would go unnoticed";
 }
 

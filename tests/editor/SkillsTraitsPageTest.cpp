@@ -4,13 +4,9 @@
 #include "tests/editor/PageFixture.h"
 #include "ui/Controls.h"
 
-#include <QApplication>
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QSet>
-
 #include <array>
 #include <ostream>
+#include <set>
 
 namespace {
 
@@ -18,9 +14,7 @@ using dravik::test::Focused;
 using dravik::test::Key;
 using dravik::test::PageFixture;
 using dravik::test::Press;
-using dravik::test::Q;
 using dravik::test::Strings;
-using dravik::test::Widget;
 
 constexpr int kPage = 1;
 
@@ -67,10 +61,10 @@ protected:
 
 TEST_F(SkillsTraitsPageTest, ShowsTheSkillsTagsAndTraitsOfTheDocument) {
     CCharacterSave& document = Document();
-    QSet<QString> shown;
+    std::set<std::string> shown;
     for (int skill = 0; skill < 18; ++skill) {
         SCOPED_TRACE(skill);
-        shown << Q(Text(kSkills[skill].edit));
+        shown.insert(Text(kSkills[skill].edit));
         EXPECT_EQ(Text(kSkills[skill].edit), std::to_string(document.GetSkill(skill)));
         EXPECT_EQ(IsChecked(kSkills[skill].tag), document.IsTagged(skill) == 1);
         EXPECT_EQ(Text(kSkills[skill].tag), "Tag");
@@ -82,7 +76,7 @@ TEST_F(SkillsTraitsPageTest, ShowsTheSkillsTagsAndTraitsOfTheDocument) {
         EXPECT_EQ(upper, 32767);
         EXPECT_EQ(upDown->GetBuddy(), Control(kSkills[skill].edit));
     }
-    EXPECT_EQ(shown.size(), 18) << "a skill showing another skill's value would go unnoticed";
+    EXPECT_EQ(shown.size(), 18u) << "a skill showing another skill's value would go unnoticed";
     for (int trait = 0; trait < kTraitCount; ++trait) {
         SCOPED_TRACE(trait);
         EXPECT_EQ(IsChecked(TraitBox(trait)), document.HasTrait(trait) == 1);

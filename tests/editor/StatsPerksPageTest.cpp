@@ -8,18 +8,10 @@
 #include "tests/editor/PageFixture.h"
 #include "ui/Controls.h"
 
-#include <QApplication>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
-#include <QSet>
-#include <QTabBar>
-#include <QTabWidget>
-#include <QTest>
-#include <QToolButton>
-
 #include <algorithm>
+#include <cctype>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -29,6 +21,14 @@ using namespace dravik::res;
 using namespace dravik::test;
 
 using Getter = std::int32_t (CCharacterSave::*)();
+
+// Letter case ignored, as the sorted combo box compares.
+std::string Lowered(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
 
 // Every field of the page with the named accessor behind it and the number
 // the test character shows in it; the seven primary statistics come first.
@@ -93,33 +93,25 @@ protected:
         PageFixture::Open(0);
     }
     CPropertyPage* Page() { return Sheet().GetPage(0); }
-    template <class W>
-    W* ControlOf(int id) {
-        CWnd* control = Page()->GetDlgItem(id);
-        return control ? qobject_cast<W*>(Widget(control->GetSafeHwnd())) : nullptr;
-    }
-    QListWidget* List() { return ControlOf<QListWidget>(IDC_PERK_LIST); }
-    QComboBox* Combo() { return ControlOf<QComboBox>(IDC_PERK_COMBO); }
-    void Push(int id) { QTest::mouseClick(ControlOf<QPushButton>(id), Qt::LeftButton); }
+    CListBox* List() { return Page()->GetDlgItem<CListBox>(IDC_PERK_LIST); }
+    CComboBox* Combo() { return Page()->GetDlgItem<CComboBox>(IDC_PERK_COMBO); }
+    void Push(int id) { dravik::test::Click(Control(id)); }
     // OK and the tabs by mouse, as a user reaches them.
-    void ClickOk() {
-        auto* ok = qobject_cast<QPushButton*>(
-            Widget(Sheet().GetDlgItem(dravik::ui::kIdOk)->GetSafeHwnd()));
-        QTest::mouseClick(ok, Qt::LeftButton);
+    void ClickOk() { dravik::test::Click(Sheet().GetDlgItem(dravik::ui::kIdOk)->GetSafeHwnd()); }
+    void ClickTab(int index) { dravik::test::ClickTab(Sheet(), index); }
+    void ChooseComboPerk(const std::string& name) {
+        for (int i = 0; i < Combo()->GetCount(); ++i) {
+            if (Combo()->GetLBText(i) == name) {
+                Combo()->SetCurSel(i);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no perk " << name << " in the combo box";
     }
-    void ClickTab(int index) {
-        QTabBar* bar = Widget(Sheet().GetSafeHwnd())->findChild<QTabWidget*>("tabs")->tabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-    }
-    void ChooseComboPerk(const QString& name) {
-        const int index = Combo()->findText(name);
-        ASSERT_GE(index, 0) << name.toStdString();
-        Combo()->setCurrentIndex(index);
-    }
-    QStringList ListLines() {
-        QStringList lines;
-        for (int i = 0; i < List()->count(); ++i) {
-            lines << List()->item(i)->text();
+    Strings ListLines() {
+        Strings lines;
+        for (int i = 0; i < List()->GetCount(); ++i) {
+            lines.push_back(List()->GetText(i));
         }
         return lines;
     }
@@ -132,32 +124,32 @@ protected:
         return data;
     }
     // The texts of every field but the seven primary statistics.
-    QStringList DerivedTexts() {
-        QStringList texts;
+    Strings DerivedTexts() {
+        Strings texts;
         for (const FieldCase& field : kFieldCases) {
             if (!IsPrimary(field.edit)) {
-                texts << Q(Text(field.edit));
+                texts.push_back(Text(field.edit));
             }
         }
         return texts;
     }
 };
 
-const QStringList kTestPerkLines{"Awareness (1)", "Toughness (2)", "Mysterious Stranger",
-                                 "Swift Learner (1)"};
+const Strings kTestPerkLines{"Awareness (1)", "Toughness (2)", "Mysterious Stranger",
+                             "Swift Learner (1)"};
 const std::vector<int> kTestPerkData{0, 10, 37, 40};
 
 TEST_F(StatsPerksPageTest, LoadShowsEveryFieldAndThePerks) {
     Open();
     EXPECT_EQ(Text(IDC_NAME), "Ann");
-    QSet<QString> distinct;
+    std::set<std::string> distinct;
     for (const FieldCase& field : kFieldCases) {
         SCOPED_TRACE(field.edit);
         EXPECT_EQ((Document().*field.get)(), field.shown);
         EXPECT_EQ(Text(field.edit), std::to_string(field.shown));
-        distinct << Q(Text(field.edit));
+        distinct.insert(Text(field.edit));
     }
-    EXPECT_EQ(distinct.size(), static_cast<int>(kFieldCases.size())) << "fields told apart";
+    EXPECT_EQ(distinct.size(), kFieldCases.size()) << "fields told apart";
     // Perk-index order; the rank -1 shows no parentheses.
     EXPECT_EQ(ListLines(), kTestPerkLines);
     EXPECT_EQ(ListData(), kTestPerkData);
@@ -184,7 +176,7 @@ TEST_F(StatsPerksPageTest, OkStoresEveryFieldInTheFile) {
     }
 
     ClickOk();
-    EXPECT_FALSE(Widget(Sheet().GetSafeHwnd())->isVisible());
+    EXPECT_FALSE(IsVisible(Sheet().GetSafeHwnd()));
     EXPECT_TRUE(app.messages->texts.empty());
 
     const auto saved = Reopen();
@@ -281,7 +273,7 @@ TEST_F(StatsPerksPageTest, NameKeepsTheSavegamesOneByteCharacters) {
 // and every other field keeps its number.
 TEST_F(StatsPerksPageTest, RaisingAPrimaryStatisticKeepsEveryDerivedNumber) {
     Open();
-    const QStringList before = DerivedTexts();
+    const Strings before = DerivedTexts();
     const std::int32_t maxHitPoints = Document().GetMaxHitPoints();
     const std::int32_t carryWeight = Document().GetCarryWeight();
 
@@ -302,8 +294,7 @@ TEST_F(StatsPerksPageTest, RaisingAPrimaryStatisticKeepsEveryDerivedNumber) {
     for (int i = 0; i < 7; ++i) {
         SCOPED_TRACE(kPrimaries[i]);
         const int shown = std::stoi(Text(kPrimaries[i]));
-        QWidget* spin = Widget(Page()->GetDlgItem(spins[i])->GetSafeHwnd());
-        QTest::mouseClick(spin->findChild<QToolButton*>("up"), Qt::LeftButton);
+        ClickArrow(Control(spins[i]), Arrow::Up);
         EXPECT_EQ((Document().*kFieldCases[i].get)(), shown + 1);
         EXPECT_EQ(DerivedTexts(), before);
     }
@@ -405,8 +396,8 @@ TEST_F(StatsPerksPageTest, AddAndDeletePerks) {
     Open();
     ChooseComboPerk("Bonus Move");  // perk 3: between Awareness and Toughness
     Push(IDC_ADD_PERK);
-    EXPECT_EQ(ListLines(), (QStringList{"Awareness (1)", "Bonus Move (1)", "Toughness (2)",
-                                        "Mysterious Stranger", "Swift Learner (1)"}));
+    EXPECT_EQ(ListLines(), (Strings{"Awareness (1)", "Bonus Move (1)", "Toughness (2)",
+                                    "Mysterious Stranger", "Swift Learner (1)"}));
     EXPECT_EQ(ListData(), (std::vector<int>{0, 3, 10, 37, 40}));
     Push(IDC_ADD_PERK);
     EXPECT_EQ(ListLines()[1], "Bonus Move (2)");
@@ -441,14 +432,14 @@ TEST_F(StatsPerksPageTest, AddAndDeletePerks) {
 
 TEST_F(StatsPerksPageTest, SelectingAListLineSelectsThatPerkInTheCombo) {
     Open();
-    EXPECT_EQ(Combo()->currentIndex(), 0);
+    EXPECT_EQ(Combo()->GetCurSel(), 0);
+    const auto shownPerk = [this] { return Combo()->GetLBText(Combo()->GetCurSel()); };
     for (const int line : {1, 2, 0}) {
-        QListWidget* list = List();
-        const QRect rect = list->visualItemRect(list->item(line));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
-        EXPECT_EQ(Combo()->currentText(), ListLines()[line].section(" (", 0, 0));
+        ClickRow(Control(IDC_PERK_LIST), line);
+        const std::string listed = ListLines()[line];
+        EXPECT_EQ(shownPerk(), listed.substr(0, listed.find(" (")));
     }
-    EXPECT_EQ(Combo()->currentText(), "Awareness");
+    EXPECT_EQ(shownPerk(), "Awareness");
 }
 
 TEST_F(StatsPerksPageTest, ComboListsEveryPerkAlphabeticallyWithItsIndex) {
@@ -456,25 +447,26 @@ TEST_F(StatsPerksPageTest, ComboListsEveryPerkAlphabeticallyWithItsIndex) {
     CComboBox* combo = Page()->GetDlgItem<CComboBox>(IDC_PERK_COMBO);
     ASSERT_EQ(combo->GetCount(), dravik::kPerkCount);
     EXPECT_EQ(combo->GetCurSel(), 0);
-    QSet<int> perks;
-    QStringList texts;
+    std::set<int> perks;
+    Strings texts;
     for (int i = 0; i < combo->GetCount(); ++i) {
         const int perk = static_cast<int>(combo->GetItemData(i));
         ASSERT_TRUE(perk >= 0 && perk < dravik::kPerkCount);
         EXPECT_EQ(combo->GetLBText(i), dravik::kPerkNames[perk]);
-        perks << perk;
-        texts << Q(combo->GetLBText(i));
+        perks.insert(perk);
+        texts.push_back(combo->GetLBText(i));
         if (i > 0) {
-            EXPECT_LE(texts[i - 1].compare(texts[i], Qt::CaseInsensitive), 0)
-                << texts[i - 1].toStdString() << " / " << texts[i].toStdString();
+            EXPECT_LE(Lowered(texts[i - 1]), Lowered(texts[i]))
+                << texts[i - 1] << " / " << texts[i];
         }
     }
-    EXPECT_EQ(perks.size(), dravik::kPerkCount);
+    EXPECT_EQ(perks.size(), static_cast<std::size_t>(dravik::kPerkCount));
     EXPECT_EQ(texts.front(), "Action Boy");
     EXPECT_EQ(texts.back(), "Weapon Handling");
     // A blank sorts before the letters.
-    EXPECT_EQ(texts.indexOf("Lead Foot") + 1, texts.indexOf("Leader"));
-    EXPECT_EQ(texts.indexOf("Tough Hide") + 1, texts.indexOf("Toughness"));
+    const auto at = [&](const char* name) { return std::find(texts.begin(), texts.end(), name); };
+    EXPECT_EQ(at("Lead Foot") + 1, at("Leader"));
+    EXPECT_EQ(at("Tough Hide") + 1, at("Toughness"));
 }
 
 }  // namespace

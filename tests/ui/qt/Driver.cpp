@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTabWidget>
@@ -104,6 +105,16 @@ void Click(ui::WindowHandle control) {
                           ? QPoint(widget->height() / 2, widget->height() / 2)
                           : widget->rect().center();
     QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+}
+
+void ClickRow(ui::WindowHandle listBox, int row) {
+    auto* list = qobject_cast<QListWidget*>(WidgetOf(listBox));
+    if (!list || !list->item(row)) {
+        ADD_FAILURE() << "no list row " << row << " to click";
+        return;
+    }
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(row)).center());
 }
 
 void ClickArrow(ui::WindowHandle upDown, Arrow arrow) {

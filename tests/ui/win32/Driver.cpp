@@ -192,6 +192,17 @@ void ClickNearRightEnd(ui::WindowHandle control) {
     }
 }
 
+void ClickRow(ui::WindowHandle listBox, int row) {
+    const HWND window = HwndOf(listBox);
+    RECT item{};
+    if (!window || ::SendMessageW(window, LB_GETITEMRECT, static_cast<WPARAM>(row),
+                                  reinterpret_cast<LPARAM>(&item)) == LB_ERR) {
+        ADD_FAILURE() << "no list row " << row << " to click";
+        return;
+    }
+    ClickAt(window, POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2});
+}
+
 void ClickArrow(ui::WindowHandle upDown, Arrow arrow) {
     const HWND window = HwndOf(upDown);
     RECT client;
