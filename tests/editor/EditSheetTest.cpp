@@ -5,11 +5,11 @@
 #include "savegame/FileLayer.h"
 #include "tests/builder/SavegameBuilder.h"
 #include "tests/builder/TempDir.h"
+#include "tests/savegame/FaultyFileLayer.h"
 #include "tests/ui/Driver.h"
 #include "tests/ui/GuiTestSupport.h"
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <memory>
 
 namespace {
@@ -26,7 +26,7 @@ public:
     explicit CountingFiles(std::string target)
         : m_files(dravik::NativeFileLayer()), m_target(std::move(target)) {}
     int writes = 0;
-    int failRenames = 0;  // so many renames fail with an I/O error
+    int failRenames = 0;  // so many renames fail with the platform's I/O error
 
     int OpenExisting(const std::string& path, dravik::FileHandle& handle) override {
         return m_files->OpenExisting(path, handle);
@@ -57,7 +57,7 @@ public:
     int Rename(const std::string& from, const std::string& to) override {
         if (failRenames > 0) {
             --failRenames;
-            return EIO;
+            return dravik::test::kIoError;
         }
         const int error = m_files->Rename(from, to);
         if (error == 0 && to == m_target) {
