@@ -41,8 +41,10 @@ void Click(ui::WindowHandle control);
 // A left click near the control's right end, where a short caption leaves
 // the control blank.
 void ClickNearRightEnd(ui::WindowHandle control);
-// A click on a row of a list box.
+// A click on a row of a list box, and a double click on a row of a list
+// view.
 void ClickRow(ui::WindowHandle listBox, int row);
+void DoubleClickRow(ui::WindowHandle listView, int row);
 // A click on an up-down control's arrow.
 enum class Arrow { Up, Down };
 void ClickArrow(ui::WindowHandle upDown, Arrow arrow);

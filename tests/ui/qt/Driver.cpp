@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 
 namespace dravik::test {
 
@@ -115,6 +116,16 @@ void ClickRow(ui::WindowHandle listBox, int row) {
     }
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualItemRect(list->item(row)).center());
+}
+
+void DoubleClickRow(ui::WindowHandle listView, int row) {
+    auto* view = qobject_cast<QTreeWidget*>(WidgetOf(listView));
+    if (!view || !view->topLevelItem(row)) {
+        ADD_FAILURE() << "no list view row " << row << " to double-click";
+        return;
+    }
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {},
+                       view->visualItemRect(view->topLevelItem(row)).center());
 }
 
 void ClickArrow(ui::WindowHandle upDown, Arrow arrow) {

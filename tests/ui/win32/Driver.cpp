@@ -203,6 +203,24 @@ void ClickRow(ui::WindowHandle listBox, int row) {
     ClickAt(window, POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2});
 }
 
+void DoubleClickRow(ui::WindowHandle listView, int row) {
+    const HWND window = HwndOf(listView);
+    RECT item{};
+    item.left = LVIR_BOUNDS;
+    if (!window || !::SendMessageW(window, LVM_GETITEMRECT, static_cast<WPARAM>(row),
+                                   reinterpret_cast<LPARAM>(&item))) {
+        ADD_FAILURE() << "no list view row " << row << " to double-click";
+        return;
+    }
+    // The first column's middle: the row's label, where a click selects it.
+    const LPARAM where = MAKELPARAM(item.left + 8, (item.top + item.bottom) / 2);
+    ::SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, where);
+    ::SendMessageW(window, WM_LBUTTONUP, 0, where);
+    ::SendMessageW(window, WM_LBUTTONDBLCLK, MK_LBUTTON, where);
+    ::SendMessageW(window, WM_LBUTTONUP, 0, where);
+    Pump();
+}
+
 void ClickArrow(ui::WindowHandle upDown, Arrow arrow) {
     const HWND window = HwndOf(upDown);
     RECT client;
