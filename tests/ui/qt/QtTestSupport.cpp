@@ -1,6 +1,5 @@
 #include "tests/ui/qt/QtTestSupport.h"
 
-#include "ui/Wnd.h"
 #include "ui/qt/Native.h"
 #include <gtest/gtest.h>
 
@@ -70,10 +69,6 @@ bool ShowActive(QWidget* window) {
 
 QWidget* Widget(ui::WindowHandle window) {
     return ui::qt::WidgetOf(window);
-}
-
-QWidget* Widget(const CWnd& window) {
-    return ui::qt::WidgetOf(window.GetSafeHwnd());
 }
 
 QString Q(const std::string& text) {

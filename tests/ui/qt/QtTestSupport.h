@@ -9,7 +9,6 @@
 #include <ostream>
 #include <string>
 
-class CWnd;
 class QWidget;
 
 // What GUI tests that look inside the Qt backend's windows add: the widget
@@ -30,7 +29,6 @@ bool ShowActive(QWidget* window);
 
 // The Qt widget behind a window of the layer.
 QWidget* Widget(ui::WindowHandle window);
-QWidget* Widget(const CWnd& window);
 // Interface text (UTF-8) and Qt's.
 QString Q(const std::string& text);
 std::string U(const QString& text);
