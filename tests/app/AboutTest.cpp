@@ -3,18 +3,16 @@
 #include "app/AboutDlg.h"
 #include "res/Resources.h"
 #include "tests/ui/Driver.h"
-#include "tests/ui/qt/QtTestSupport.h"
+#include "tests/ui/GuiTestSupport.h"
 #include <gtest/gtest.h>
 
-#include <QLabel>
+#include <algorithm>
+#include <functional>
 
 namespace {
 
-using dravik::test::Q;
 using dravik::test::TestApp;
-using dravik::test::U;
 using dravik::test::WhenModalShows;
-using dravik::test::Widget;
 
 TEST(AboutTest, ShowsTheTitleLineAndTheReadmeText) {
     TestApp app;
@@ -22,34 +20,41 @@ TEST(AboutTest, ShowsTheTitleLineAndTheReadmeText) {
     ASSERT_TRUE(about.Create());
     EXPECT_EQ(about.GetText(), "About Dravik");
 
-    // The labels have no id; their texts and widths are read on Qt's side.
-    QWidget* window = Widget(about.GetSafeHwnd());
-    QStringList labels;
-    for (const QLabel* label : window->findChildren<QLabel*>()) {
-        labels << label->text();
-    }
-    EXPECT_TRUE(labels.contains("Dravik - Fallout Tactics Character Editor 3.20"));
-    EXPECT_TRUE(labels.contains("See README.md at the top of Dravik's source."));
-    for (const QLabel* label : window->findChildren<QLabel*>()) {
-        SCOPED_TRACE(label->text().toStdString());
-        EXPECT_FALSE(label->text().contains("://") || label->text().contains("example"))
+    // The labels have no id; the driver reads them off the window.
+    const std::vector<dravik::test::Label> labels = dravik::test::Labels(about.GetSafeHwnd());
+    const auto shows = [&](const std::string& text) {
+        return std::any_of(labels.begin(), labels.end(),
+                           [&](const dravik::test::Label& label) { return label.text == text; });
+    };
+    EXPECT_TRUE(shows("Dravik - Fallout Tactics Character Editor 3.20"));
+    EXPECT_TRUE(shows("See README.md at the top of Dravik's source."));
+    for (const dravik::test::Label& label : labels) {
+        SCOPED_TRACE(label.text);
+        EXPECT_TRUE(label.text.find("://") == std::string::npos &&
+                    label.text.find("example") == std::string::npos)
             << "Dravik has no web address";
-        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width())
-            << "shown whole on its one line";
+        EXPECT_TRUE(label.whole) << "shown whole on its one line";
     }
 
-    const QString text = Q(about.m_text);
-    EXPECT_TRUE(text.startsWith("DRAVIK README:\r\n\r\n\r\nThis is a character editor"));
-    EXPECT_TRUE(text.endsWith("may not correspond to the ones in the editor."));
-    EXPECT_TRUE(text.contains("unreasonable values.\r\n\r\nKnown Bugs/Features:\r\n\r\n- The age"))
+    const std::string& text = about.m_text;
+    EXPECT_EQ(text.rfind("DRAVIK README:\r\n\r\n\r\nThis is a character editor", 0), 0u);
+    const std::string last = "may not correspond to the ones in the editor.";
+    EXPECT_EQ(text.substr(text.size() - std::min(text.size(), last.size())), last);
+    EXPECT_NE(text.find("unreasonable values.\r\n\r\nKnown Bugs/Features:\r\n\r\n- The age"),
+              std::string::npos)
         << "string 104 follows string 103 directly";
-    EXPECT_EQ(text.count("\r\n"), 13);
-    EXPECT_EQ(Q(about.GetControlText(dravik::res::IDC_README)), text);
+    std::size_t breaks = 0;
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos;
+         at = text.find("\r\n", at + 2)) {
+        ++breaks;
+    }
+    EXPECT_EQ(breaks, 13u);
+    EXPECT_EQ(about.GetControlText(dravik::res::IDC_README), text);
 
     const dravik::ui::WindowHandle readme =
         about.GetDlgItem(dravik::res::IDC_README)->GetSafeHwnd();
     dravik::test::Type(readme, "xyz");
-    EXPECT_EQ(Q(about.GetControlText(dravik::res::IDC_README)), text) << "it cannot be changed";
+    EXPECT_EQ(about.GetControlText(dravik::res::IDC_README), text) << "it cannot be changed";
     dravik::test::Press(readme, dravik::test::Key::SelectAll);
     EXPECT_EQ(dravik::test::SelectedText(readme), about.m_text) << "but it can be selected";
 }

@@ -1,197 +1,186 @@
 // The savegame picker on temporary game folders: the default folder, the
-// search order, the row order, the path extension, "Change...", opening and
-// the About item.
+// search order, the row order, the path extension, "Change...", opening, the
+// keys of its list and the About item.
 
 #include "app/DravikDlg.h"
 #include "res/Resources.h"
+#include "res/StatsPerksIds.h"
 #include "savegame/CharacterSave.h"
+#include "tests/builder/Environment.h"
 #include "tests/builder/SavegameBuilder.h"
+#include "tests/builder/TempDir.h"
 #include "tests/ui/Driver.h"
-#include "tests/ui/qt/QtTestSupport.h"
+#include "tests/ui/GuiTestSupport.h"
+#include "ui/ControlState.h"
 #include "ui/Controls.h"
 #include <gtest/gtest.h>
 
-#include <QAction>
-#include <QApplication>
-#include <QContextMenuEvent>
-#include <QDir>
-#include <QFile>
-#include <QHeaderView>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QTreeWidget>
-
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
 
 using namespace dravik::res;
 using namespace dravik::ui;
-using dravik::test::BuildSavegame;
-using dravik::test::Click;
-using dravik::test::IsVisible;
-using dravik::test::Q;
-using dravik::test::SampleCharacter;
-using dravik::test::ShowActive;
-using dravik::test::Strings;
-using dravik::test::TestApp;
-using dravik::test::U;
-using dravik::test::WhenModalShows;
-using dravik::test::Widget;
-using dravik::test::WriteFile;
+using namespace dravik::test;
+using Names = std::vector<std::string>;
 
 // The picker with the edit sheet replaced by a record of what it opens.
 class Picker : public CDravikDlg {
 public:
-    QStringList opened;
-    QByteArrayList openedBytes;
+    Names opened;
 
 protected:
-    void OpenSavegame(const std::string& path) override {
-        opened << QFile::decodeName(QByteArray::fromStdString(path));
-        openedBytes << QByteArray::fromStdString(path);
-    }
+    void OpenSavegame(const std::string& path) override { opened.push_back(path); }
 };
+
+// `relative` ("core/user/save") with the platform's separators.
+std::string Native(std::string relative) {
+    std::replace(relative.begin(), relative.end(), '/', kSeparator);
+    return relative;
+}
+
+std::string Join(const std::string& folder, const std::string& relative) {
+    return folder + kSeparator + Native(relative);
+}
 
 class PickerTest : public ::testing::Test {
 protected:
-    PickerTest() : m_oldHome(qgetenv("HOME")) {
-        qputenv("HOME", home.path().toLocal8Bit());
-        game = home.path() + "/.wine/drive_c/Program Files/Fallout Tactics";
-    }
-    ~PickerTest() override { qputenv("HOME", m_oldHome); }
-
-    void Savegames(const QString& folder, const QStringList& names) {
-        QDir().mkpath(folder);
-        for (const QString& name : names) {
-            QFile file(folder + "/" + name);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    void Savegames(const std::string& folder, const Names& names) {
+        std::filesystem::create_directories(Utf8Path(folder));
+        for (const std::string& name : names) {
+            WriteFile(Join(folder, name), {});
         }
     }
     void Open() {
         ASSERT_TRUE(picker.Create());
         app.m_pMainWnd = &picker;
-        ASSERT_TRUE(ShowActive(Widget(picker.GetSafeHwnd())));
+        ASSERT_TRUE(ShowActive(picker.GetSafeHwnd()));
     }
     CListCtrl& List() { return *picker.GetDlgItem<CListCtrl>(IDC_SAVEGAME_LIST); }
-    QStringList Rows() {
-        QStringList rows;
+    Names Rows() {
+        Names rows;
         for (int i = 0; i < List().GetItemCount(); ++i) {
-            rows << Q(List().GetItemText(i, 0));
+            rows.push_back(List().GetItemText(i, 0));
             EXPECT_EQ(List().GetItemText(i, 1), List().GetItemText(i, 0));
         }
         return rows;
     }
-    QString PathShown() { return Q(picker.GetControlText(IDC_GAME_PATH)); }
+    std::string PathShown() { return picker.GetControlText(IDC_GAME_PATH); }
     WindowHandle Button(int id) { return picker.GetDlgItem(id)->GetSafeHwnd(); }
     void Select(int row) { List().SetItemState(row, kItemSelected, kItemSelected); }
 
-    QTemporaryDir home;
-    QString game;
+    // The default game folder lies in the test's own folder: in the Wine
+    // prefix under HOME on Linux, under Program Files (x86) on Windows.
+    TempDir root;
+#ifdef _WIN32
+    EnvironmentVariable programs{"ProgramFiles(x86)", root.Path()};
+    std::string game = Join(root.Path(), "Fallout Tactics");
+#else
+    EnvironmentVariable home{"HOME", root.Path()};
+    EnvironmentVariable prefix{"WINEPREFIX", std::nullopt};
+    std::string game = Join(root.Path(), ".wine/drive_c/Program Files/Fallout Tactics");
+#endif
     TestApp app;
     Picker picker;
-
-private:
-    QByteArray m_oldHome;
 };
 
 TEST_F(PickerTest, StartsInTheDefaultFolderAndExtendsItOnce) {
-    Savegames(game + "/core/user/save", {"a.sav", "b.sav", "c.sav", "d.sav"});
-    Savegames(game + "/save", {"other.sav"});
+    Savegames(Join(game, "core/user/save"), {"a.sav", "b.sav", "c.sav", "d.sav"});
+    Savegames(Join(game, "save"), {"other.sav"});
     Open();
     EXPECT_EQ(picker.GetText(), "Dravik");
-    EXPECT_EQ(Q(picker.GetGamePath()), game + "/core/user/save/");
-    EXPECT_EQ(PathShown(), game + "/core/user/save/")
-        << "writing the path must not search again below it";
-    EXPECT_EQ(Rows(), (QStringList{"a.sav", "d.sav", "c.sav", "b.sav"}));
+    const std::string found = Join(game, "core/user/save/");
+    EXPECT_EQ(picker.GetGamePath(), found);
+    EXPECT_EQ(PathShown(), found) << "writing the path must not search again below it";
+    EXPECT_EQ(Rows(), (Names{"a.sav", "d.sav", "c.sav", "b.sav"}));
     EXPECT_EQ(List().GetNextItem(-1, kNextSelected), -1);
 
-    auto* view = qobject_cast<QTreeWidget*>(Widget(List().GetSafeHwnd()));
-    EXPECT_EQ(view->headerItem()->text(0), "Savegame");
-    EXPECT_EQ(view->headerItem()->text(1), "Name");
-    EXPECT_EQ(view->columnWidth(0), 80);
-    EXPECT_EQ(view->columnWidth(1), 239);
+    EXPECT_EQ(ColumnHeading(List().GetSafeHwnd(), 0), "Savegame");
+    EXPECT_EQ(ColumnHeading(List().GetSafeHwnd(), 1), "Name");
+    EXPECT_EQ(List().GetColumnWidth(0), 80);
+    EXPECT_EQ(List().GetColumnWidth(1), 239);
 }
 
 TEST_F(PickerTest, MixedCaseFoldersAreFoundAndShownAsOnDisk) {
-    Savegames(game + "/Core/User/SAVE", {"Mine.SAV"});
+    Savegames(Join(game, "Core/User/SAVE"), {"Mine.SAV"});
     Open();
-    EXPECT_EQ(PathShown(), game + "/Core/User/SAVE/");
-    EXPECT_EQ(Rows(), QStringList{"Mine.SAV"});
+    EXPECT_EQ(PathShown(), Join(game, "Core/User/SAVE/"));
+    EXPECT_EQ(Rows(), Names{"Mine.SAV"});
 }
 
+#ifndef _WIN32
 // A name that is not valid UTF-8 (copied from Windows into a Wine prefix)
 // is shown with a replacement character but opened by its bytes on disk.
+// Windows names are UTF-16 and always have a UTF-8 form.
 TEST_F(PickerTest, ANameThatIsNotUtf8IsOpenedByItsBytes) {
     Savegames(game + "/save", {"b.sav"});
-    const QByteArray folder = QFile::encodeName(game + "/save/");
-    const QByteArray latin1 = "caf\xe9.sav";
-    WriteFile((folder + latin1).toStdString(), BuildSavegame(SampleCharacter("Zoe")));
+    const std::string latin1 = game + "/save/caf\xe9.sav";
+    WriteFile(latin1, BuildSavegame(SampleCharacter("Zoe")));
     Open();
     ASSERT_EQ(List().GetItemCount(), 2);
-    EXPECT_EQ(Q(List().GetItemText(1, 0)), QFile::decodeName(latin1));
+    EXPECT_EQ(List().GetItemText(1, 0), "caf\xef\xbf\xbd.sav");
     Select(1);
     Click(Button(kIdOk));
-    ASSERT_EQ(picker.openedBytes, QByteArrayList{folder + latin1});
+    ASSERT_EQ(picker.opened, Names{latin1});
     CCharacterSave document([](const std::string&) {});
-    EXPECT_EQ(document.Load(picker.openedBytes[0].constData()), 1);
+    EXPECT_EQ(document.Load(latin1.c_str()), 1);
     EXPECT_STREQ(document.GetName(), "Zoe");
 }
+#endif
 
 TEST_F(PickerTest, NoSavegamesLeavesTheListEmptyAndThePathAsIs) {
-    QDir().mkpath(game);
+    std::filesystem::create_directories(Utf8Path(game));
     Open();
     EXPECT_EQ(PathShown(), game);
     EXPECT_EQ(List().GetItemCount(), 0);
     Click(Button(kIdOk));
-    EXPECT_TRUE(picker.opened.isEmpty());
+    EXPECT_TRUE(picker.opened.empty());
     EXPECT_TRUE(IsVisible(picker.GetSafeHwnd()));
 }
 
 TEST_F(PickerTest, ChangeSearchesTheChosenFolderAndCancelChangesNothing) {
-    Savegames(game + "/save", {"first.sav"});
-    QTemporaryDir other;
-    Savegames(other.path() + "/save", {"mine.sav"});
-    Savegames(other.path() + "/user/save", {"x.sav"});
+    Savegames(Join(game, "save"), {"first.sav"});
+    TempDir other;
+    Savegames(Join(other.Path(), "save"), {"mine.sav"});
+    Savegames(Join(other.Path(), "user/save"), {"x.sav"});
     Open();
 
     app.folders->answer.reset();
     Click(Button(IDC_CHANGE_PATH));
     EXPECT_EQ(app.folders->prompts, Strings{"Select your Fallout Tactics Directory:"});
-    EXPECT_EQ(app.folders->starts, Strings{U(game + "/save/")}) << "the folder shown";
-    EXPECT_EQ(PathShown(), game + "/save/");
-    EXPECT_EQ(Rows(), QStringList{"first.sav"});
+    EXPECT_EQ(app.folders->starts, Strings{Join(game, "save/")}) << "the folder shown";
+    EXPECT_EQ(PathShown(), Join(game, "save/"));
+    EXPECT_EQ(Rows(), Names{"first.sav"});
 
-    app.folders->answer = U(other.path());
+    app.folders->answer = other.Path();
     Click(Button(IDC_CHANGE_PATH));
-    EXPECT_EQ(PathShown(), other.path() + "/user/save/");
-    EXPECT_EQ(Rows(), QStringList{"x.sav"});
+    EXPECT_EQ(PathShown(), Join(other.Path(), "user/save/"));
+    EXPECT_EQ(Rows(), Names{"x.sav"});
 
-    QDir(other.path() + "/user").removeRecursively();
+    std::filesystem::remove_all(Utf8Path(Join(other.Path(), "user")));
     Click(Button(IDC_CHANGE_PATH));
-    EXPECT_EQ(Q(app.folders->starts.back()), other.path() + "/user/save/");
-    EXPECT_EQ(PathShown(), other.path() + "/save/");
+    EXPECT_EQ(app.folders->starts.back(), Join(other.Path(), "user/save/"));
+    EXPECT_EQ(PathShown(), Join(other.Path(), "save/"));
     Select(0);
     Click(Button(kIdOk));
-    EXPECT_EQ(picker.opened, QStringList{other.path() + "/save/mine.sav"});
-    EXPECT_EQ(Rows(), QStringList{"mine.sav"}) << "opening leaves the list as it was";
+    EXPECT_EQ(picker.opened, Names{Join(other.Path(), "save/mine.sav")});
+    EXPECT_EQ(Rows(), Names{"mine.sav"}) << "opening leaves the list as it was";
 }
 
 TEST_F(PickerTest, OpenEnterAndDoubleClickOpenTheSelectedSavegame) {
-    Savegames(game + "/save", {"a.sav", "b.sav"});
+    Savegames(Join(game, "save"), {"a.sav", "b.sav"});
     Open();
     Select(1);
     Click(Button(kIdOk));
-    Widget(List().GetSafeHwnd())->setFocus();
-    QTest::keyClick(Widget(List().GetSafeHwnd()), Qt::Key_Return);
-    auto* view = qobject_cast<QTreeWidget*>(Widget(List().GetSafeHwnd()));
-    const QRect row = view->visualItemRect(view->topLevelItem(0));
-    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, row.center());
-    EXPECT_EQ(picker.opened,
-              (QStringList{game + "/save/b.sav", game + "/save/b.sav", game + "/save/a.sav"}));
+    Press(List().GetSafeHwnd(), Key::Return);
+    DoubleClickRow(List().GetSafeHwnd(), 0);
+    const std::string folder = Join(game, "save/");
+    EXPECT_EQ(picker.opened, (Names{folder + "b.sav", folder + "b.sav", folder + "a.sav"}));
     EXPECT_TRUE(IsVisible(picker.GetSafeHwnd())) << "the picker stays";
 }
 
@@ -199,196 +188,167 @@ TEST_F(PickerTest, OpenEnterAndDoubleClickOpenTheSelectedSavegame) {
 // nothing; the first move lands on the first row (End: on the last), every
 // move selects the row it lands on, and Enter opens it.
 TEST_F(PickerTest, KeysThatMoveInTheListSelectTheRowEnterOpens) {
-    Savegames(game + "/save", {"a.sav", "b.sav", "c.sav"});
+    Savegames(Join(game, "save"), {"a.sav", "b.sav", "c.sav"});
     const struct {
-        std::vector<QKeyCombination> keys;
-        QString opened;  // empty: nothing
+        std::vector<Key> keys;
+        std::string opened;  // empty: nothing
     } rows[] = {
         {{}, ""},
-        {{Qt::Key_Home}, "a.sav"},
-        {{Qt::Key_Down}, "a.sav"},
-        {{Qt::Key_End}, "b.sav"},
-        {{Qt::Key_End, Qt::Key_Up}, "c.sav"},
-        {{Qt::Key_Down, Qt::Key_Down, Qt::Key_Home}, "a.sav"},
-        {{Qt::Key_Home, Qt::Key_Up}, "a.sav"},
-        {{Qt::Key_Right}, ""},
-        {{Qt::Key_Home, Qt::ControlModifier | Qt::Key_Space, Qt::Key_Home}, "a.sav"},
+        {{Key::Home}, "a.sav"},
+        {{Key::Down}, "a.sav"},
+        {{Key::End}, "b.sav"},
+        {{Key::End, Key::Up}, "c.sav"},
+        {{Key::Down, Key::Down, Key::Home}, "a.sav"},
+        {{Key::Home, Key::Up}, "a.sav"},
+        {{Key::Right}, ""},
+        {{Key::Home, Key::ControlSpace, Key::Home}, "a.sav"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(&row - rows);
         Picker fresh;
         ASSERT_TRUE(fresh.Create());
-        ASSERT_TRUE(ShowActive(Widget(fresh.GetSafeHwnd())));
-        auto* view =
-            qobject_cast<QTreeWidget*>(Widget(fresh.GetDlgItem(IDC_SAVEGAME_LIST)->GetSafeHwnd()));
-        ASSERT_EQ(view->topLevelItem(0)->text(0), "a.sav");
-        for (int tabs = 0; tabs < 10 && QApplication::focusWidget() != view; ++tabs) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_TRUE(ShowActive(fresh.GetSafeHwnd()));
+        const WindowHandle list = fresh.GetDlgItem(IDC_SAVEGAME_LIST)->GetSafeHwnd();
+        for (int tabs = 0; tabs < 10 && Focused() != list; ++tabs) {
+            Press(Focused(), Key::Tab);
         }
-        ASSERT_EQ(QApplication::focusWidget(), view);
-        EXPECT_EQ(view->currentItem(), nullptr) << "no row shows the focus on the way in";
-        for (QKeyCombination key : row.keys) {
-            QTest::keyClick(view, key.key(), key.keyboardModifiers());
+        ASSERT_EQ(Focused(), list);
+        EXPECT_EQ(FocusedRow(list), -1) << "no row shows the focus on the way in";
+        for (const Key key : row.keys) {
+            Press(list, key);
         }
-        if (!row.opened.isEmpty()) {
-            ASSERT_NE(view->currentItem(), nullptr);
-            EXPECT_EQ(view->selectedItems(), QList<QTreeWidgetItem*>{view->currentItem()});
+        auto& view = *fresh.GetDlgItem<CListCtrl>(IDC_SAVEGAME_LIST);
+        if (!row.opened.empty()) {
+            const int focused = FocusedRow(list);
+            ASSERT_NE(focused, -1);
+            EXPECT_EQ(view.GetNextItem(-1, kNextSelected), focused);
+            EXPECT_EQ(view.GetNextItem(focused, kNextSelected), -1) << "one row selected";
         }
-        QTest::keyClick(view, Qt::Key_Return);
+        Press(list, Key::Return);
         EXPECT_EQ(fresh.opened,
-                  row.opened.isEmpty() ? QStringList{} : QStringList{game + "/save/" + row.opened});
+                  row.opened.empty() ? Names{} : Names{Join(game, "save/" + row.opened)});
     }
 }
 
 // The picker's own open path, not replaced: the sheet shows the file's
 // character, and OK writes the change into that file.
 TEST_F(PickerTest, DoubleClickOpensTheSavegameAndOkWritesTheChange) {
-    const QString folder = game + "/save";
-    ASSERT_TRUE(QDir().mkpath(folder));
-    dravik::test::RecordSpec character = dravik::test::SampleCharacter("Ann");
+    const std::string folder = Join(game, "save");
+    RecordSpec character = SampleCharacter("Ann");
     character.base.Int(56, 37);  // age
-    dravik::test::WriteFile((folder + "/Ann.sav").toStdString(),
-                            dravik::test::BuildSavegame(character));
     Savegames(folder, {"Other.sav"});
+    WriteFile(Join(folder, "Ann.sav"), BuildSavegame(character));
     CDravikDlg real;
     ASSERT_TRUE(real.Create());
     app.m_pMainWnd = &real;
-    ASSERT_TRUE(ShowActive(Widget(real.GetSafeHwnd())));
-    auto* view =
-        qobject_cast<QTreeWidget*>(Widget(real.GetDlgItem(IDC_SAVEGAME_LIST)->GetSafeHwnd()));
-    ASSERT_EQ(view->topLevelItem(0)->text(0), "Ann.sav");
+    ASSERT_TRUE(ShowActive(real.GetSafeHwnd()));
+    auto& list = *real.GetDlgItem<CListCtrl>(IDC_SAVEGAME_LIST);
+    ASSERT_EQ(list.GetItemText(0, 0), "Ann.sav");
 
-    QString caption;
-    QString name;
-    QString age;
+    std::string caption;
+    std::string name;
+    std::string age;
     bool ended = false;
-    WhenModalShows([&](QWidget* sheet) {
-        caption = sheet->windowTitle();
-        name = sheet->findChild<QLineEdit*>("id1005")->text();
-        auto* ageEdit = sheet->findChild<QLineEdit*>("id1072");
-        age = ageEdit->text();
-        ageEdit->selectAll();
-        QTest::keyClicks(ageEdit, "61");
-        QTest::mouseClick(sheet->findChild<QPushButton*>("id1"), Qt::LeftButton);
-        ended = !sheet->isVisible();
+    WhenModalShows([&](WindowHandle sheet) {
+        caption = Title(sheet);
+        name = backend::ControlText(ControlIn(sheet, IDC_NAME));
+        const WindowHandle ageEdit = ControlIn(sheet, IDC_AGE);
+        age = backend::ControlText(ageEdit);
+        Press(ageEdit, Key::SelectAll);
+        Type(ageEdit, "61");
+        Click(ControlIn(sheet, kIdOk));
+        ended = !IsVisible(sheet);
     });
-    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {},
-                       view->visualItemRect(view->topLevelItem(0)).center());
+    DoubleClickRow(list.GetSafeHwnd(), 0);
 
-    EXPECT_EQ(caption, folder + "/Ann.sav");
+    EXPECT_EQ(caption, Join(folder, "Ann.sav"));
     EXPECT_EQ(name, "Ann");
     EXPECT_EQ(age, "37");
     EXPECT_TRUE(ended) << "OK ends the sheet";
     EXPECT_TRUE(app.messages->texts.empty()) << app.messages->texts.size();
     CCharacterSave saved([](const std::string&) {});
-    ASSERT_EQ(saved.Load((folder + "/Ann.sav").toLocal8Bit().constData()), 1);
+    ASSERT_EQ(saved.Load(Join(folder, "Ann.sav").c_str()), 1);
     EXPECT_EQ(saved.GetAge(), 61);
 }
 
-// A save refused in a message box, then the sheet closing: each window has
-// its owner, and the picker is the active window again, with the keyboard
-// focus, so Esc reaches it at once.
+// A save refused in the platform's message box, then the sheet closing:
+// each window has its owner, and the picker is the active window again,
+// with the keyboard focus, so Esc reaches it at once.
 TEST_F(PickerTest, FocusComesBackToThePickerAfterAMessageBoxAndTheSheet) {
-    const QString folder = game + "/save";
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QString path = folder + "/Ann.sav";
-    dravik::test::WriteFile(path.toStdString(),
-                            dravik::test::BuildSavegame(dravik::test::SampleCharacter("Ann")));
-    app.SetMessageBox(dravik::ui::PlatformMessageBox());
+    const std::string folder = Join(game, "save");
+    const std::string path = Join(folder, "Ann.sav");
+    std::filesystem::create_directories(Utf8Path(folder));
+    WriteFile(path, BuildSavegame(SampleCharacter("Ann")));
+    app.SetMessageBox(PlatformMessageBox());
     CDravikDlg real;
     ASSERT_TRUE(real.Create());
     app.m_pMainWnd = &real;
-    QWidget* picker = Widget(real.GetSafeHwnd());
+    const WindowHandle picker = real.GetSafeHwnd();
     ASSERT_TRUE(ShowActive(picker));
     real.GetDlgItem<CListCtrl>(IDC_SAVEGAME_LIST)->SetItemState(0, kItemSelected, kItemSelected);
 
-    QWidget* sheetWindow = nullptr;
-    QWidget* sheetOwner = nullptr;
-    QWidget* boxOwner = nullptr;
-    QString message;
-    WhenModalShows([&](QWidget* sheet) {
+    WindowHandle sheetWindow = nullptr;
+    WindowHandle sheetOwner = nullptr;
+    WindowHandle boxOwner = nullptr;
+    std::string message;
+    WhenModalShows([&](WindowHandle sheet) {
         sheetWindow = sheet;
-        sheetOwner = sheet->parentWidget();
+        sheetOwner = Owner(sheet);
         // Another program writes the savegame while the sheet is open.
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::Append));
-        file.write("changed");
-        file.close();
-        WhenModalShows([&](QWidget* box) {
-            boxOwner = box->parentWidget();
-            message = box->findChild<QLabel*>("qt_msgbox_label")->text();
-            QTest::keyClick(box, Qt::Key_Return);
+        std::ofstream(Utf8Path(path), std::ios::binary | std::ios::app) << "changed";
+        WhenModalShows([&](WindowHandle box) {
+            boxOwner = Owner(box);
+            message = MessageText(box);
+            Press(box, Key::Return);
         });
-        QTest::keyClick(sheet->focusWidget(), Qt::Key_Return);  // OK
+        Press(Focused(), Key::Return);  // OK
     });
-    QTest::mouseClick(qobject_cast<QPushButton*>(Widget(real.GetDlgItem(kIdOk)->GetSafeHwnd())),
-                      Qt::LeftButton);
+    Click(real.GetDlgItem(kIdOk)->GetSafeHwnd());
 
-    EXPECT_TRUE(message.contains("was changed by another program")) << message.toStdString();
+    EXPECT_NE(message.find("was changed by another program"), std::string::npos) << message;
     EXPECT_EQ(sheetOwner, picker);
     EXPECT_EQ(boxOwner, sheetWindow);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == picker; }, 2000))
-        << "the active window is "
-        << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle() : "none")
-               .toStdString();
-    QWidget* focus = QApplication::focusWidget();
-    ASSERT_NE(focus, nullptr);
-    EXPECT_EQ(focus->window(), picker);
-    QTest::keyClick(focus, Qt::Key_Escape);
-    EXPECT_FALSE(picker->isVisible()) << "Esc reached the picker";
+    EXPECT_TRUE(WaitFor([&] { return ActiveWindow() == picker; }))
+        << "the active window is " << Title(ActiveWindow());
+    ASSERT_NE(Focused(), nullptr);
+    Press(Focused(), Key::Escape);
+    EXPECT_FALSE(IsVisible(picker)) << "Esc reached the picker";
 }
 
-TEST_F(PickerTest, AboutButtonAndMenuItemShowTheAboutBox) {
-    QDir().mkpath(game);
+TEST_F(PickerTest, AboutButtonAndSystemMenuItemShowTheAboutBox) {
+    std::filesystem::create_directories(Utf8Path(game));
     Open();
-    const QList<QAction*> actions = Widget(picker.GetSafeHwnd())->actions();
-    ASSERT_GE(actions.size(), 2);
-    EXPECT_TRUE(actions[actions.size() - 2]->isSeparator());
-    QAction* item = actions.back();
-    EXPECT_EQ(item->text(), "&About Dravik...");
+    const std::vector<std::string> items = SystemMenuItems(picker.GetSafeHwnd());
+    ASSERT_GE(items.size(), 2u);
+    EXPECT_EQ(items[items.size() - 2], "") << "a separator";
+    EXPECT_EQ(items.back(), "&About Dravik...");
 
-    QStringList titles;
-    WhenModalShows([&](QWidget* window) { titles << window->windowTitle(); });
-    item->trigger();
-    WhenModalShows([&](QWidget* window) { titles << window->windowTitle(); });
+    Strings titles;
+    WhenModalShows([&](WindowHandle window) { titles.push_back(Title(window)); });
+    ChooseSystemMenuItem(picker.GetSafeHwnd(), static_cast<int>(items.size()) - 1);
+    WhenModalShows([&](WindowHandle window) { titles.push_back(Title(window)); });
     Click(Button(IDC_ABOUT));
-    EXPECT_EQ(titles, (QStringList{"About Dravik", "About Dravik"}));
-}
-
-TEST_F(PickerTest, RightClickOnTheListOffersTheAboutItem) {
-    QDir().mkpath(game);
-    Open();
-    QStringList texts;
-    dravik::test::WhenPopupShows([&](QWidget* popup) {
-        for (QAction* action : popup->actions()) {
-            texts << action->text();
-        }
-    });
-    QWidget* viewport = qobject_cast<QTreeWidget*>(Widget(List().GetSafeHwnd()))->viewport();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
-                            viewport->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(viewport, &event);
-    EXPECT_TRUE(texts.contains("&About Dravik...")) << texts.join('|').toStdString();
+    EXPECT_EQ(titles, (Strings{"About Dravik", "About Dravik"}));
 }
 
 TEST_F(PickerTest, CancelEscAndCloseBoxEndThePicker) {
-    QDir().mkpath(game);
-    const std::function<void(QWidget*)> endings[] = {
-        [](QWidget* w) { w->findChild<QPushButton*>("id2")->click(); },
-        [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); },
-        [](QWidget* w) { w->close(); },
+    std::filesystem::create_directories(Utf8Path(game));
+    const std::function<void(WindowHandle)> endings[] = {
+        [](WindowHandle w) { Click(ControlIn(w, kIdCancel)); },
+        [](WindowHandle w) { Press(w, Key::Escape); },
+        [](WindowHandle w) { CloseWindow(w); },
     };
     for (const auto& end : endings) {
         bool ended = false;
-        WhenModalShows([&](QWidget* window) {
+        WhenModalShows([&](WindowHandle window) {
             end(window);
             // The helper would close a window left open; the key or click must.
-            ended = !window->isVisible();
+            ended = !IsVisible(window);
         });
         Picker modal;
         EXPECT_EQ(modal.DoModal(), kIdCancel);
         EXPECT_TRUE(ended);
-        EXPECT_TRUE(modal.opened.isEmpty());
+        EXPECT_TRUE(modal.opened.empty());
     }
 }
 

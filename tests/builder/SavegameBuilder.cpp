@@ -1,6 +1,7 @@
 #include "tests/builder/SavegameBuilder.h"
 
 #include "savegame/ByteOrder.h"
+#include "tests/builder/TempDir.h"
 
 #include <algorithm>
 #include <cstring>
@@ -228,12 +229,6 @@ Bytes BuildSavegame(const RecordSpec& record) {
     WorldBlock world;
     world.data = BuildWorldData(record);
     return SavegameBuilder().Raw("FTSAVE").Noise(200, 11).Section(world).Noise(300, 12).Build();
-}
-
-// Paths are UTF-8 everywhere, as the file layer takes them (a plain string
-// would be read in the ANSI code page on Windows).
-static std::filesystem::path Utf8Path(const std::string& path) {
-    return std::filesystem::path(std::u8string(path.begin(), path.end()));
 }
 
 Bytes ReadFile(const std::string& path) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,12 @@ inline constexpr char kSeparator = '\\';
 #else
 inline constexpr char kSeparator = '/';
 #endif
+
+// Paths are UTF-8 everywhere, as the file layer takes them (a plain string
+// would be read in the ANSI code page on Windows).
+inline std::filesystem::path Utf8Path(const std::string& path) {
+    return std::filesystem::path(std::u8string(path.begin(), path.end()));
+}
 
 // Makes a new, empty folder under the system's temporary folder whose name
 // starts with `prefix` and returns its path. Throws when it cannot.

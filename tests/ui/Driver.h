@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CPropertySheet;
 
@@ -28,7 +29,8 @@ enum class Key {
     Space,
     Backspace,
     Delete,
-    SelectAll,  // Ctrl+A in an edit
+    SelectAll,     // Ctrl+A in an edit
+    ControlSpace,  // Ctrl+Space: a list view's focused row in or out of the selection
 };
 
 // Gives `control` the focus and presses `key` there.
@@ -75,11 +77,37 @@ bool IsVisible(ui::WindowHandle window);
 // The selected part of an edit's text.
 std::string SelectedText(ui::WindowHandle edit);
 
+// A list view's column heading, and the row with the focus (-1: none).
+std::string ColumnHeading(ui::WindowHandle listView, int column);
+int FocusedRow(ui::WindowHandle listView);
+
+// A top-level window's title, its owner, and the active window.
+std::string Title(ui::WindowHandle window);
+ui::WindowHandle Owner(ui::WindowHandle window);
+ui::WindowHandle ActiveWindow();
+// The control with `id` anywhere inside `window`, a property sheet's pages
+// included; null when there is none.
+ui::WindowHandle ControlIn(ui::WindowHandle window, int id);
+// The text of a message box.
+std::string MessageText(ui::WindowHandle box);
+// The items of a window's system menu, an empty text for a separator, and
+// choosing one of them.
+std::vector<std::string> SystemMenuItems(ui::WindowHandle window);
+void ChooseSystemMenuItem(ui::WindowHandle window, int index);
+// The text labels a window shows, and whether each shows its whole text.
+struct Label {
+    std::string text;
+    bool whole = false;
+};
+std::vector<Label> Labels(ui::WindowHandle window);
+
 // Shows a window and waits (bounded) until it is active, so focus works.
 bool ShowActive(ui::WindowHandle window);
 // Runs the events already queued (posted notifications, repaints).
 void ProcessEvents();
-// Runs `action` on the next modal window that opens within `timeoutMs`; the
+// Runs events until `done` holds or `timeoutMs` has passed; whether it held.
+bool WaitFor(const std::function<bool()>& done, int timeoutMs = 2000);
+// Runs `action` on the next modal window (a message box too) that opens within `timeoutMs`; the
 // window is then closed if the action left it open. When none appears in
 // time, the test fails and every modal window is closed, so nothing waits
 // forever.

@@ -7,8 +7,11 @@
 #include "ui/qt/Native.h"
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -60,6 +63,8 @@ KeyStroke StrokeOf(Key key) {
             return {Qt::Key_Delete, {}};
         case Key::SelectAll:
             return {Qt::Key_A, Qt::ControlModifier};
+        case Key::ControlSpace:
+            return {Qt::Key_Space, Qt::ControlModifier};
     }
     return {Qt::Key_unknown, {}};
 }
@@ -229,6 +234,79 @@ std::string SelectedText(ui::WindowHandle edit) {
         return ui::qt::ToUtf8(selected);
     }
     return {};
+}
+
+std::string ColumnHeading(ui::WindowHandle listView, int column) {
+    auto* view = qobject_cast<QTreeWidget*>(WidgetOf(listView));
+    return view ? ui::qt::ToUtf8(view->headerItem()->text(column)) : std::string();
+}
+
+int FocusedRow(ui::WindowHandle listView) {
+    auto* view = qobject_cast<QTreeWidget*>(WidgetOf(listView));
+    QTreeWidgetItem* current = view ? view->currentItem() : nullptr;
+    return current ? view->indexOfTopLevelItem(current) : -1;
+}
+
+std::string Title(ui::WindowHandle window) {
+    QWidget* widget = WidgetOf(window);
+    return widget ? ui::qt::ToUtf8(widget->windowTitle()) : std::string();
+}
+
+ui::WindowHandle Owner(ui::WindowHandle window) {
+    QWidget* widget = WidgetOf(window);
+    return widget ? HandleOf(widget->parentWidget()) : nullptr;
+}
+
+ui::WindowHandle ActiveWindow() {
+    return HandleOf(QApplication::activeWindow());
+}
+
+ui::WindowHandle ControlIn(ui::WindowHandle window, int id) {
+    QWidget* widget = WidgetOf(window);
+    return widget ? HandleOf(widget->findChild<QWidget*>(QStringLiteral("id%1").arg(id))) : nullptr;
+}
+
+std::string MessageText(ui::WindowHandle box) {
+    QWidget* widget = WidgetOf(box);
+    auto* label = widget ? widget->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")) : nullptr;
+    return label ? ui::qt::ToUtf8(label->text()) : std::string();
+}
+
+std::vector<std::string> SystemMenuItems(ui::WindowHandle window) {
+    std::vector<std::string> items;
+    if (QWidget* widget = WidgetOf(window)) {
+        for (const QAction* action : widget->actions()) {
+            items.push_back(action->isSeparator() ? std::string() : ui::qt::ToUtf8(action->text()));
+        }
+    }
+    return items;
+}
+
+void ChooseSystemMenuItem(ui::WindowHandle window, int index) {
+    QWidget* widget = WidgetOf(window);
+    if (!widget || index < 0 || index >= widget->actions().size()) {
+        ADD_FAILURE() << "no system menu item " << index;
+        return;
+    }
+    widget->actions()[index]->trigger();
+}
+
+std::vector<Label> Labels(ui::WindowHandle window) {
+    std::vector<Label> labels;
+    if (QWidget* widget = WidgetOf(window)) {
+        for (const QLabel* label : widget->findChildren<QLabel*>()) {
+            if (!label->text().isEmpty()) {
+                labels.push_back(
+                    {ui::qt::ToUtf8(label->text()),
+                     label->fontMetrics().horizontalAdvance(label->text()) <= label->width()});
+            }
+        }
+    }
+    return labels;
+}
+
+bool WaitFor(const std::function<bool()>& done, int timeoutMs) {
+    return QTest::qWaitFor(done, timeoutMs);
 }
 
 bool ShowActive(ui::WindowHandle window) {

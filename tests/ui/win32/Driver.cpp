@@ -114,6 +114,8 @@ UINT VirtualKey(Key key) {
             return VK_DELETE;
         case Key::SelectAll:
             return 'A';
+        case Key::ControlSpace:
+            return VK_SPACE;
     }
     return 0;
 }
@@ -150,7 +152,7 @@ void Press(ui::WindowHandle control, Key key) {
         ::SendMessageW(window, EM_SETSEL, 0, -1);
         return;
     }
-    KeyStroke(window, VirtualKey(key), key == Key::ControlTab);
+    KeyStroke(window, VirtualKey(key), key == Key::ControlTab || key == Key::ControlSpace);
 }
 
 void Type(ui::WindowHandle edit, std::string_view text) {
@@ -318,6 +320,157 @@ std::string SelectedText(ui::WindowHandle edit) {
     return ui::win32::Utf8(std::wstring_view(text).substr(start, end - start));
 }
 
+std::string ColumnHeading(ui::WindowHandle listView, int column) {
+    const HWND window = HwndOf(listView);
+    wchar_t text[256] = {};
+    LVCOLUMNW item{};
+    item.mask = LVCF_TEXT;
+    item.pszText = text;
+    item.cchTextMax = 255;
+    if (!window || !::SendMessageW(window, LVM_GETCOLUMNW, static_cast<WPARAM>(column),
+                                   reinterpret_cast<LPARAM>(&item))) {
+        return {};
+    }
+    return ui::win32::Utf8(text);
+}
+
+int FocusedRow(ui::WindowHandle listView) {
+    const HWND window = HwndOf(listView);
+    return window ? static_cast<int>(::SendMessageW(window, LVM_GETNEXTITEM,
+                                                    static_cast<WPARAM>(-1), LVNI_FOCUSED))
+                  : -1;
+}
+
+std::string Title(ui::WindowHandle window) {
+    const HWND hwnd = HwndOf(window);
+    return hwnd ? ui::win32::WindowText(hwnd) : std::string();
+}
+
+ui::WindowHandle Owner(ui::WindowHandle window) {
+    const HWND hwnd = HwndOf(window);
+    return hwnd ? HandleOf(::GetWindow(hwnd, GW_OWNER)) : nullptr;
+}
+
+ui::WindowHandle ActiveWindow() {
+    return HandleOf(::GetActiveWindow());
+}
+
+namespace {
+
+struct ControlSearch {
+    int id;
+    HWND found;
+};
+
+BOOL CALLBACK MatchId(HWND child, LPARAM search) {
+    auto* wanted = reinterpret_cast<ControlSearch*>(search);
+    if (::GetDlgCtrlID(child) == wanted->id) {
+        wanted->found = child;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+ui::WindowHandle ControlIn(ui::WindowHandle window, int id) {
+    const HWND hwnd = HwndOf(window);
+    if (!hwnd) {
+        return nullptr;
+    }
+    // The window's own control first: a page's control may share an id with
+    // the sheet's buttons only by mistake, but the sheet's own comes first.
+    if (const HWND own = ::GetDlgItem(hwnd, id)) {
+        return HandleOf(own);
+    }
+    ControlSearch search{id, nullptr};
+    ::EnumChildWindows(hwnd, MatchId, reinterpret_cast<LPARAM>(&search));
+    return HandleOf(search.found);
+}
+
+std::string MessageText(ui::WindowHandle box) {
+    constexpr int kMessageTextId = 0xFFFF;  // the message box's text label
+    const HWND hwnd = HwndOf(box);
+    const HWND text = hwnd ? ::GetDlgItem(hwnd, kMessageTextId) : nullptr;
+    return text ? ui::win32::WindowText(text) : std::string();
+}
+
+std::vector<std::string> SystemMenuItems(ui::WindowHandle window) {
+    std::vector<std::string> items;
+    const HWND hwnd = HwndOf(window);
+    const HMENU menu = hwnd ? ::GetSystemMenu(hwnd, FALSE) : nullptr;
+    const int count = menu ? ::GetMenuItemCount(menu) : 0;
+    for (int i = 0; i < count; ++i) {
+        wchar_t text[256] = {};
+        ::GetMenuStringW(menu, static_cast<UINT>(i), text, 255, MF_BYPOSITION);
+        items.push_back(ui::win32::Utf8(text));
+    }
+    return items;
+}
+
+void ChooseSystemMenuItem(ui::WindowHandle window, int index) {
+    const HWND hwnd = HwndOf(window);
+    const HMENU menu = hwnd ? ::GetSystemMenu(hwnd, FALSE) : nullptr;
+    const UINT id = menu ? ::GetMenuItemID(menu, index) : static_cast<UINT>(-1);
+    if (id == static_cast<UINT>(-1)) {
+        ADD_FAILURE() << "no system menu item " << index;
+        return;
+    }
+    ::SendMessageW(hwnd, WM_SYSCOMMAND, id, 0);
+    Pump();
+}
+
+namespace {
+
+// Whether a static control's text fits on its one line in its own font.
+bool ShownWhole(HWND label, const std::wstring& text) {
+    RECT client;
+    ::GetClientRect(label, &client);
+    const HDC dc = ::GetDC(label);
+    const auto font = reinterpret_cast<HFONT>(::SendMessageW(label, WM_GETFONT, 0, 0));
+    const HGDIOBJ old = ::SelectObject(dc, font ? font : ::GetStockObject(DEFAULT_GUI_FONT));
+    SIZE size{};
+    ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(label, dc);
+    return size.cx <= client.right;
+}
+
+BOOL CALLBACK CollectLabel(HWND child, LPARAM into) {
+    const LONG kind = ::GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK;
+    if (ui::win32::IsClass(child, WC_STATICW) && kind != SS_BITMAP && kind != SS_ICON) {
+        const std::string text = ui::win32::WindowText(child);
+        if (!text.empty()) {
+            reinterpret_cast<std::vector<Label>*>(into)->push_back(
+                {text, ShownWhole(child, ui::win32::Wide(text))});
+        }
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+std::vector<Label> Labels(ui::WindowHandle window) {
+    std::vector<Label> labels;
+    if (const HWND hwnd = HwndOf(window)) {
+        ::EnumChildWindows(hwnd, CollectLabel, reinterpret_cast<LPARAM>(&labels));
+    }
+    return labels;
+}
+
+bool WaitFor(const std::function<bool()>& done, int timeoutMs) {
+    for (int waited = 0;; waited += 10) {
+        Pump();
+        if (done()) {
+            return true;
+        }
+        if (waited >= timeoutMs) {
+            return false;
+        }
+        ::Sleep(10);
+    }
+}
+
 bool ShowActive(ui::WindowHandle window) {
     const HWND hwnd = HwndOf(window);
     if (!hwnd) {
@@ -350,6 +503,22 @@ std::map<UINT_PTR, ModalWait>& Waits() {
 
 constexpr UINT kPollMs = 10;
 
+// A modal window that opened after `before`: one of the layer's, or a
+// system dialog such as a message box, which runs its own loop and shows as
+// the active window with an owner.
+HWND NewModal(HWND before) {
+    const HWND modal = ui::win32::ActiveModal();
+    if (modal && modal != before && ::IsWindowVisible(modal)) {
+        return modal;
+    }
+    const HWND active = ::GetActiveWindow();
+    if (active && active != before && active != modal && !ui::win32::HostOf(active) &&
+        ::GetWindow(active, GW_OWNER) && ::IsWindowVisible(active)) {
+        return active;
+    }
+    return nullptr;
+}
+
 void CloseModal(HWND window) {
     if (window && ::IsWindow(window) && ::IsWindowVisible(window)) {
         ::SendMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -362,8 +531,8 @@ void CALLBACK Poll(HWND, UINT, UINT_PTR id, DWORD) {
         ::KillTimer(nullptr, id);
         return;
     }
-    const HWND modal = ui::win32::ActiveModal();
-    if (modal && modal != it->second.before && ::IsWindowVisible(modal)) {
+    const HWND modal = NewModal(it->second.before);
+    if (modal) {
         ::KillTimer(nullptr, id);
         const auto action = std::move(it->second.action);
         Waits().erase(it);
