@@ -301,6 +301,9 @@ TEST_F(PickerTest, FocusComesBackToThePickerAfterAMessageBoxAndTheSheet) {
             message = MessageText(box);
             Press(box, Key::Return);
         });
+        // The sheet takes the focus as it becomes active; Return before that
+        // would reach the picker's own OK button.
+        ASSERT_TRUE(WaitFor([&] { return ActiveWindow() == sheet; }));
         Press(Focused(), Key::Return);  // OK
     });
     Click(real.GetDlgItem(kIdOk)->GetSafeHwnd());
