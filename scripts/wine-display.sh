@@ -9,6 +9,19 @@ wineserver=/usr/lib/wine/wineserver
 "$wineserver" -k 2>/dev/null || true
 openbox >/dev/null 2>&1 &
 wm=$!
+# The command starts once openbox has taken the display, not while it is
+# still starting: openbox then names its check window on the root window.
+# Ten seconds at most.
+tries=0
+until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+  if ! kill -0 "$wm" 2>/dev/null || [ "$tries" -ge 100 ]; then
+    echo "wine-display.sh: openbox did not take the display" >&2
+    kill "$wm" 2>/dev/null || true
+    exit 1
+  fi
+  tries=$((tries + 1))
+  sleep 0.1
+done
 /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1
 "$@"
 status=$?
