@@ -1,5 +1,9 @@
+#include "savegame/FolderList.h"
+#include "tests/builder/Environment.h"
+#include "tests/builder/RegistryValue.h"
 #include "tests/cli/CliFixture.h"
 
+#include <algorithm>
 #include <fstream>
 #include <system_error>
 #include <tuple>
@@ -113,6 +117,135 @@ TEST_F(FindTest, AGameFolderThatCannotBeReadFailsWithTheSystemsReason) {
         << unreadable.err;
 #endif
 }
+
+// `find` without a game folder looks where the editor does; here that is a
+// HOME (Linux) or Program Files (Windows) in the test's own folder.
+class InstalledFindTest : public FindTest {
+protected:
+    // Makes `folder` with empty savegames at the `names` below it.
+    static std::string Install(const std::string& folder, const std::vector<std::string>& names) {
+        std::filesystem::create_directories(PathOfUtf8(folder));
+        for (const auto& name : names) {
+            const auto path = PathOfUtf8(JoinPath(folder, name));
+            std::filesystem::create_directories(path.parent_path());
+            std::ofstream(path) << "x";
+        }
+        return folder;
+    }
+    // Steam's list of its libraries, in the format Steam writes.
+    static void ListLibrary(const std::string& steam, const std::string& library) {
+        std::string escaped;
+        for (const char c : library) {
+            escaped += c == '\\' ? "\\\\" : std::string(1, c);
+        }
+        std::filesystem::create_directories(PathOfUtf8(JoinPath(steam, "steamapps")));
+        std::ofstream(PathOfUtf8(JoinPath(steam, "steamapps/libraryfolders.vdf")))
+            << "\"libraryfolders\"\n{\n\t\"1\"\n\t{\n\t\t\"path\"\t\t\"" << escaped
+            << "\"\n\t}\n}\n";
+    }
+    static std::string Game(const std::string& folder) {
+        return JoinPath(folder, "Fallout Tactics");
+    }
+    static std::string NotFound(const std::vector<std::string>& places) {
+        std::string message = "dravik-cli: the game is not installed in any of these folders:\n";
+        for (const auto& place : places) {
+            message += "  " + place + "\n";
+        }
+        return message + "Name its folder: dravik-cli find GAME_FOLDER\n";
+    }
+
+    std::string machine = Folder().string();
+#ifdef _WIN32
+    std::string x86 = JoinPath(machine, "Program Files (x86)");
+    std::string programs = JoinPath(machine, "Program Files");
+    EnvironmentVariable x86Variable{"ProgramFiles(x86)", x86};
+    EnvironmentVariable programsVariable{"ProgramFiles", programs};
+#else
+    std::string home = JoinPath(machine, "home");
+    EnvironmentVariable homeVariable{"HOME", home};
+    EnvironmentVariable prefixVariable{"WINEPREFIX", std::nullopt};
+#endif
+};
+
+TEST_F(InstalledFindTest, ListsTheFirstInstallFoundAndWithAllEveryOne) {
+#ifdef _WIN32
+    const std::string first = Install(Game(x86), {"core/user/save/b.sav", "core/user/save/a.sav"});
+    const std::string second = Install(Game(programs), {"save/w.sav"});
+#else
+    // A second Steam library, on an SD card, and the Wine prefix.
+    const std::string steam = JoinPath(home, ".local/share/Steam");
+    const std::string card = JoinPath(machine, "run/media/mmcblk0p1");
+    ListLibrary(steam, card);
+    const std::string first = Install(Game(JoinPath(card, "steamapps/common")),
+                                      {"core/user/save/b.sav", "core/user/save/a.sav"});
+    const std::string second =
+        Install(Game(JoinPath(home, ".wine/drive_c/Program Files (x86)")), {"save/w.sav"});
+#endif
+    const std::string firstListing = first + "/core/user/save/\na.sav\nb.sav\n";
+    const CliResult found = RunCli({"find"});
+    EXPECT_EQ(found.status, 0);
+    EXPECT_EQ(found.out, firstListing);
+    EXPECT_EQ(found.err, "");
+
+#ifdef _WIN32
+    if (!ThrowawayRegistry()) {
+        GTEST_SKIP() << "the game may be installed on this machine elsewhere too";
+    }
+#endif
+    const CliResult all = RunCli({"find", "--all"});
+    EXPECT_EQ(all.status, 0);
+    EXPECT_EQ(all.out, firstListing + "\n" + second + "/save/\nw.sav\n");
+    std::string nul = firstListing + "\n" + second + "/save/\nw.sav\n";
+    std::replace(nul.begin(), nul.end(), '\n', '\0');
+    EXPECT_EQ(RunCli({"find", "-0", "--all"}).out, nul);
+}
+
+TEST_F(InstalledFindTest, NothingFoundSaysWhereItLookedAndFails) {
+#ifdef _WIN32
+    if (!ThrowawayRegistry()) {
+        GTEST_SKIP() << "the game may be installed on this machine";
+    }
+    const std::vector<std::string> places{Game(x86), Game(programs),
+                                          "C:\\GOG Games\\Fallout Tactics",
+                                          "C:\\Program Files\\Fallout Tactics"};
+#else
+    const std::string wine = JoinPath(home, ".wine/drive_c");
+    const std::vector<std::string> places{
+        Game(JoinPath(home, ".local/share/Steam/steamapps/common")),
+        Game(JoinPath(home, ".steam/steam/steamapps/common")),
+        Game(
+            JoinPath(home, ".var/app/com.valvesoftware.Steam/.local/share/Steam/steamapps/common")),
+        Game(JoinPath(wine, "Program Files")),
+        Game(JoinPath(wine, "Program Files (x86)")),
+        Game(JoinPath(wine, "GOG Games"))};
+#endif
+    for (const auto& args : {std::vector<std::string>{"find"}, {"find", "--all", "-0"}}) {
+        const CliResult result = RunCli(args);
+        EXPECT_EQ(result.status, 1) << args.back();
+        EXPECT_EQ(result.out, "") << args.back();
+        EXPECT_EQ(result.err, NotFound(places)) << args.back();
+    }
+}
+
+#ifdef _WIN32
+TEST_F(InstalledFindTest, FindsTheGameThroughSteamsRegistryEntry) {
+    if (!ThrowawayRegistry()) {
+        GTEST_SKIP() << "writes to the registry: only where it is thrown away "
+                        "(DRAVIK_TEST_THROWAWAY_REGISTRY=1)";
+    }
+    const std::string steam = JoinPath(machine, "Steam");
+    const std::string library = JoinPath(machine, "SteamLibrary");
+    ListLibrary(steam, library);
+    const std::string game = Install(Game(JoinPath(library, "steamapps/common")), {"save/a.sav"});
+    const std::wstring steamPath(steam.begin(), steam.end());  // the test's folder is ASCII
+    const RegistryValue steamKey(HKEY_CURRENT_USER, L"Software\\Valve\\Steam", L"SteamPath",
+                                 steamPath);
+    ASSERT_TRUE(steamKey.Written());
+    const CliResult result = RunCli({"find"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, game + "/save/\na.sav\n");
+}
+#endif
 
 }  // namespace
 }  // namespace dravik::test
