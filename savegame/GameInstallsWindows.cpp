@@ -5,6 +5,8 @@
 #include "savegame/GameInstalls.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string_view>
 #include <windows.h>
 
 namespace dravik {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <system_error>
 #include <tuple>
 
@@ -119,7 +120,9 @@ TEST_F(FindTest, AGameFolderThatCannotBeReadFailsWithTheSystemsReason) {
 }
 
 // `find` without a game folder looks where the editor does; here that is a
-// HOME (Linux) or Program Files (Windows) in the test's own folder.
+// HOME (Linux) or a Program Files (x86) (Windows) in the test's own folder.
+// (Windows gives every process its own %ProgramFiles%, whatever its parent's
+// was.)
 class InstalledFindTest : public FindTest {
 protected:
     // Makes `folder` with empty savegames at the `names` below it.
@@ -132,8 +135,14 @@ protected:
         }
         return folder;
     }
-    // Steam's list of its libraries, in the format Steam writes.
-    static void ListLibrary(const std::string& steam, const std::string& library) {
+    static std::string Game(const std::string& folder) {
+        return JoinPath(folder, "Fallout Tactics");
+    }
+    // The game with `names` in a Steam library that `steam`'s list names, in
+    // the format Steam writes.
+    std::string InSecondSteamLibrary(const std::string& steam,
+                                     const std::vector<std::string>& names) {
+        const std::string library = JoinPath(machine, "run/media/mmcblk0p1");
         std::string escaped;
         for (const char c : library) {
             escaped += c == '\\' ? "\\\\" : std::string(1, c);
@@ -142,9 +151,7 @@ protected:
         std::ofstream(PathOfUtf8(JoinPath(steam, "steamapps/libraryfolders.vdf")))
             << "\"libraryfolders\"\n{\n\t\"1\"\n\t{\n\t\t\"path\"\t\t\"" << escaped
             << "\"\n\t}\n}\n";
-    }
-    static std::string Game(const std::string& folder) {
-        return JoinPath(folder, "Fallout Tactics");
+        return Install(Game(JoinPath(library, "steamapps/common")), names);
     }
     static std::string NotFound(const std::vector<std::string>& places) {
         std::string message = "dravik-cli: the game is not installed in any of these folders:\n";
@@ -157,57 +164,73 @@ protected:
     std::string machine = Folder().string();
 #ifdef _WIN32
     std::string x86 = JoinPath(machine, "Program Files (x86)");
-    std::string programs = JoinPath(machine, "Program Files");
     EnvironmentVariable x86Variable{"ProgramFiles(x86)", x86};
-    EnvironmentVariable programsVariable{"ProgramFiles", programs};
+    // Steam's folder as Steam registers it; only on a throwaway registry.
+    std::string steam = JoinPath(machine, "Steam");
+    std::optional<RegistryValue> steamKey;
+    bool RegisterSteam() {
+        if (ThrowawayRegistry()) {
+            steamKey.emplace(HKEY_CURRENT_USER, L"Software\\Valve\\Steam", L"SteamPath",
+                             std::wstring(steam.begin(), steam.end()));  // an ASCII path
+        }
+        return steamKey && steamKey->Written();
+    }
 #else
     std::string home = JoinPath(machine, "home");
     EnvironmentVariable homeVariable{"HOME", home};
     EnvironmentVariable prefixVariable{"WINEPREFIX", std::nullopt};
+    std::string steam = JoinPath(home, ".local/share/Steam");
 #endif
 };
 
-TEST_F(InstalledFindTest, ListsTheFirstInstallFoundAndWithAllEveryOne) {
+constexpr const char* kNotOnThisMachine =
+    "the game may be installed on this machine; the registry is written only where it is "
+    "thrown away (DRAVIK_TEST_THROWAWAY_REGISTRY=1)";
+
+TEST_F(InstalledFindTest, ListsTheFirstInstallFound) {
 #ifdef _WIN32
     const std::string first = Install(Game(x86), {"core/user/save/b.sav", "core/user/save/a.sav"});
-    const std::string second = Install(Game(programs), {"save/w.sav"});
 #else
-    // A second Steam library, on an SD card, and the Wine prefix.
-    const std::string steam = JoinPath(home, ".local/share/Steam");
-    const std::string card = JoinPath(machine, "run/media/mmcblk0p1");
-    ListLibrary(steam, card);
-    const std::string first = Install(Game(JoinPath(card, "steamapps/common")),
-                                      {"core/user/save/b.sav", "core/user/save/a.sav"});
-    const std::string second =
-        Install(Game(JoinPath(home, ".wine/drive_c/Program Files (x86)")), {"save/w.sav"});
+    const std::string first =
+        InSecondSteamLibrary(steam, {"core/user/save/b.sav", "core/user/save/a.sav"});
+    Install(Game(JoinPath(home, ".wine/drive_c/Program Files")), {"save/w.sav"});
 #endif
-    const std::string firstListing = first + "/core/user/save/\na.sav\nb.sav\n";
-    const CliResult found = RunCli({"find"});
-    EXPECT_EQ(found.status, 0);
-    EXPECT_EQ(found.out, firstListing);
-    EXPECT_EQ(found.err, "");
+    const CliResult result = RunCli({"find"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, first + "/core/user/save/\na.sav\nb.sav\n");
+    EXPECT_EQ(result.err, "");
+}
 
+TEST_F(InstalledFindTest, ListsEveryInstallFoundWithAll) {
+    const std::string first = InSecondSteamLibrary(steam, {"save/a.sav"});
 #ifdef _WIN32
-    if (!ThrowawayRegistry()) {
-        GTEST_SKIP() << "the game may be installed on this machine elsewhere too";
+    if (!RegisterSteam()) {
+        GTEST_SKIP() << kNotOnThisMachine;
     }
+    const std::string second = Install(Game(JoinPath(machine, "GOG Games")), {"w.sav"});
+    const std::wstring gog = L"SOFTWARE\\WOW6432Node\\GOG.com\\Games\\1440151285";
+    const RegistryValue gogName(HKEY_LOCAL_MACHINE, gog, L"gameName", L"Fallout Tactics");
+    const RegistryValue gogPath(HKEY_LOCAL_MACHINE, gog, L"path",
+                                std::wstring(second.begin(), second.end()));
+#else
+    const std::string second = Install(Game(JoinPath(home, ".wine/drive_c/GOG Games")), {"w.sav"});
 #endif
-    const CliResult all = RunCli({"find", "--all"});
-    EXPECT_EQ(all.status, 0);
-    EXPECT_EQ(all.out, firstListing + "\n" + second + "/save/\nw.sav\n");
-    std::string nul = firstListing + "\n" + second + "/save/\nw.sav\n";
-    std::replace(nul.begin(), nul.end(), '\n', '\0');
-    EXPECT_EQ(RunCli({"find", "-0", "--all"}).out, nul);
+    std::string listings = first + "/save/\na.sav\n\n" + second + "/\nw.sav\n";
+    const CliResult result = RunCli({"find", "--all"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, listings);
+    EXPECT_EQ(result.err, "");
+    std::replace(listings.begin(), listings.end(), '\n', '\0');
+    EXPECT_EQ(RunCli({"find", "-0", "--all"}).out, listings);
 }
 
 TEST_F(InstalledFindTest, NothingFoundSaysWhereItLookedAndFails) {
 #ifdef _WIN32
     if (!ThrowawayRegistry()) {
-        GTEST_SKIP() << "the game may be installed on this machine";
+        GTEST_SKIP() << kNotOnThisMachine;
     }
-    const std::vector<std::string> places{Game(x86), Game(programs),
-                                          "C:\\GOG Games\\Fallout Tactics",
-                                          "C:\\Program Files\\Fallout Tactics"};
+    const std::vector<std::string> places{Game(x86), "C:\\Program Files\\Fallout Tactics",
+                                          "C:\\GOG Games\\Fallout Tactics"};
 #else
     const std::string wine = JoinPath(home, ".wine/drive_c");
     const std::vector<std::string> places{
@@ -229,18 +252,10 @@ TEST_F(InstalledFindTest, NothingFoundSaysWhereItLookedAndFails) {
 
 #ifdef _WIN32
 TEST_F(InstalledFindTest, FindsTheGameThroughSteamsRegistryEntry) {
-    if (!ThrowawayRegistry()) {
-        GTEST_SKIP() << "writes to the registry: only where it is thrown away "
-                        "(DRAVIK_TEST_THROWAWAY_REGISTRY=1)";
+    const std::string game = InSecondSteamLibrary(steam, {"save/a.sav"});
+    if (!RegisterSteam()) {
+        GTEST_SKIP() << kNotOnThisMachine;
     }
-    const std::string steam = JoinPath(machine, "Steam");
-    const std::string library = JoinPath(machine, "SteamLibrary");
-    ListLibrary(steam, library);
-    const std::string game = Install(Game(JoinPath(library, "steamapps/common")), {"save/a.sav"});
-    const std::wstring steamPath(steam.begin(), steam.end());  // the test's folder is ASCII
-    const RegistryValue steamKey(HKEY_CURRENT_USER, L"Software\\Valve\\Steam", L"SteamPath",
-                                 steamPath);
-    ASSERT_TRUE(steamKey.Written());
     const CliResult result = RunCli({"find"});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, game + "/save/\na.sav\n");
