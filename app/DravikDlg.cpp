@@ -50,7 +50,7 @@ bool CDravikDlg::OnInitDialog() {
     m_savegameList.InsertColumn(0, "Savegame", kColumnLeft, 80);
     m_savegameList.InsertColumn(1, "Name", kColumnLeft, 239);
 
-    m_gamePath = dravik::app::DefaultGamePath(dravik::app::HomeFolder());
+    m_gamePath = dravik::app::DefaultGamePath();
     UpdateData(false);
     RefreshSavegameList();
     return true;

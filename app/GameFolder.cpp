@@ -1,11 +1,9 @@
 #include "app/GameFolder.h"
 
+#include "savegame/GameInstalls.h"
 #include "savegame/SavegameSearch.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <system_error>
 
 namespace dravik::app {
 
@@ -19,30 +17,8 @@ constexpr char kSeparator = '/';
 
 }  // namespace
 
-std::string HomeFolder() {
-    const char* home = std::getenv("HOME");
-    return home ? std::string(home) : std::string();
-}
-
-std::string DefaultGamePath([[maybe_unused]] const std::string& home) {
-#ifdef _WIN32
-    return "C:\\Program Files\\Fallout Tactics";
-#else
-    const std::string wine = home + "/.wine/drive_c/Program Files/Fallout Tactics";
-    const std::string candidates[] = {
-        home + "/.steam/steam/steamapps/common/Fallout Tactics",
-        home + "/.local/share/Steam/steamapps/common/Fallout Tactics",
-        wine,
-        home + "/.wine/drive_c/GOG Games/Fallout Tactics",
-    };
-    for (const std::string& candidate : candidates) {
-        std::error_code error;
-        if (std::filesystem::is_directory(candidate, error)) {
-            return candidate;
-        }
-    }
-    return wine;
-#endif
+std::string DefaultGamePath() {
+    return dravik::LookForGameInstalls().First();
 }
 
 std::optional<SavegameFolder> FindSavegameFolder(const std::string& gamePath) {

@@ -8,15 +8,11 @@
 // the file system knows them by (UTF-8 on Windows).
 namespace dravik::app {
 
-// The folder the picker starts in. Windows: "C:\Program Files\Fallout
-// Tactics". Elsewhere (the game runs under Wine or Proton) the first that
-// exists of Steam's copy, the Wine prefix's C:\Program Files\Fallout Tactics
-// and C:\GOG Games\Fallout Tactics; when none exists, the Wine prefix's path.
-std::string DefaultGamePath(const std::string& home);
-
-// The home folder the default game path is found under ($HOME); empty when
-// it is not set.
-std::string HomeFolder();
+// The folder the picker starts in: the first place where the game is
+// installed (dravik::GameInstalls lists them, in order), else Windows'
+// C:\Program Files\Fallout Tactics or the Wine prefix's. Looking writes
+// nothing.
+std::string DefaultGamePath();
 
 struct SavegameFolder {
     std::string suffix;  // appended to the game path: "/core/user/save/" ... "/"

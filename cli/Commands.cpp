@@ -22,7 +22,9 @@ constexpr std::string_view kUsage =
     "Inspects and edits the player character in Fallout Tactics savegames.\n"
     "\n"
     "Commands:\n"
-    "  find GAME_FOLDER [-0]      list the savegames under a game folder\n"
+    "  find [GAME_FOLDER|--all] [-0]\n"
+    "                             list the savegames under a game folder, or\n"
+    "                             where the game is installed\n"
     "  show SAVEGAME [--json]     show the character\n"
     "  set SAVEGAME [--json FILE] [KEY=VALUE...]\n"
     "                             change the character and save once\n"
@@ -33,12 +35,12 @@ constexpr std::string_view kUsage =
     "starts with '-'. 'dravik-cli COMMAND --help' tells more about a command;\n"
     "'dravik-cli --version' prints the version.\n"
     "Exit status: 0 done, 1 the savegame, the game folder or the output could not\n"
-    "be read or written, 2 a bad command line, a bad KEY=VALUE or a bad JSON\n"
-    "document.\n"
+    "be found, read or written, 2 a bad command line, a bad KEY=VALUE or a bad\n"
+    "JSON document.\n"
     "Only 'set' needs write access to the savegame; 'show' and 'find' only read.\n";
 
 constexpr std::string_view kFindHelp =
-    "Usage: dravik-cli find GAME_FOLDER [-0|--null]\n"
+    "Usage: dravik-cli find [GAME_FOLDER|--all] [-0|--null]\n"
     "\n"
     "Looks for savegames (*.sav, any letter case) in GAME_FOLDER's core/user/save,\n"
     "user/save and save subfolders and in GAME_FOLDER itself, in that order, and\n"
@@ -48,6 +50,12 @@ constexpr std::string_view kFindHelp =
     "only GAME_FOLDER is printed, as given; a GAME_FOLDER that does not exist or\n"
     "cannot be read is an error (exit status 1). Names are printed as the bytes on\n"
     "disk; they are ordered by their bytes, letter case ignored.\n"
+    "Without GAME_FOLDER, does the same in the first folder the game is installed\n"
+    "in, looking where the editor does: on Windows in Program Files, Steam's\n"
+    "libraries and GOG's installs, elsewhere in Steam's libraries (native and\n"
+    "Flatpak) and the Wine prefix. --all lists every such folder, an empty line\n"
+    "between two. When the game is found nowhere, the folders looked in are named\n"
+    "and the exit status is 1.\n"
     "-0, --null ends the folder and each name with a NUL byte instead of a newline,\n"
     "as 'find -print0' does, so that any name, a newline in it included, is read\n"
     "back whole. '--' ends the options.\n";
@@ -132,6 +140,7 @@ int UsageError(std::ostream& err, std::string_view message, std::string_view usa
 
 int Find(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     char end = '\n';
+    bool all = false;
     std::vector<std::string> folders;
     bool optionsEnded = false;
     for (const auto& arg : args) {
@@ -139,24 +148,22 @@ int Find(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
             folders.push_back(arg);
         } else if (arg == "-0" || arg == "--null") {
             end = '\0';
+        } else if (arg == "--all") {
+            all = true;
         } else if (arg != "--") {
             return UsageError(err, "unknown option '" + arg + "'", kFindHelp);
         }
     }
-    if (folders.size() != 1) {
-        return UsageError(err, "find takes one GAME_FOLDER", kFindHelp);
+    if (folders.size() > 1 || (all && !folders.empty())) {
+        return UsageError(err, "find takes one GAME_FOLDER, or --all, or neither", kFindHelp);
     }
-    const SavegameListing found = ListSavegames(folders[0]);
-    if (!found.unreadable.empty()) {
-        err << "dravik-cli: cannot read the game folder '" << folders[0]
-            << "': " << found.unreadable << '\n';
-        return kExitSavegame;
+    if (folders.empty()) {
+        folders = InstalledGameFolders(all, err);
+        if (folders.empty()) {
+            return kExitSavegame;
+        }
     }
-    out << found.folder << end;
-    for (const auto& name : found.names) {
-        out << name << end;
-    }
-    return kExitOk;
+    return PrintListings(folders, end, out, err);
 }
 
 int Show(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

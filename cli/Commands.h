@@ -12,7 +12,8 @@
 namespace dravik::cli {
 
 inline constexpr int kExitOk = 0;
-// The savegame, the game folder or the output could not be read or written.
+// The savegame, the game folder or the output could not be found, read or
+// written.
 inline constexpr int kExitSavegame = 1;
 inline constexpr int kExitUsage = 2;  // bad command line, KEY=VALUE or JSON document
 

@@ -18,6 +18,8 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/dravik-windows-XXXXXX")
 wine=/usr/lib/wine/wine64
 export WINEPREFIX="$work/prefix" HOME="$work/home" WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+# The prefix is thrown away afterwards: tests may write to its registry.
+export DRAVIK_TEST_THROWAWAY_REGISTRY=1
 trap '/usr/lib/wine/wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 mkdir -p "$HOME"
 "$wine" wineboot -i >/dev/null 2>&1

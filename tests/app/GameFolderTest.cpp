@@ -2,6 +2,7 @@
 // folders.
 
 #include "app/GameFolder.h"
+#include "tests/builder/Environment.h"
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -34,19 +35,23 @@ protected:
     QTemporaryDir root;
 };
 
-TEST_F(GameFolderTest, DefaultFolderIsTheFirstInstallationThatExists) {
+TEST_F(GameFolderTest, DefaultFolderIsTheFirstInstallFoundElseTheWinePrefixs) {
     const std::string home = root.path().toStdString();
+    const dravik::test::EnvironmentVariable homeVariable("HOME", home);
+    const dravik::test::EnvironmentVariable prefixVariable("WINEPREFIX", std::nullopt);
     const std::string wine = home + "/.wine/drive_c/Program Files/Fallout Tactics";
-    EXPECT_EQ(DefaultGamePath(home), wine) << "the Wine prefix's path when none exists";
+    EXPECT_EQ(DefaultGamePath(), wine) << "the Wine prefix's path when none exists";
 
     Make(".wine/drive_c/GOG Games/Fallout Tactics");
-    EXPECT_EQ(DefaultGamePath(home), home + "/.wine/drive_c/GOG Games/Fallout Tactics");
-    Make(".wine/drive_c/Program Files/Fallout Tactics");
-    EXPECT_EQ(DefaultGamePath(home), wine);
-    Make(".local/share/Steam/steamapps/common/Fallout Tactics");
-    EXPECT_EQ(DefaultGamePath(home), home + "/.local/share/Steam/steamapps/common/Fallout Tactics");
-    Make(".steam/steam/steamapps/common/Fallout Tactics");
-    EXPECT_EQ(DefaultGamePath(home), home + "/.steam/steam/steamapps/common/Fallout Tactics");
+    EXPECT_EQ(DefaultGamePath(), home + "/.wine/drive_c/GOG Games/Fallout Tactics");
+    // A second Steam library, listed by Steam.
+    Make(".local/share/Steam/steamapps");
+    QFile list(root.path() + "/.local/share/Steam/steamapps/libraryfolders.vdf");
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write(("\"libraryfolders\" { \"1\" { \"path\" \"" + home + "/Library\" } }").c_str());
+    list.close();
+    Make("Library/steamapps/common/Fallout Tactics");
+    EXPECT_EQ(DefaultGamePath(), home + "/Library/steamapps/common/Fallout Tactics");
 }
 
 TEST_F(GameFolderTest, FirstPlaceWithASavegameWinsInSearchOrder) {

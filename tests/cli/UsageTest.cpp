@@ -14,7 +14,7 @@ TEST(UsageTest, HelpForTheToolAndEachCommand) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
         {{"--help"}, "Usage: dravik-cli COMMAND"},
         {{"help"}, "Usage: dravik-cli COMMAND"},
-        {{"find", "--help"}, "Usage: dravik-cli find GAME_FOLDER"},
+        {{"find", "--help"}, "Usage: dravik-cli find [GAME_FOLDER|--all]"},
         {{"show", "--help"}, "Usage: dravik-cli show SAVEGAME [--json]"},
         {{"set", "--help"}, "Usage: dravik-cli set SAVEGAME [--json FILE] [KEY=VALUE...]"},
         {{"perks", "--help"}, "Usage: dravik-cli perks"},
@@ -38,7 +38,7 @@ TEST(UsageTest, UsageErrorsPrintTheUsageAndExitWithTwo) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
         {{}, "Usage: dravik-cli COMMAND"},
         {{"frobnicate"}, "Usage: dravik-cli COMMAND"},
-        {{"find"}, "Usage: dravik-cli find"},
+        {{"find", "--all", "a"}, "Usage: dravik-cli find"},
         {{"find", "a", "b"}, "Usage: dravik-cli find"},
         {{"show"}, "Usage: dravik-cli show"},
         {{"show", "a.sav", "--yaml"}, "Usage: dravik-cli show"},

@@ -1,0 +1,43 @@
+// Where the game is looked for on Linux and other POSIX systems: it runs
+// there under Steam's Proton or under Wine. Built everywhere but Windows.
+#include "savegame/FolderList.h"
+#include "savegame/GameInstalls.h"
+
+#include <cstdlib>
+
+namespace dravik {
+namespace {
+
+// The variable's value, or `otherwise` when it is unset or empty.
+std::string Environment(const char* name, const std::string& otherwise) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? std::string(value) : otherwise;
+}
+
+}  // namespace
+
+GameInstalls LookForGameInstalls() {
+    // Without a home the folders are looked for from the root.
+    const std::string home = Environment("HOME", "/");
+    // ~/.steam/steam is mostly Steam's link to ~/.local/share/Steam: each
+    // Steam is read once.
+    std::vector<std::string> steamFolders;
+    for (const char* steam : {".local/share/Steam", ".steam/steam",
+                              ".var/app/com.valvesoftware.Steam/.local/share/Steam"}) {
+        AddFolder(steamFolders, JoinPath(home, steam));
+    }
+    GameInstalls installs;
+    for (const std::string& steam : steamFolders) {
+        AddSteamCandidates(installs.candidates, steam);
+    }
+    const std::string prefix = Environment("WINEPREFIX", JoinPath(home, ".wine"));
+    const std::string game = std::string("/") + kGameFolderName;
+    installs.fallback = JoinPath(prefix, "drive_c/Program Files" + game);
+    for (const char* folder :
+         {"drive_c/Program Files", "drive_c/Program Files (x86)", "drive_c/GOG Games"}) {
+        AddFolder(installs.candidates, JoinPath(prefix, folder + game));
+    }
+    return installs;
+}
+
+}  // namespace dravik
