@@ -54,7 +54,8 @@ public:
     std::string GetText(int index) const;
 };
 
-// Report-style list view.
+// Report-style list view. Its columns are left-aligned (kColumnLeft); rows
+// take one state, kItemSelected.
 class CListCtrl : public CWnd {
 public:
     int InsertColumn(int column, std::string_view heading, int format = dravik::ui::kColumnLeft,

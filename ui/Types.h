@@ -44,14 +44,11 @@ struct NotifyHeader {
 inline constexpr unsigned kMenuString = 0x0000;
 inline constexpr unsigned kMenuSeparator = 0x0800;
 
-// Column alignments, the state GetNextItem looks for, and item states of
-// CListCtrl.
+// The column alignment, the state GetNextItem looks for and the item state
+// of CListCtrl.
 inline constexpr int kColumnLeft = 0;
-inline constexpr int kColumnRight = 1;
-inline constexpr int kColumnCenter = 2;
 inline constexpr unsigned kNextSelected = 2;
 inline constexpr unsigned kItemSelected = 2;
-inline constexpr unsigned kItemFocused = 1;
 
 // Flags of a property page's descriptor.
 inline constexpr unsigned kPageHasHelp = 0x0020;

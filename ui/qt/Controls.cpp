@@ -205,7 +205,7 @@ std::string CListBox::GetText(int index) const {
 
 // List view.
 
-int CListCtrl::InsertColumn(int column, std::string_view utf8, int format, int width) {
+int CListCtrl::InsertColumn(int column, std::string_view utf8, int, int width) {
     const QString heading = FromUtf8(utf8);
     auto* view = As<ListView>(GetSafeHwnd());
     if (!view) {
@@ -223,10 +223,7 @@ int CListCtrl::InsertColumn(int column, std::string_view utf8, int format, int w
     labels.insert(column, heading);
     view->setColumnCount(labels.size());
     view->setHeaderLabels(labels);
-    const Qt::Alignment align = format == kColumnRight    ? Qt::AlignRight
-                                : format == kColumnCenter ? Qt::AlignHCenter
-                                                          : Qt::AlignLeft;
-    view->headerItem()->setTextAlignment(column, align | Qt::AlignVCenter);
+    view->headerItem()->setTextAlignment(column, Qt::AlignLeft | Qt::AlignVCenter);
     if (width >= 0) {
         view->setColumnWidth(column, width);
     }
@@ -306,9 +303,6 @@ bool CListCtrl::SetItemState(int item, unsigned state, unsigned mask) {
     }
     if (mask & kItemSelected) {
         row->setSelected(state & kItemSelected);
-    }
-    if ((mask & kItemFocused) && (state & kItemFocused)) {
-        view->setCurrentItem(row, 0, QItemSelectionModel::NoUpdate);
     }
     return true;
 }

@@ -25,11 +25,9 @@ public:
     // Refuses typed and pasted text that is not all digits; the program can
     // still set any text.
     void SetDigitsOnly(bool on);
-    bool DigitsOnly() const { return m_digitsOnly; }
     // Limits what the user can type; unlike QLineEdit::setMaxLength it never
     // cuts a text that is already there or that the program sets.
     void SetLimit(int chars);
-    int Limit() const { return m_limit; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

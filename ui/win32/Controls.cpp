@@ -173,16 +173,14 @@ std::string CListBox::GetText(int index) const {
 
 // List view.
 
-int CListCtrl::InsertColumn(int column, std::string_view heading, int format, int width) {
+int CListCtrl::InsertColumn(int column, std::string_view heading, int, int width) {
     if (!GetSafeHwnd()) {
         return -1;
     }
     std::wstring text = Wide(heading);
     LVCOLUMNW item{};
     item.mask = LVCF_TEXT | LVCF_FMT | LVCF_SUBITEM;
-    item.fmt = format == kColumnRight    ? LVCFMT_RIGHT
-               : format == kColumnCenter ? LVCFMT_CENTER
-                                         : LVCFMT_LEFT;
+    item.fmt = LVCFMT_LEFT;
     item.pszText = text.data();
     item.iSubItem = column;
     if (width >= 0) {
@@ -266,10 +264,7 @@ bool CListCtrl::SetItemState(int item, unsigned state, unsigned mask) {
     if (!GetSafeHwnd() || item < 0 || item >= GetItemCount()) {
         return false;
     }
-    const auto native = [](unsigned bits) {
-        return ((bits & kItemSelected) ? LVIS_SELECTED : 0u) |
-               ((bits & kItemFocused) ? LVIS_FOCUSED : 0u);
-    };
+    const auto native = [](unsigned bits) { return (bits & kItemSelected) ? LVIS_SELECTED : 0u; };
     LVITEMW row{};
     row.stateMask = native(mask);
     row.state = native(state);
