@@ -18,14 +18,8 @@ namespace {
 
 std::vector<HWND> g_modal;  // the windows RunModal runs, innermost last
 
-// The templates ask for the classic dialog font; "MS Shell Dlg" is the face
-// Windows maps to its own dialog font, at the template's size.
-std::wstring FaceOf(const DialogTemplate* dialog) {
-    if (!dialog || !dialog->fontFace || std::string_view(dialog->fontFace) == "MS Sans Serif") {
-        return L"MS Shell Dlg";
-    }
-    return Wide(dialog->fontFace);
-}
+// The face Windows maps to its own dialog font, shown at the template's size.
+constexpr std::wstring_view kDialogFace = L"MS Shell Dlg";
 
 // An extended dialog template without controls: the controls are made
 // afterwards, from the layer's own template.
@@ -35,7 +29,7 @@ std::vector<WORD> EmptyTemplate(const Frame& frame) {
         data.push_back(LOWORD(value));
         data.push_back(HIWORD(value));
     };
-    const auto text = [&data](const std::wstring& value) {
+    const auto text = [&data](std::wstring_view value) {
         data.insert(data.end(), value.begin(), value.end());
         data.push_back(0);
     };
@@ -55,7 +49,7 @@ std::vector<WORD> EmptyTemplate(const Frame& frame) {
     data.push_back(static_cast<WORD>(frame.points));
     data.push_back(FW_NORMAL);
     data.push_back(MAKEWORD(FALSE, DEFAULT_CHARSET));  // italic, character set
-    text(frame.face);
+    text(kDialogFace);
     return data;
 }
 
@@ -133,7 +127,6 @@ Frame TopLevelFrame(std::string_view caption, const DialogTemplate* dialog) {
     frame.caption = Wide(caption);
     frame.cx = dialog ? dialog->cx : 0;
     frame.cy = dialog ? dialog->cy : 0;
-    frame.face = FaceOf(dialog);
     frame.points = dialog ? dialog->fontPoints : 8;
     frame.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER;
     frame.exStyle = WS_EX_CONTROLPARENT | WS_EX_DLGMODALFRAME;
