@@ -21,9 +21,10 @@ inline constexpr int kIdHelp = 9;
 inline constexpr int kIdApplyNow = 0x3021;
 inline constexpr int kIdStatic = -1;  // a control without an id
 
-// What list and combo box operations return for no item or no selection.
+// What list and combo box operations return for no item or no selection:
+// one value, as the two share their operations (CItemList).
 inline constexpr int kListBoxError = -1;
-inline constexpr int kComboBoxError = -1;
+inline constexpr int kComboBoxError = kListBoxError;
 
 // Notification codes a control sends to the window that owns it.
 enum Notification : unsigned {
