@@ -4,6 +4,7 @@
 #include "ui/win32/DialogWindow.h"
 
 #include "ui/DialogTemplate.h"
+#include "ui/Modal.h"
 #include "ui/Wnd.h"
 #include "ui/win32/Routing.h"
 #include "ui/win32/UpDown.h"
@@ -265,3 +266,20 @@ void CenterWindow(HWND window) {
 }
 
 }  // namespace dravik::ui::win32
+
+namespace dravik::ui::backend {
+
+int RunModal(WindowHandle window) {
+    return win32::RunModal(win32::HwndOf(window));
+}
+
+WindowHandle OwnerOf(WindowHandle window) {
+    const HWND hwnd = win32::HwndOf(window);
+    return hwnd ? win32::HandleOf(::GetWindow(hwnd, GW_OWNER)) : nullptr;
+}
+
+// win32::RunModal has given the activation back already, while the window
+// was still there to hand it on.
+void ReturnActivation(WindowHandle) {}
+
+}  // namespace dravik::ui::backend
