@@ -46,14 +46,4 @@ constexpr std::array<int, N> Indices() {
     return indices;
 }
 
-// Where each index stands in `order`: the inverse permutation.
-template <std::size_t N>
-constexpr std::array<int, N> PositionsIn(const std::array<int, N>& order) {
-    std::array<int, N> positions{};
-    for (std::size_t i = 0; i < N; ++i) {
-        positions[order[i]] = static_cast<int>(i);
-    }
-    return positions;
-}
-
 }  // namespace dravik::editor

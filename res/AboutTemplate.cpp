@@ -11,7 +11,8 @@ namespace {
 
 constexpr ControlTemplate kControls[] = {
     {-1, ControlKind::Icon, nullptr, 11, 17, 20, 20, 0, IDR_MAINFRAME},
-    {-1, ControlKind::Label, "Dravik - Fallout Tactics Character Editor " DRAVIK_VERSION, 40, 10, 153, 8, 0},
+    {-1, ControlKind::Label, "Dravik - Fallout Tactics Character Editor " DRAVIK_VERSION, 40, 10,
+     153, 8, 0},
     {-1, ControlKind::Label, "Copyright \u00a9 2026 the Dravik developers", 40, 20, 165, 9, 0},
     {1, ControlKind::DefPushButton, "OK", 210, 5, 32, 14, kTabStop},
     // Dravik has no web site; the line says where to read on.
@@ -22,7 +23,6 @@ constexpr ControlTemplate kControls[] = {
 
 }  // namespace
 
-extern const DialogTemplate kAboutTemplate{
-    IDD_ABOUTBOX, "About Dravik", 252, 241, "MS Sans Serif", 8, kControls};
+extern const DialogTemplate kAboutTemplate{IDD_ABOUTBOX, "About Dravik", 252, 241, 8, kControls};
 
 }  // namespace dravik::res

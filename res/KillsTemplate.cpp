@@ -44,7 +44,6 @@ constexpr auto kControls = [] {
 
 }  // namespace
 
-extern const DialogTemplate kKillsTemplate{IDD_KILLS,       "Kills", 347,      221,
-                                           "MS Sans Serif", 8,       kControls};
+extern const DialogTemplate kKillsTemplate{IDD_KILLS, "Kills", 347, 221, 8, kControls};
 
 }  // namespace dravik::res

@@ -24,7 +24,6 @@ constexpr ControlTemplate kControls[] = {
 
 }  // namespace
 
-extern const DialogTemplate kPickerTemplate{IDD_DRAVIK_DIALOG, "Dravik", 291,      276,
-                                            "MS Sans Serif",   8,        kControls};
+extern const DialogTemplate kPickerTemplate{IDD_DRAVIK_DIALOG, "Dravik", 291, 276, 8, kControls};
 
 }  // namespace dravik::res

@@ -76,7 +76,7 @@ constexpr auto kControls = [] {
 
 }  // namespace
 
-extern const DialogTemplate kResistancesTemplate{
-    IDD_RESISTANCES, "Resistances", 347, 221, "MS Sans Serif", 8, kControls};
+extern const DialogTemplate kResistancesTemplate{IDD_RESISTANCES, "Resistances", 347, 221, 8,
+                                                 kControls};
 
 }  // namespace dravik::res

@@ -64,6 +64,6 @@ constexpr auto kControls = [] {
 }  // namespace
 
 extern const DialogTemplate kSkillsTraitsTemplate{
-    IDD_SKILLS_TRAITS, "Skills && Traits", 347, 221, "MS Sans Serif", 8, kControls};
+    IDD_SKILLS_TRAITS, "Skills && Traits", 347, 221, 8, kControls};
 
 }  // namespace dravik::res

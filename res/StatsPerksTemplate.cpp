@@ -153,7 +153,7 @@ constexpr ControlTemplate kControls[] = {
 
 }  // namespace
 
-extern const DialogTemplate kStatsPerksTemplate{
-    IDD_STATS_PERKS, "Stats && Perks", 357, 221, "MS Sans Serif", 8, kControls};
+extern const DialogTemplate kStatsPerksTemplate{IDD_STATS_PERKS, "Stats && Perks", 357, 221, 8,
+                                                kControls};
 
 }  // namespace dravik::res

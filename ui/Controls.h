@@ -28,33 +28,39 @@ public:
     dravik::ui::WindowHandle GetBuddy() const;
 };
 
-class CComboBox : public CWnd {
+// What list boxes and combo boxes have in common: items with a text and a
+// number of the program's, at most one of them selected. The program's
+// changes notify nobody. For no item or no selection the operations answer
+// kListBoxError, which is kComboBoxError too.
+class CItemList : public CWnd {
 public:
-    // Adds at the end, or at its sorted place in a sorted combo box (letter
-    // case ignored). Returns the index.
+    // Adds at the end, or at its sorted place in a sorted list (letter case
+    // ignored); the selection stays on its item. Returns the index.
     int AddString(std::string_view text);
     void ResetContent();
     int GetCount() const;
     int GetCurSel() const;
+    // An index out of range selects nothing and answers the error.
     int SetCurSel(int index);
     std::uintptr_t GetItemData(int index) const;
     int SetItemData(int index, std::uintptr_t data);
-    std::string GetLBText(int index) const;
+
+protected:
+    std::string ItemText(int index) const;
 };
 
-class CListBox : public CWnd {
+class CComboBox : public CItemList {
 public:
-    int AddString(std::string_view text);
-    void ResetContent();
-    int GetCount() const;
-    int GetCurSel() const;
-    int SetCurSel(int index);
-    std::uintptr_t GetItemData(int index) const;
-    int SetItemData(int index, std::uintptr_t data);
-    std::string GetText(int index) const;
+    std::string GetLBText(int index) const { return ItemText(index); }
 };
 
-// Report-style list view.
+class CListBox : public CItemList {
+public:
+    std::string GetText(int index) const { return ItemText(index); }
+};
+
+// Report-style list view. Its columns are left-aligned (kColumnLeft); rows
+// take one state, kItemSelected.
 class CListCtrl : public CWnd {
 public:
     int InsertColumn(int column, std::string_view heading, int format = dravik::ui::kColumnLeft,

@@ -4,6 +4,7 @@
 #include "ui/Dialog.h"
 
 #include "ui/DialogTemplate.h"
+#include "ui/Modal.h"
 #include "ui/ResourceLoader.h"
 
 CDialog::CDialog(unsigned templateId, CWnd* parent)
@@ -19,6 +20,10 @@ CDialog::~CDialog() {
 const dravik::ui::DialogTemplate* CDialog::GetTemplate() const {
     return m_pTemplate ? m_pTemplate
                        : dravik::ui::FindDialogTemplate(static_cast<int>(m_templateId));
+}
+
+int CDialog::DoModal() {
+    return dravik::ui::ShowModal(*this);
 }
 
 bool CDialog::OnInitDialog() {

@@ -77,8 +77,7 @@ struct DialogTemplate {
     const char* caption = nullptr;  // UTF-8; for a page, its tab's text
     int cx = 0;
     int cy = 0;
-    const char* fontFace = "MS Sans Serif";
-    int fontPoints = 8;
+    int fontPoints = 8;  // the dialog font's size; the face is the platform's
     std::span<const ControlTemplate> controls;
 };
 

@@ -5,6 +5,7 @@
 #include "ui/PropertySheet.h"
 
 #include "ui/DialogTemplate.h"
+#include "ui/Modal.h"
 #include "ui/ResourceLoader.h"
 
 #include <algorithm>
@@ -176,6 +177,10 @@ bool CPropertySheet::PressButton(int button) {
         default:
             return false;
     }
+}
+
+int CPropertySheet::DoModal() {
+    return ShowModal(*this);
 }
 
 void CPropertySheet::DestroyWindow() {

@@ -21,9 +21,10 @@ inline constexpr int kIdHelp = 9;
 inline constexpr int kIdApplyNow = 0x3021;
 inline constexpr int kIdStatic = -1;  // a control without an id
 
-// What list and combo box operations return for no item or no selection.
+// What list and combo box operations return for no item or no selection:
+// one value, as the two share their operations (CItemList).
 inline constexpr int kListBoxError = -1;
-inline constexpr int kComboBoxError = -1;
+inline constexpr int kComboBoxError = kListBoxError;
 
 // Notification codes a control sends to the window that owns it.
 enum Notification : unsigned {
@@ -44,14 +45,11 @@ struct NotifyHeader {
 inline constexpr unsigned kMenuString = 0x0000;
 inline constexpr unsigned kMenuSeparator = 0x0800;
 
-// Column alignments, the state GetNextItem looks for, and item states of
-// CListCtrl.
+// The column alignment, the state GetNextItem looks for and the item state
+// of CListCtrl.
 inline constexpr int kColumnLeft = 0;
-inline constexpr int kColumnRight = 1;
-inline constexpr int kColumnCenter = 2;
 inline constexpr unsigned kNextSelected = 2;
 inline constexpr unsigned kItemSelected = 2;
-inline constexpr unsigned kItemFocused = 1;
 
 // Flags of a property page's descriptor.
 inline constexpr unsigned kPageHasHelp = 0x0020;

@@ -25,10 +25,6 @@ bool CWinApp::InitInstance() {
     return true;
 }
 
-int CWinApp::ExitInstance() {
-    return 0;
-}
-
 void CWinApp::SetMessageBox(std::shared_ptr<dravik::ui::IMessageBox> messageBox) {
     if (messageBox) {
         m_messageBox = std::move(messageBox);

@@ -23,7 +23,6 @@ public:
 
     // false ends the program without a message loop of its own.
     virtual bool InitInstance();
-    virtual int ExitInstance();
 
     void SetMessageBox(std::shared_ptr<dravik::ui::IMessageBox> messageBox);
     void SetFolderBrowser(std::shared_ptr<dravik::ui::IFolderBrowser> browser);
@@ -55,5 +54,6 @@ std::string AfxExecutableName();
 dravik::ui::WindowHandle AfxModalOwner(CWnd* parent = nullptr);
 
 // The program's main routine: sets up the toolkit, runs the application
-// object's InitInstance and then the message loop.
+// object's InitInstance and then the message loop. Returns 0, or 1 when
+// there is no application object.
 int AfxWinMain(int argc, char** argv);

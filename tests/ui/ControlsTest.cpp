@@ -49,7 +49,7 @@ constexpr ControlTemplate kControls[] = {
     {kView, ControlKind::ListView, nullptr, 10, 80, 150, 60, kReport | kSingleSel | kTabStop},
     {kLimited, ControlKind::Edit, nullptr, 10, 50, 40, 12, kBorder | kTabStop},
 };
-constexpr DialogTemplate kTemplate{9002, "Controls", 170, 150, "MS Sans Serif", 8, kControls};
+constexpr DialogTemplate kTemplate{9002, "Controls", 170, 150, 8, kControls};
 
 class ControlsDialog : public CDialog {
 public:

@@ -28,7 +28,7 @@ constexpr ControlTemplate kControls[] = {
     {kText, ControlKind::Edit, nullptr, 10, 30, 60, 12, kBorder | kTabStop},
     {kCheck, ControlKind::CheckBox, "Check", 10, 50, 60, 10, kTabStop},
 };
-constexpr DialogTemplate kTemplate{9001, "Fields", 120, 70, "MS Sans Serif", 8, kControls};
+constexpr DialogTemplate kTemplate{9001, "Fields", 120, 70, 8, kControls};
 
 class FieldDialog : public CDialog {
 public:

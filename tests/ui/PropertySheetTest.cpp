@@ -23,9 +23,9 @@ constexpr int kField = 300;
 constexpr ControlTemplate kControls[] = {
     {kField, ControlKind::Edit, nullptr, 10, 10, 40, 12, kBorder | kTabStop},
 };
-constexpr DialogTemplate kPageA{9101, "Stats && Perks", 120, 60, "MS Sans Serif", 8, kControls};
-constexpr DialogTemplate kPageB{9102, "Kills", 100, 80, "MS Sans Serif", 8, kControls};
-constexpr DialogTemplate kPageC{9103, "Other", 80, 40, "MS Sans Serif", 8, kControls};
+constexpr DialogTemplate kPageA{9101, "Stats && Perks", 120, 60, 8, kControls};
+constexpr DialogTemplate kPageB{9102, "Kills", 100, 80, 8, kControls};
+constexpr DialogTemplate kPageC{9103, "Other", 80, 40, 8, kControls};
 
 // Records every call of the protocol in one shared log.
 class RecordingPage : public CPropertyPage {

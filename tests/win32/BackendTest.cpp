@@ -34,7 +34,7 @@ constexpr ControlTemplate kControls[] = {
     {kIdOk, ControlKind::DefPushButton, "OK", 40, 90, 50, 14, kTabStop},
     {kIdCancel, ControlKind::PushButton, "Cancel", 100, 90, 50, 14, kTabStop},
 };
-constexpr DialogTemplate kDialog{500, "Backend", 170, 110, "MS Sans Serif", 8, kControls};
+constexpr DialogTemplate kDialog{500, "Backend", 170, 110, 8, kControls};
 
 class TestDialog : public CDialog {
 public:

@@ -19,8 +19,8 @@ constexpr ControlTemplate kFirstControls[] = {
 constexpr ControlTemplate kSecondControls[] = {
     {2002, ControlKind::Edit, nullptr, 10, 10, 60, 12, kBorder | kTabStop},
 };
-constexpr DialogTemplate kFirst{601, "First", 200, 100, "MS Sans Serif", 8, kFirstControls};
-constexpr DialogTemplate kSecond{602, "Second", 180, 120, "MS Sans Serif", 8, kSecondControls};
+constexpr DialogTemplate kFirst{601, "First", 200, 100, 8, kFirstControls};
+constexpr DialogTemplate kSecond{602, "Second", 180, 120, 8, kSecondControls};
 
 class Page : public CPropertyPage {
 public:

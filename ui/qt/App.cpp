@@ -34,9 +34,8 @@ int AfxWinMain(int argc, char** argv) {
     if (!app) {
         return 1;
     }
-    if (!app->InitInstance()) {
-        return app->ExitInstance();
+    if (app->InitInstance()) {
+        QApplication::exec();
     }
-    QApplication::exec();
-    return app->ExitInstance();
+    return 0;
 }

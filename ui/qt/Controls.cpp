@@ -44,168 +44,89 @@ WindowHandle CSpinButtonCtrl::GetBuddy() const {
     return spin ? HandleOf(spin->Buddy()) : nullptr;
 }
 
-// Combo box.
-
-int CComboBox::AddString(std::string_view utf8) {
-    const QString text = FromUtf8(utf8);
-    auto* combo = As<ComboBox>(GetSafeHwnd());
-    if (!combo) {
-        return kComboBoxError;
-    }
-    int index = combo->count();
-    if (combo->sorted) {
-        QStringList items;
-        for (int i = 0; i < combo->count(); ++i) {
-            items << combo->itemText(i);
-        }
-        index = SortedInsertPosition(items, text);
-    }
-    const QSignalBlocker block(combo);
-    const int selected = combo->currentIndex();
-    combo->insertItem(index, text);
-    // Adding never changes which item is selected, nor selects one.
-    combo->setCurrentIndex(selected < 0 ? -1 : (selected >= index ? selected + 1 : selected));
-    return index;
-}
-
-void CComboBox::ResetContent() {
-    if (auto* combo = As<ComboBox>(GetSafeHwnd())) {
-        const QSignalBlocker block(combo);
-        combo->clear();
-    }
-}
-
-int CComboBox::GetCount() const {
-    auto* combo = As<ComboBox>(GetSafeHwnd());
-    return combo ? combo->count() : 0;
-}
-
-int CComboBox::GetCurSel() const {
-    auto* combo = As<ComboBox>(GetSafeHwnd());
-    return combo && combo->currentIndex() >= 0 ? combo->currentIndex() : kComboBoxError;
-}
-
-int CComboBox::SetCurSel(int index) {
-    auto* combo = As<ComboBox>(GetSafeHwnd());
-    if (!combo) {
-        return kComboBoxError;
-    }
-    const QSignalBlocker block(combo);
-    const bool valid = index >= 0 && index < combo->count();
-    combo->setCurrentIndex(valid ? index : -1);
-    return valid ? index : kComboBoxError;
-}
-
-std::uintptr_t CComboBox::GetItemData(int index) const {
-    auto* combo = As<ComboBox>(GetSafeHwnd());
-    return combo ? combo->itemData(index, kItemDataRole).value<qulonglong>() : 0;
-}
-
-int CComboBox::SetItemData(int index, std::uintptr_t data) {
-    auto* combo = As<ComboBox>(GetSafeHwnd());
-    if (!combo || index < 0 || index >= combo->count()) {
-        return kComboBoxError;
-    }
-    combo->setItemData(index, QVariant::fromValue<qulonglong>(data), kItemDataRole);
-    return 0;
-}
-
-std::string CComboBox::GetLBText(int index) const {
-    auto* combo = As<ComboBox>(GetSafeHwnd());
-    return combo ? ToUtf8(combo->itemText(index)) : std::string();
-}
-
-// List box.
+// List and combo box.
 
 namespace {
 
-struct Programmatic {
-    explicit Programmatic(ListBox* list) : m_list(list) { ++m_list->programmatic; }
-    ~Programmatic() { --m_list->programmatic; }
-    ListBox* m_list;
-};
+ItemList* ItemsOf(const CWnd& window) {
+    return dynamic_cast<ItemList*>(WidgetOf(window.GetSafeHwnd()));
+}
+
+QString ItemTextOf(const ItemList& list, int index) {
+    return list.Items()->index(index, 0).data().toString();
+}
 
 }  // namespace
 
-int CListBox::AddString(std::string_view utf8) {
+int CItemList::AddString(std::string_view utf8) {
     const QString text = FromUtf8(utf8);
-    auto* list = As<ListBox>(GetSafeHwnd());
+    ItemList* list = ItemsOf(*this);
     if (!list) {
         return kListBoxError;
     }
-    int index = list->count();
+    const int count = list->Items()->rowCount();
+    int index = count;
     if (list->sorted) {
         QStringList items;
-        for (int i = 0; i < list->count(); ++i) {
-            items << list->item(i)->text();
+        for (int i = 0; i < count; ++i) {
+            items << ItemTextOf(*list, i);
         }
         index = SortedInsertPosition(items, text);
     }
-    const Programmatic guard(list);
-    list->insertItem(index, text);
+    list->InsertItem(index, text);
     return index;
 }
 
-void CListBox::ResetContent() {
-    if (auto* list = As<ListBox>(GetSafeHwnd())) {
-        const Programmatic guard(list);
-        list->clear();
+void CItemList::ResetContent() {
+    if (ItemList* list = ItemsOf(*this)) {
+        list->ClearItems();
     }
 }
 
-int CListBox::GetCount() const {
-    auto* list = As<ListBox>(GetSafeHwnd());
-    return list ? list->count() : 0;
+int CItemList::GetCount() const {
+    const ItemList* list = ItemsOf(*this);
+    return list ? list->Items()->rowCount() : 0;
 }
 
-int CListBox::GetCurSel() const {
-    auto* list = As<ListBox>(GetSafeHwnd());
+int CItemList::GetCurSel() const {
+    const ItemList* list = ItemsOf(*this);
+    const int selected = list ? list->SelectedItem() : -1;
+    return selected >= 0 ? selected : kListBoxError;
+}
+
+int CItemList::SetCurSel(int index) {
+    ItemList* list = ItemsOf(*this);
     if (!list) {
         return kListBoxError;
     }
-    const QList<QListWidgetItem*> selected = list->selectedItems();
-    return selected.isEmpty() ? kListBoxError : list->row(selected.front());
+    const bool valid = index >= 0 && index < list->Items()->rowCount();
+    list->SelectItem(valid ? index : -1);
+    return valid ? index : kListBoxError;
 }
 
-int CListBox::SetCurSel(int index) {
-    auto* list = As<ListBox>(GetSafeHwnd());
-    if (!list) {
-        return kListBoxError;
-    }
-    const Programmatic guard(list);
-    if (index < 0 || index >= list->count()) {
-        list->clearSelection();
-        return kListBoxError;
-    }
-    list->setCurrentRow(index);
-    return index;
+std::uintptr_t CItemList::GetItemData(int index) const {
+    const ItemList* list = ItemsOf(*this);
+    return list ? list->Items()->index(index, 0).data(kItemDataRole).value<qulonglong>() : 0;
 }
 
-std::uintptr_t CListBox::GetItemData(int index) const {
-    auto* list = As<ListBox>(GetSafeHwnd());
-    QListWidgetItem* item = list ? list->item(index) : nullptr;
-    return item ? item->data(kItemDataRole).value<qulonglong>() : 0;
-}
-
-int CListBox::SetItemData(int index, std::uintptr_t data) {
-    auto* list = As<ListBox>(GetSafeHwnd());
-    QListWidgetItem* item = list ? list->item(index) : nullptr;
-    if (!item) {
+int CItemList::SetItemData(int index, std::uintptr_t data) {
+    ItemList* list = ItemsOf(*this);
+    if (!list || index < 0 || index >= list->Items()->rowCount()) {
         return kListBoxError;
     }
-    item->setData(kItemDataRole, QVariant::fromValue<qulonglong>(data));
+    QAbstractItemModel* items = list->Items();
+    items->setData(items->index(index, 0), QVariant::fromValue<qulonglong>(data), kItemDataRole);
     return 0;
 }
 
-std::string CListBox::GetText(int index) const {
-    auto* list = As<ListBox>(GetSafeHwnd());
-    QListWidgetItem* item = list ? list->item(index) : nullptr;
-    return item ? ToUtf8(item->text()) : std::string();
+std::string CItemList::ItemText(int index) const {
+    const ItemList* list = ItemsOf(*this);
+    return list ? ToUtf8(ItemTextOf(*list, index)) : std::string();
 }
 
 // List view.
 
-int CListCtrl::InsertColumn(int column, std::string_view utf8, int format, int width) {
+int CListCtrl::InsertColumn(int column, std::string_view utf8, int, int width) {
     const QString heading = FromUtf8(utf8);
     auto* view = As<ListView>(GetSafeHwnd());
     if (!view) {
@@ -223,10 +144,7 @@ int CListCtrl::InsertColumn(int column, std::string_view utf8, int format, int w
     labels.insert(column, heading);
     view->setColumnCount(labels.size());
     view->setHeaderLabels(labels);
-    const Qt::Alignment align = format == kColumnRight    ? Qt::AlignRight
-                                : format == kColumnCenter ? Qt::AlignHCenter
-                                                          : Qt::AlignLeft;
-    view->headerItem()->setTextAlignment(column, align | Qt::AlignVCenter);
+    view->headerItem()->setTextAlignment(column, Qt::AlignLeft | Qt::AlignVCenter);
     if (width >= 0) {
         view->setColumnWidth(column, width);
     }
@@ -306,9 +224,6 @@ bool CListCtrl::SetItemState(int item, unsigned state, unsigned mask) {
     }
     if (mask & kItemSelected) {
         row->setSelected(state & kItemSelected);
-    }
-    if ((mask & kItemFocused) && (state & kItemFocused)) {
-        view->setCurrentItem(row, 0, QItemSelectionModel::NoUpdate);
     }
     return true;
 }

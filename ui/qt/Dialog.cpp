@@ -5,7 +5,6 @@
 #include "ui/DialogTemplate.h"
 #include "ui/WinApp.h"
 #include "ui/qt/Fonts.h"
-#include "ui/qt/Modal.h"
 #include "ui/qt/Native.h"
 #include "ui/qt/Widgets.h"
 
@@ -61,19 +60,6 @@ bool CDialog::Create(CWnd* parent) {
         FocusFirstTabStop();
     }
     return true;
-}
-
-int CDialog::DoModal() {
-    if (!Create()) {
-        return -1;
-    }
-    auto* window = static_cast<QDialog*>(WidgetOf(GetSafeHwnd()));
-    window->setWindowModality(Qt::ApplicationModal);
-    const int result = window->exec();
-    QWidget* owner = window->parentWidget();
-    DestroyWindow();
-    dravik::ui::qt::ActivateOwner(owner);
-    return result;
 }
 
 void CDialog::DestroyWindow() {

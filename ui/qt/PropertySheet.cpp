@@ -7,7 +7,6 @@
 #include "ui/DialogTemplate.h"
 #include "ui/WinApp.h"
 #include "ui/qt/Fonts.h"
-#include "ui/qt/Modal.h"
 #include "ui/qt/Native.h"
 #include "ui/qt/Widgets.h"
 
@@ -268,16 +267,4 @@ void CPropertySheet::EndDialog(int result) {
     if (m_window) {
         m_window->done(result);
     }
-}
-
-int CPropertySheet::DoModal() {
-    if (!Create()) {
-        return -1;
-    }
-    m_window->setWindowModality(Qt::ApplicationModal);
-    const int result = m_window->exec();
-    QWidget* owner = m_window->parentWidget();
-    DestroyWindow();
-    qt::ActivateOwner(owner);
-    return result;
 }

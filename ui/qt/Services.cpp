@@ -60,12 +60,6 @@ std::unique_ptr<FolderDialog> MakeFolderDialog(QWidget* owner, const QString& pr
     return std::make_unique<FolderDialog>(owner, prompt, start);
 }
 
-void ActivateOwner(QWidget* owner) {
-    if (owner && owner->window()->isVisible()) {
-        owner->window()->activateWindow();
-    }
-}
-
 }  // namespace qt
 
 }  // namespace dravik::ui

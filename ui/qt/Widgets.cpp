@@ -297,10 +297,45 @@ ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(this, &QListWidget::itemSelectionChanged, this, [this] {
-        if (programmatic == 0 && onSelChange) {
+        if (m_programmatic == 0 && onSelChange) {
             onSelChange();
         }
     });
+}
+
+class ListBox::Programmatic {
+public:
+    explicit Programmatic(ListBox& list) : m_list(list) { ++m_list.m_programmatic; }
+    ~Programmatic() { --m_list.m_programmatic; }
+    Programmatic(const Programmatic&) = delete;
+    Programmatic& operator=(const Programmatic&) = delete;
+
+private:
+    ListBox& m_list;
+};
+
+void ListBox::InsertItem(int index, const QString& text) {
+    const Programmatic guard(*this);
+    insertItem(index, text);
+}
+
+void ListBox::ClearItems() {
+    const Programmatic guard(*this);
+    clear();
+}
+
+int ListBox::SelectedItem() const {
+    const QList<QListWidgetItem*> selected = selectedItems();
+    return selected.isEmpty() ? -1 : row(selected.front());
+}
+
+void ListBox::SelectItem(int index) {
+    const Programmatic guard(*this);
+    if (index < 0) {
+        clearSelection();
+    } else {
+        setCurrentRow(index);
+    }
 }
 
 GroupFrame::GroupFrame(const QString& text, QWidget* parent) : QWidget(parent), m_text(text) {
@@ -368,6 +403,26 @@ ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
     auto* style = new DropDownStyle(QStyleFactory::create(QApplication::style()->name()));
     style->setParent(this);
     setStyle(style);
+}
+
+// The program's changes to the combo box send no signals.
+
+void ComboBox::InsertItem(int index, const QString& text) {
+    const QSignalBlocker block(this);
+    const int selected = currentIndex();
+    insertItem(index, text);
+    // Adding never changes which item is selected, nor selects one.
+    setCurrentIndex(selected < 0 ? -1 : (selected >= index ? selected + 1 : selected));
+}
+
+void ComboBox::ClearItems() {
+    const QSignalBlocker block(this);
+    clear();
+}
+
+void ComboBox::SelectItem(int index) {
+    const QSignalBlocker block(this);
+    setCurrentIndex(index);
 }
 
 int SortedInsertPosition(const QStringList& items, const QString& text) {

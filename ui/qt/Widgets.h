@@ -25,11 +25,9 @@ public:
     // Refuses typed and pasted text that is not all digits; the program can
     // still set any text.
     void SetDigitsOnly(bool on);
-    bool DigitsOnly() const { return m_digitsOnly; }
     // Limits what the user can type; unlike QLineEdit::setMaxLength it never
     // cuts a text that is already there or that the program sets.
     void SetLimit(int chars);
-    int Limit() const { return m_limit; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -119,13 +117,40 @@ protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 };
 
+// What the list box and the combo box share, for the layer's CItemList: the
+// items' texts and numbers live in the item model (display and user role,
+// column 0); the program changes the items and the selection through these,
+// so that no change of the program's is reported as the user's.
+class ItemList {
+public:
+    bool sorted = false;
+    virtual QAbstractItemModel* Items() const = 0;
+    // Inserts before `index`; the selection stays on its item.
+    virtual void InsertItem(int index, const QString& text) = 0;
+    virtual void ClearItems() = 0;
+    // -1: none.
+    virtual int SelectedItem() const = 0;
+    virtual void SelectItem(int index) = 0;
+
+protected:
+    ~ItemList() = default;
+};
+
 // List box; reports selection changes the user makes, not the program's.
-class ListBox : public QListWidget {
+class ListBox : public QListWidget, public ItemList {
 public:
     explicit ListBox(QWidget* parent);
-    bool sorted = false;
-    int programmatic = 0;  // > 0 while the program changes the list
     std::function<void()> onSelChange;
+
+    QAbstractItemModel* Items() const override { return model(); }
+    void InsertItem(int index, const QString& text) override;
+    void ClearItems() override;
+    int SelectedItem() const override;
+    void SelectItem(int index) override;
+
+private:
+    class Programmatic;
+    int m_programmatic = 0;  // > 0 while the program changes the list
 };
 
 // Group box: an etched frame with its title set into the top line.
@@ -143,10 +168,15 @@ private:
 };
 
 // Drop-down list combo box.
-class ComboBox : public QComboBox {
+class ComboBox : public QComboBox, public ItemList {
 public:
     explicit ComboBox(QWidget* parent);
-    bool sorted = false;
+
+    QAbstractItemModel* Items() const override { return model(); }
+    void InsertItem(int index, const QString& text) override;
+    void ClearItems() override;
+    int SelectedItem() const override { return currentIndex(); }
+    void SelectItem(int index) override;
 };
 
 // Where a sorted list or combo box puts `text`: after every item that sorts

@@ -46,24 +46,20 @@ int AfxWinMain(int, char**) {
     // The folder browser's newer dialog needs OLE on this thread.
     const HRESULT ole = ::OleInitialize(nullptr);
     CWinApp* app = AfxGetApp();
-    int result = 1;
-    if (app) {
-        if (app->InitInstance()) {
-            MSG msg;
-            while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
-                // Tab, Enter and Esc in a modeless dialog.
-                const HWND active = ::GetActiveWindow();
-                if (active && ::IsDialogMessageW(active, &msg)) {
-                    continue;
-                }
-                ::TranslateMessage(&msg);
-                ::DispatchMessageW(&msg);
+    if (app && app->InitInstance()) {
+        MSG msg;
+        while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+            // Tab, Enter and Esc in a modeless dialog.
+            const HWND active = ::GetActiveWindow();
+            if (active && ::IsDialogMessageW(active, &msg)) {
+                continue;
             }
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
         }
-        result = app->ExitInstance();
     }
     if (SUCCEEDED(ole)) {
         ::OleUninitialize();
     }
-    return result;
+    return app ? 0 : 1;
 }

@@ -9,6 +9,7 @@
 using namespace dravik::ui;
 using dravik::ui::win32::HandleOf;
 using dravik::ui::win32::HwndOf;
+using dravik::ui::win32::IsClass;
 using dravik::ui::win32::Utf8;
 using dravik::ui::win32::Wide;
 
@@ -35,50 +36,9 @@ constexpr ListMessages kComboBox{CB_ADDSTRING,   CB_RESETCONTENT, CB_GETCOUNT,
                                  CB_GETCURSEL,   CB_SETCURSEL,    CB_GETITEMDATA,
                                  CB_SETITEMDATA, CB_GETLBTEXTLEN, CB_GETLBTEXT};
 
-int Add(const CWnd& list, const ListMessages& m, std::string_view text) {
-    if (!list.GetSafeHwnd()) {
-        return kListBoxError;
-    }
-    const std::wstring wide = Wide(text);
-    const LRESULT index = Send(list, m.add, 0, Pointer(wide.c_str()));
-    return index < 0 ? kListBoxError : static_cast<int>(index);
-}
-
-int Count(const CWnd& list, const ListMessages& m) {
-    const LRESULT count = Send(list, m.count);
-    return count < 0 ? 0 : static_cast<int>(count);
-}
-
-int CurSel(const CWnd& list, const ListMessages& m) {
-    const LRESULT index = Send(list, m.getSel);
-    return index < 0 ? kListBoxError : static_cast<int>(index);
-}
-
-int SetCurSel(const CWnd& list, const ListMessages& m, int index) {
-    const LRESULT result = Send(list, m.setSel, static_cast<WPARAM>(index));
-    return index < 0 || result < 0 ? kListBoxError : static_cast<int>(result);
-}
-
-std::uintptr_t ItemData(const CWnd& list, const ListMessages& m, int index) {
-    const LRESULT data = Send(list, m.getData, static_cast<WPARAM>(index));
-    return data == -1 ? 0 : static_cast<std::uintptr_t>(data);
-}
-
-int SetItemData(const CWnd& list, const ListMessages& m, int index, std::uintptr_t data) {
-    const LRESULT result =
-        Send(list, m.setData, static_cast<WPARAM>(index), static_cast<LPARAM>(data));
-    return result < 0 ? kListBoxError : 0;
-}
-
-std::string ItemText(const CWnd& list, const ListMessages& m, int index) {
-    const LRESULT length = Send(list, m.textLength, static_cast<WPARAM>(index));
-    if (length <= 0) {
-        return {};
-    }
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    const LRESULT got = Send(list, m.text, static_cast<WPARAM>(index), Pointer(text.data()));
-    text.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-    return Utf8(text);
+// The messages the window behind `list` understands.
+const ListMessages& MessagesOf(const CWnd& list) {
+    return IsClass(HwndOf(list.GetSafeHwnd()), WC_COMBOBOXW) ? kComboBox : kListBox;
 }
 
 }  // namespace
@@ -103,86 +63,69 @@ WindowHandle CSpinButtonCtrl::GetBuddy() const {
     return GetSafeHwnd() ? HandleOf(reinterpret_cast<HWND>(Send(*this, UDM_GETBUDDY))) : nullptr;
 }
 
-// Combo box.
+// List and combo box.
 
-int CComboBox::AddString(std::string_view text) {
-    return Add(*this, kComboBox, text);
+int CItemList::AddString(std::string_view text) {
+    if (!GetSafeHwnd()) {
+        return kListBoxError;
+    }
+    const std::wstring wide = Wide(text);
+    const LRESULT index = Send(*this, MessagesOf(*this).add, 0, Pointer(wide.c_str()));
+    return index < 0 ? kListBoxError : static_cast<int>(index);
 }
 
-void CComboBox::ResetContent() {
-    Send(*this, CB_RESETCONTENT);
+void CItemList::ResetContent() {
+    Send(*this, MessagesOf(*this).reset);
 }
 
-int CComboBox::GetCount() const {
-    return Count(*this, kComboBox);
+int CItemList::GetCount() const {
+    const LRESULT count = Send(*this, MessagesOf(*this).count);
+    return count < 0 ? 0 : static_cast<int>(count);
 }
 
-int CComboBox::GetCurSel() const {
-    return CurSel(*this, kComboBox);
+int CItemList::GetCurSel() const {
+    const LRESULT index = Send(*this, MessagesOf(*this).getSel);
+    return index < 0 ? kListBoxError : static_cast<int>(index);
 }
 
-int CComboBox::SetCurSel(int index) {
-    return ::SetCurSel(*this, kComboBox, index);
+int CItemList::SetCurSel(int index) {
+    const LRESULT result = Send(*this, MessagesOf(*this).setSel, static_cast<WPARAM>(index));
+    return index < 0 || result < 0 ? kListBoxError : static_cast<int>(result);
 }
 
-std::uintptr_t CComboBox::GetItemData(int index) const {
-    return ItemData(*this, kComboBox, index);
+std::uintptr_t CItemList::GetItemData(int index) const {
+    const LRESULT data = Send(*this, MessagesOf(*this).getData, static_cast<WPARAM>(index));
+    return data == -1 ? 0 : static_cast<std::uintptr_t>(data);
 }
 
-int CComboBox::SetItemData(int index, std::uintptr_t data) {
-    return ::SetItemData(*this, kComboBox, index, data);
+int CItemList::SetItemData(int index, std::uintptr_t data) {
+    const LRESULT result = Send(*this, MessagesOf(*this).setData, static_cast<WPARAM>(index),
+                                static_cast<LPARAM>(data));
+    return result < 0 ? kListBoxError : 0;
 }
 
-std::string CComboBox::GetLBText(int index) const {
-    return ItemText(*this, kComboBox, index);
-}
-
-// List box.
-
-int CListBox::AddString(std::string_view text) {
-    return Add(*this, kListBox, text);
-}
-
-void CListBox::ResetContent() {
-    Send(*this, LB_RESETCONTENT);
-}
-
-int CListBox::GetCount() const {
-    return Count(*this, kListBox);
-}
-
-int CListBox::GetCurSel() const {
-    return CurSel(*this, kListBox);
-}
-
-int CListBox::SetCurSel(int index) {
-    return ::SetCurSel(*this, kListBox, index);
-}
-
-std::uintptr_t CListBox::GetItemData(int index) const {
-    return ItemData(*this, kListBox, index);
-}
-
-int CListBox::SetItemData(int index, std::uintptr_t data) {
-    return ::SetItemData(*this, kListBox, index, data);
-}
-
-std::string CListBox::GetText(int index) const {
-    return ItemText(*this, kListBox, index);
+std::string CItemList::ItemText(int index) const {
+    const ListMessages& m = MessagesOf(*this);
+    const LRESULT length = Send(*this, m.textLength, static_cast<WPARAM>(index));
+    if (length <= 0) {
+        return {};
+    }
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const LRESULT got = Send(*this, m.text, static_cast<WPARAM>(index), Pointer(text.data()));
+    text.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    return Utf8(text);
 }
 
 // List view.
 
-int CListCtrl::InsertColumn(int column, std::string_view heading, int format, int width) {
+int CListCtrl::InsertColumn(int column, std::string_view heading, int, int width) {
     if (!GetSafeHwnd()) {
         return -1;
     }
     std::wstring text = Wide(heading);
     LVCOLUMNW item{};
     item.mask = LVCF_TEXT | LVCF_FMT | LVCF_SUBITEM;
-    item.fmt = format == kColumnRight    ? LVCFMT_RIGHT
-               : format == kColumnCenter ? LVCFMT_CENTER
-                                         : LVCFMT_LEFT;
+    item.fmt = LVCFMT_LEFT;
     item.pszText = text.data();
     item.iSubItem = column;
     if (width >= 0) {
@@ -266,10 +209,7 @@ bool CListCtrl::SetItemState(int item, unsigned state, unsigned mask) {
     if (!GetSafeHwnd() || item < 0 || item >= GetItemCount()) {
         return false;
     }
-    const auto native = [](unsigned bits) {
-        return ((bits & kItemSelected) ? LVIS_SELECTED : 0u) |
-               ((bits & kItemFocused) ? LVIS_FOCUSED : 0u);
-    };
+    const auto native = [](unsigned bits) { return (bits & kItemSelected) ? LVIS_SELECTED : 0u; };
     LVITEMW row{};
     row.stateMask = native(mask);
     row.state = native(state);

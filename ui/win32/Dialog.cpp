@@ -64,16 +64,6 @@ bool CDialog::Create(CWnd* parent) {
     return true;
 }
 
-int CDialog::DoModal() {
-    if (!Create()) {
-        return -1;
-    }
-    const HWND window = HwndOf(GetSafeHwnd());
-    const int result = dravik::ui::win32::RunModal(window);
-    DestroyWindow();
-    return result;
-}
-
 void CDialog::DestroyWindow() {
     DestroyOwnedWindow();
 }

@@ -4,6 +4,7 @@
 #include "ui/win32/DialogWindow.h"
 
 #include "ui/DialogTemplate.h"
+#include "ui/Modal.h"
 #include "ui/Wnd.h"
 #include "ui/win32/Routing.h"
 #include "ui/win32/UpDown.h"
@@ -18,14 +19,8 @@ namespace {
 
 std::vector<HWND> g_modal;  // the windows RunModal runs, innermost last
 
-// The templates ask for the classic dialog font; "MS Shell Dlg" is the face
-// Windows maps to its own dialog font, at the template's size.
-std::wstring FaceOf(const DialogTemplate* dialog) {
-    if (!dialog || !dialog->fontFace || std::string_view(dialog->fontFace) == "MS Sans Serif") {
-        return L"MS Shell Dlg";
-    }
-    return Wide(dialog->fontFace);
-}
+// The face Windows maps to its own dialog font, shown at the template's size.
+constexpr std::wstring_view kDialogFace = L"MS Shell Dlg";
 
 // An extended dialog template without controls: the controls are made
 // afterwards, from the layer's own template.
@@ -35,7 +30,7 @@ std::vector<WORD> EmptyTemplate(const Frame& frame) {
         data.push_back(LOWORD(value));
         data.push_back(HIWORD(value));
     };
-    const auto text = [&data](const std::wstring& value) {
+    const auto text = [&data](std::wstring_view value) {
         data.insert(data.end(), value.begin(), value.end());
         data.push_back(0);
     };
@@ -55,7 +50,7 @@ std::vector<WORD> EmptyTemplate(const Frame& frame) {
     data.push_back(static_cast<WORD>(frame.points));
     data.push_back(FW_NORMAL);
     data.push_back(MAKEWORD(FALSE, DEFAULT_CHARSET));  // italic, character set
-    text(frame.face);
+    text(kDialogFace);
     return data;
 }
 
@@ -133,7 +128,6 @@ Frame TopLevelFrame(std::string_view caption, const DialogTemplate* dialog) {
     frame.caption = Wide(caption);
     frame.cx = dialog ? dialog->cx : 0;
     frame.cy = dialog ? dialog->cy : 0;
-    frame.face = FaceOf(dialog);
     frame.points = dialog ? dialog->fontPoints : 8;
     frame.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER;
     frame.exStyle = WS_EX_CONTROLPARENT | WS_EX_DLGMODALFRAME;
@@ -272,3 +266,20 @@ void CenterWindow(HWND window) {
 }
 
 }  // namespace dravik::ui::win32
+
+namespace dravik::ui::backend {
+
+int RunModal(WindowHandle window) {
+    return win32::RunModal(win32::HwndOf(window));
+}
+
+WindowHandle OwnerOf(WindowHandle window) {
+    const HWND hwnd = win32::HwndOf(window);
+    return hwnd ? win32::HandleOf(::GetWindow(hwnd, GW_OWNER)) : nullptr;
+}
+
+// win32::RunModal has given the activation back already, while the window
+// was still there to hand it on.
+void ReturnActivation(WindowHandle) {}
+
+}  // namespace dravik::ui::backend

@@ -44,13 +44,12 @@ struct DialogHost {
     int result = 0;
 };
 
-// What a dialog is as a whole: caption, size in dialog units, font,
+// What a dialog is as a whole: caption, size in dialog units, font size,
 // styles.
 struct Frame {
     std::wstring caption;
     int cx = 0;
     int cy = 0;
-    std::wstring face;
     int points = 8;
     DWORD style = 0;
     DWORD exStyle = 0;

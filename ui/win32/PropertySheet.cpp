@@ -311,12 +311,3 @@ void CPropertySheet::EndDialog(int result) {
         win32::EndModal(m_window->hwnd, result);
     }
 }
-
-int CPropertySheet::DoModal() {
-    if (!Create()) {
-        return -1;
-    }
-    const int result = win32::RunModal(HwndOf(GetSafeHwnd()));
-    DestroyWindow();
-    return result;
-}

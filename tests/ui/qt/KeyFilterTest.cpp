@@ -32,7 +32,7 @@ constexpr ControlTemplate kControls[] = {
     {kDigits, ControlKind::Edit, nullptr, 10, 10, 40, 12, kNumber | kBorder | kTabStop},
     {kLimited, ControlKind::Edit, nullptr, 10, 30, 40, 12, kBorder | kTabStop},
 };
-constexpr DialogTemplate kTemplate{9003, "Keys", 80, 50, "MS Sans Serif", 8, kControls};
+constexpr DialogTemplate kTemplate{9003, "Keys", 80, 50, 8, kControls};
 
 class EditsDialog : public CDialog {
 public:
