@@ -152,12 +152,12 @@ public:
         if (file == INVALID_HANDLE_VALUE) {
             return int(GetLastError());
         }
-        constexpr DWORD kAs = FILE_NAME_NORMALIZED | VOLUME_NAME_DOS;
+        constexpr DWORD kForm = FILE_NAME_NORMALIZED | VOLUME_NAME_DOS;
         std::wstring name(MAX_PATH, L'\0');
-        DWORD n = GetFinalPathNameByHandleW(file, name.data(), DWORD(name.size()), kAs);
+        DWORD n = GetFinalPathNameByHandleW(file, name.data(), DWORD(name.size()), kForm);
         if (n >= name.size()) {  // too small: n is the size needed, its zero included
             name.resize(n);
-            n = GetFinalPathNameByHandleW(file, name.data(), DWORD(name.size()), kAs);
+            n = GetFinalPathNameByHandleW(file, name.data(), DWORD(name.size()), kForm);
         }
         CloseHandle(file);
         if (n == 0 || n >= name.size()) {
