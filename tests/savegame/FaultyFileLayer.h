@@ -31,7 +31,7 @@ public:
         DiskFull,    // a write reports kDiskFull
         Flipped,     // a read returns its bytes with the first one changed
         EndEarly,    // a read finds the end of the file at once
-        Denied,      // the operation reports permission refused, as Windows
+        Denied,      // a rename reports permission refused, as Windows
                      // refuses to replace a file held open
     };
 
