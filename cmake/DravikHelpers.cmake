@@ -1,6 +1,12 @@
-# Warnings every Dravik target builds with.
+# Warnings every Dravik target builds with. MSVC spells them its own way,
+# and is also told what GCC and Clang do by default: follow the standard
+# strictly and read the sources as UTF-8 (some hold UTF-8 literals).
 function(dravik_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(MSVC)
+    target_compile_options(${target} PRIVATE /W4 /permissive- /utf-8)
+  else()
+    target_compile_options(${target} PRIVATE -Wall -Wextra)
+  endif()
 endfunction()
 
 # dravik_add_test(NAME name SOURCES ... LIBS ... [GUI])

@@ -38,8 +38,9 @@ public:
     virtual int OpenExisting(const std::string& path, FileHandle& handle) = 0;
     // Opens an existing file for reading only; never creates one.
     virtual int OpenForReading(const std::string& path, FileHandle& handle) = 0;
-    // The file `path` names once every symbolic link on the way is followed
-    // (the whole chain); fails when the file does not exist.
+    // The file `path` names once every symbolic link on the way (and on
+    // Windows every junction) is followed, the whole chain; fails when the
+    // file does not exist.
     virtual int ResolveLinks(const std::string& path, std::string& target) = 0;
     virtual int StatHandle(FileHandle handle, FileStamp& stamp) = 0;
     virtual int StatPath(const std::string& path, FileStamp& stamp) = 0;
@@ -66,7 +67,9 @@ public:
     virtual int NameTemporary(FileHandle handle, const std::string& directory,
                               std::string& path) = 0;
     virtual int Sync(FileHandle handle) = 0;
-    // Puts `from` in the place of `to` in one step, replacing it.
+    // Puts `from` in the place of `to` in one step, replacing it. Windows
+    // before 10 1809, and Wine, refuse as permission refused to replace a
+    // file that a handle holds open, though they let it be renamed.
     virtual int Rename(const std::string& from, const std::string& to) = 0;
     virtual int Remove(const std::string& path) = 0;
     virtual int SyncDirectory(const std::string& directory) = 0;

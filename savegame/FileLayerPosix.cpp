@@ -1,5 +1,6 @@
 // The native file layer on POSIX systems.
 #include "savegame/FileLayer.h"
+#include "savegame/FilePaths.h"
 #include "savegame/TemporaryNames.h"
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -74,9 +75,9 @@ std::string TemporaryName(const std::string& directory) {
     static std::atomic<unsigned> counter{0};
     const auto tick = std::chrono::steady_clock::now().time_since_epoch().count();
     char name[96];
-    std::snprintf(name, sizeof name, "/.dravik-%ld-%u-%llx.tmp", long(::getpid()), ++counter,
+    std::snprintf(name, sizeof name, ".dravik-%ld-%u-%llx.tmp", long(::getpid()), ++counter,
                   static_cast<unsigned long long>(tick) & 0xFFFFFFull);
-    return directory + name;
+    return InDirectory(directory, name);
 }
 
 // What one look at a left temporary found.

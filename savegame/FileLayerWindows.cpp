@@ -2,6 +2,7 @@
 // and deletion, so Save can put a new savegame in the place of the one the
 // document holds open. Built only on Windows.
 #include "savegame/FileLayer.h"
+#include "savegame/FilePaths.h"
 #include "savegame/TemporaryNames.h"
 
 #include <atomic>
@@ -43,6 +44,17 @@ std::wstring Wide(const std::string& utf8) {
     return out;
 }
 
+std::string Utf8(const std::wstring& wide) {
+    if (wide.empty()) {
+        return {};
+    }
+    const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), int(wide.size()), nullptr, 0,
+                                      nullptr, nullptr);
+    std::string out(std::size_t(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), int(wide.size()), out.data(), n, nullptr, nullptr);
+    return out;
+}
+
 HANDLE Native(FileHandle handle) {
     return reinterpret_cast<HANDLE>(handle);
 }
@@ -63,14 +75,13 @@ int StampOf(HANDLE handle, FileStamp& stamp) {
     return 0;
 }
 
-// A name no two calls share, ending in `suffix`: ".tmp" for the files
-// RemoveStaleTemporaries may remove.
-std::string TemporaryName(const std::string& directory, const char* suffix = ".tmp") {
+// A hidden name that no "*.sav" listing picks up and no two calls share.
+std::string TemporaryName(const std::string& directory) {
     static std::atomic<unsigned> counter{0};
     char name[96];
-    std::snprintf(name, sizeof name, "\\.dravik-%lu-%u-%llx%s", GetCurrentProcessId(), ++counter,
-                  static_cast<unsigned long long>(GetTickCount64()) & 0xFFFFFFull, suffix);
-    return directory + name;
+    std::snprintf(name, sizeof name, ".dravik-%lu-%u-%llx.tmp", GetCurrentProcessId(), ++counter,
+                  static_cast<unsigned long long>(GetTickCount64()) & 0xFFFFFFull);
+    return InDirectory(directory, name);
 }
 
 // Deletes the regular file `path` unless a handle is open on it: an open
@@ -90,11 +101,6 @@ void RemoveIfStale(const std::wstring& path) {
         SetFileInformationByHandle(file, FileDispositionInfo, &gone, sizeof gone);
     }
     CloseHandle(file);
-}
-
-std::string DirectoryOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of("\\/");
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
 
 // Write-through makes the new name durable before the call returns, so
@@ -134,9 +140,32 @@ public:
         return Open(path, GENERIC_READ, handle);
     }
 
-    // Links are not followed here: the file is replaced where it is named.
+    // The system follows every symbolic link and junction on the way when
+    // it opens the file, and names the file it reached. Opening asks for no
+    // access, so no sharing mode of another program's stands in the way;
+    // backup semantics let a folder be opened too. Where the system cannot
+    // name the file (a volume without a drive letter), it is replaced where
+    // `path` names it.
     int ResolveLinks(const std::string& path, std::string& target) override {
-        target = path;
+        const HANDLE file = CreateFileW(Wide(path).c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                                        FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (file == INVALID_HANDLE_VALUE) {
+            return int(GetLastError());
+        }
+        constexpr DWORD kForm = FILE_NAME_NORMALIZED | VOLUME_NAME_DOS;
+        std::wstring name(MAX_PATH, L'\0');
+        DWORD n = GetFinalPathNameByHandleW(file, name.data(), DWORD(name.size()), kForm);
+        if (n >= name.size()) {  // too small: n is the size needed, its zero included
+            name.resize(n);
+            n = GetFinalPathNameByHandleW(file, name.data(), DWORD(name.size()), kForm);
+        }
+        CloseHandle(file);
+        if (n == 0 || n >= name.size()) {
+            target = path;
+            return 0;
+        }
+        name.resize(n);
+        target = Utf8(WithoutLongPrefix(name));
         return 0;
     }
 
@@ -242,30 +271,15 @@ public:
 
     // Replacing a file that a handle holds open (the document's, shared for
     // deletion) needs the POSIX rename of Windows 10 1809 and later. Older
-    // systems, and Wine, refuse that; there the old file steps aside under
-    // a temporary name first and is deleted once the new one is in place.
+    // systems, and Wine, refuse it with ERROR_ACCESS_DENIED; the save then
+    // moves the old file aside first (SafeReplace.cpp).
     int Rename(const std::string& from, const std::string& to) override {
+        const std::wstring source = Wide(from);
         const std::wstring target = Wide(to);
-        if (PosixRename(Wide(from), target) == 0) {
+        if (PosixRename(source, target) == 0) {
             return 0;
         }
-        int error = Move(Wide(from), target);
-        if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) {
-            return error;
-        }
-        // Not a ".tmp" name, never swept: should the program stop before
-        // the new file is in place, this is the only copy of the savegame.
-        const std::wstring aside = Wide(TemporaryName(DirectoryOf(to), ".old"));
-        if (Move(target, aside) != 0) {
-            return error;
-        }
-        error = Move(Wide(from), target);
-        if (error != 0) {
-            Move(aside, target);
-            return error;
-        }
-        DeleteFileW(aside.c_str());  // gone when the last handle on it closes
-        return 0;
+        return Move(source, target);
     }
 
     int Remove(const std::string& path) override {
@@ -293,13 +307,14 @@ public:
 
     void RemoveStaleTemporaries(const std::string& directory) override {
         WIN32_FIND_DATAW found;
-        const HANDLE search = FindFirstFileW(Wide(directory + "\\.dravik-*.tmp").c_str(), &found);
+        const HANDLE search =
+            FindFirstFileW(Wide(InDirectory(directory, ".dravik-*.tmp")).c_str(), &found);
         if (search == INVALID_HANDLE_VALUE) {
             return;
         }
         do {
             if (IsTemporaryName(std::wstring_view(found.cFileName))) {
-                RemoveIfStale(Wide(directory) + L'\\' + found.cFileName);
+                RemoveIfStale(Wide(InDirectory(directory, "")) + found.cFileName);
             }
         } while (FindNextFileW(search, &found));
         FindClose(search);

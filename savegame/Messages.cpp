@@ -33,6 +33,14 @@ std::string NotRestored(const std::string& path, const std::string& reason,
            "): the file on disk may be damaged.";
 }
 
+std::string MovedAside(const std::string& path, const std::string& reason, const std::string& aside,
+                       const std::string& target, const std::string& back) {
+    return "The savegame " + Quoted(path) + " was not saved: " + reason +
+           ". The old savegame, moved aside to make room, could not be moved back (" + back +
+           "): it is now " + Quoted(aside) + "; rename it to " + Quoted(target) +
+           " to have it back.";
+}
+
 std::string CannotOpenForWriting(const std::string& path, const std::string& reason) {
     return "Cannot open the savegame " + Quoted(path) + " for writing: " + reason +
            ". Saving a character needs write access to the savegame.";
@@ -55,6 +63,15 @@ std::string SavedNotFlushed(const std::string& path, const std::string& reason) 
            reason +
            ". If the computer stops before the system writes the folder, the "
            "previous savegame may come back.";
+}
+
+std::string Saved(const std::string& path) {
+    return "The savegame " + Quoted(path) + " was saved.";
+}
+
+std::string OldLeftBehind(const std::string& aside, const std::string& reason) {
+    return " The old savegame stays beside it as " + Quoted(aside) +
+           " (it could not be removed: " + reason + "); it may be deleted.";
 }
 
 std::string LeftBehind(const std::string& temporary, const std::string& reason) {

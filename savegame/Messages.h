@@ -21,10 +21,17 @@ std::string NotSaved(const std::string& path, const std::string& reason);
 // contents could not be put back either (`restore` says why).
 std::string NotRestored(const std::string& path, const std::string& reason,
                         const std::string& restore);
+// A save stopped by `reason` after the old savegame `target` had moved aside
+// to `aside` for the new one, and could not move back (`back` says why).
+std::string MovedAside(const std::string& path, const std::string& reason, const std::string& aside,
+                       const std::string& target, const std::string& back);
 std::string CannotOpenForWriting(const std::string& path, const std::string& reason);
 std::string ReadOnlyDocument(const std::string& path);
 std::string ChangedElsewhere(const std::string& path);
 std::string SavedNotFlushed(const std::string& path, const std::string& reason);
+std::string Saved(const std::string& path);
+// Follows a message of a save that happened.
+std::string OldLeftBehind(const std::string& aside, const std::string& reason);
 std::string LeftBehind(const std::string& temporary, const std::string& reason);
 std::string NameTooLong(std::size_t length, std::size_t most);
 std::string NameNotMovable();

@@ -1,7 +1,9 @@
 #include "savegame/SafeReplace.h"
 
+#include "savegame/FilePaths.h"
 #include "savegame/InPlaceReplace.h"
 #include "savegame/Messages.h"
+#include "savegame/TemporaryNames.h"
 #include "savegame/WriteAll.h"
 
 #include <chrono>
@@ -77,6 +79,7 @@ public:
         return error;
     }
     FileHandle Handle() const { return m_handle; }
+    const std::string& Path() const { return m_path; }
     FileHandle Keep() {
         const FileHandle handle = m_handle;
         m_handle = kNoFile;
@@ -107,19 +110,40 @@ private:
     std::string m_path;
 };
 
-}  // namespace
+// What putting the new savegame in the place of the old one did.
+struct Swap {
+    int error = 0;      // why the new savegame is not in place, or 0
+    std::string aside;  // where the old savegame stepped aside, as long as it is there
+    int back = 0;       // why it could not be moved back, when it is still aside
+};
 
-std::string DirectoryOf(const std::string& path) {
-#ifdef _WIN32
-    const auto slash = path.find_last_of("/\\");
-#else
-    const auto slash = path.find_last_of('/');
-#endif
-    if (slash == std::string::npos) {
-        return ".";
+// Renames the temporary file over `target`. Where the system refuses to
+// replace a file held open (Windows before 10 1809, and Wine: the document
+// holds the savegame open), the old savegame steps aside first, and moves
+// back should the new one still not move in. Where the refusal is for lack
+// of permission (a sticky folder), stepping aside is refused alike.
+Swap PutInPlace(IFileLayer& files, Temporary& temporary, const std::string& target) {
+    Swap swap;
+    swap.error = temporary.Rename(target);
+    if (swap.error == 0 || !files.IsAccessDenied(swap.error)) {
+        return swap;
     }
-    return slash == 0 ? path.substr(0, 1) : path.substr(0, slash);
+    const std::string aside = AsideName(temporary.Path());
+    if (const int error = files.Rename(target, aside)) {
+        swap.error = error;
+        return swap;
+    }
+    swap.error = temporary.Rename(target);
+    if (swap.error != 0) {
+        swap.back = files.Rename(aside, target);
+    }
+    if (swap.error == 0 || swap.back != 0) {
+        swap.aside = aside;
+    }
+    return swap;
 }
+
+}  // namespace
 
 ReplaceOutcome ReplaceSavegameFile(IFileLayer& files, const std::string& path,
                                    const std::optional<FileStamp>& expected,
@@ -196,9 +220,18 @@ ReplaceOutcome ReplaceSavegameFile(IFileLayer& files, const std::string& path,
         return fail("cannot give the temporary file a name in \"" + directory +
                     "\": " + files.Describe(error));
     }
-    if (const int error = temporary.Rename(target)) {
+    const Swap swap = PutInPlace(files, temporary, target);
+    if (const int error = swap.error) {
         const std::string reason =
             "cannot put the new savegame in the place of the old one: " + files.Describe(error);
+        if (!swap.aside.empty()) {
+            // No savegame has the target's name now; the old one is whole.
+            out.outcome = SaveOutcome::MovedAside;
+            out.message =
+                msg::MovedAside(path, reason, swap.aside, target, files.Describe(swap.back)) +
+                temporary.Discard();
+            return out;
+        }
         if (files.IsAccessDenied(error)) {
             // A sticky shared folder lets us write the savegame but not
             // replace it: the temporary goes, the savegame is written over.
@@ -216,9 +249,21 @@ ReplaceOutcome ReplaceSavegameFile(IFileLayer& files, const std::string& path,
     out.stamp = stamp;
     out.handle = temporary.Keep();
     files.Unlock(out.handle);
+    // The old savegame's name goes before the folder is flushed. On Windows
+    // its file lasts until the document's handle on it closes.
+    std::string oldLeft;
+    if (!swap.aside.empty()) {
+        if (const int error = files.Remove(swap.aside)) {
+            oldLeft = msg::OldLeftBehind(swap.aside, files.Describe(error));
+        }
+    }
     if (const int error = files.SyncDirectory(directory)) {
         out.outcome = SaveOutcome::SavedWithWarning;
         out.message = msg::SavedNotFlushed(path, files.Describe(error));
+    }
+    if (!oldLeft.empty()) {
+        out.outcome = SaveOutcome::SavedWithWarning;
+        out.message = (out.message.empty() ? msg::Saved(path) : out.message) + oldLeft;
     }
     return out;
 }

@@ -39,18 +39,20 @@ struct ReplaceOutcome {
 //     every byte;
 //  3. the temporary file is flushed to disk and read back and compared;
 //  4. the target is checked again, the temporary file is named and renamed
-//     over it; then the folder is flushed.
+//     over it; where the system will not replace a file held open, the
+//     target first steps aside under a hidden name (TemporaryNames.h),
+//     removed once the new file is in place; then the folder is flushed.
 // Up to the rename a failure leaves the target untouched and removes the
-// temporary file. A failure after the rename cannot undo it: the file is
-// replaced, and the message warns that the folder may not be on disk yet.
+// temporary file; only when a target that stepped aside cannot move back
+// is it left under its hidden name (MovedAside), which the message gives.
+// A failure after the rename cannot undo it: the file is replaced, and the
+// message warns that the folder may not be on disk yet, or that the old
+// file stayed beside it.
 // Where the folder refuses the temporary file, or the rename, for lack of
 // permission (a folder of another account, a sticky shared folder), the
 // target is written in place instead (InPlaceReplace.h).
 ReplaceOutcome ReplaceSavegameFile(IFileLayer& files, const std::string& path,
                                    const std::optional<FileStamp>& expected,
                                    const std::uint8_t* data, std::size_t size);
-
-// The folder that holds `path` ("." for a bare file name).
-std::string DirectoryOf(const std::string& path);
 
 }  // namespace dravik

@@ -12,6 +12,8 @@ enum class SaveOutcome : std::uint8_t {
     SavedWithWarning,  // on disk, but the message warns (its folder may not be flushed)
     NotSaved,          // nothing was written: the file on disk is as it was
     MayBeDamaged,      // written over in place, and its old bytes could not be put back
+    MovedAside,        // not saved, and the old savegame, moved aside to make room, could
+                       // not be moved back: it lies under the name the message gives
 };
 
 struct SaveResult {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 // The names the native file layers give their temporary files:
@@ -35,6 +36,17 @@ bool IsTemporaryName(std::basic_string_view<Char> name) {
         return true;
     };
     return field(false, false) && field(false, false) && field(true, true);
+}
+
+// The name the old savegame steps aside to while the temporary file
+// `temporary` takes its place: the temporary's own, ending in ".old" for
+// ".tmp". No other file has it while the temporary exists, and no clean-up
+// takes it: until the new savegame is in place it is the old one's only copy.
+inline std::string AsideName(std::string temporary) {
+    if (temporary.ends_with(".tmp")) {
+        temporary.resize(temporary.size() - 4);
+    }
+    return temporary + ".old";
 }
 
 }  // namespace dravik

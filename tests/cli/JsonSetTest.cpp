@@ -54,6 +54,17 @@ TEST_F(JsonSetTest, KeyValueArgumentsApplyAfterTheDocumentAndAbsentPerksGetRankZ
     EXPECT_EQ(json["name"], "Bob");  // keys not in the document stay
 }
 
+// The file's name is UTF-8 on every system; on Windows it holds what no
+// ANSI code page does.
+TEST_F(JsonSetTest, ADocumentIsReadWhateverItsName) {
+    const std::string to = WriteSavegame(SampleCharacter("Bob"));
+    const std::string document = Folder().string() + kSeparator + "\xce\xa9mega caf\xc3\xa9.json";
+    std::ofstream(Utf8Path(document)) << R"({"stats": {"luck": 9}})";
+    const CliResult set = RunCli({"set", to, "--json", document});
+    ASSERT_EQ(set.status, 0) << set.err;
+    EXPECT_EQ(ShowJson(to)["stats"]["luck"], 9);
+}
+
 struct Refused {
     std::string document;
     std::string key;  // named in the message

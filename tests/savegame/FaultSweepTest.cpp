@@ -1,5 +1,6 @@
 // Every file operation of one save fails in turn, once and for good: the
 // savegame on disk is never lost, and the document stays in step with it.
+#include "savegame/FilePaths.h"
 #include "savegame/Messages.h"
 #include "tests/savegame/FaultyFileLayer.h"
 #include "tests/savegame/SavegameTestSupport.h"
@@ -53,9 +54,29 @@ TEST_P(FaultSweep, EveryOperationFailingOnceAndForGood) {
     std::unique_ptr<CCharacterSave> document;
     const std::vector<std::string> operations = SaveWith([](FaultyFileLayer&) {}, document)->Log();
     ASSERT_EQ(OnDisk(), renamed);
+    // The rename that puts the new savegame in place: the last. Where the
+    // system refuses to replace a file held open (Windows before 10, Wine)
+    // the first is refused, the old savegame steps aside, the new one moves
+    // in, and the old one's name goes right after.
     const auto rename =
-        std::find(operations.begin(), operations.end(), "Rename") - operations.begin();
-    ASSERT_LT(rename, std::ptrdiff_t(operations.size()));
+        std::find(operations.rbegin(), operations.rend(), "Rename").base() - operations.begin() - 1;
+    ASSERT_GE(rename, 0);
+    const bool stepsAside = std::count(operations.begin(), operations.end(), "Rename") > 1;
+    const auto removeOld = stepsAside ? rename + 1 : -1;
+    // Files beside the savegame as the save names them.
+    std::string target;
+    ASSERT_EQ(NativeFileLayer()->ResolveLinks(path, target), 0);
+    const auto beside = [&](const std::string& name) {
+        return InDirectory(DirectoryOf(target), name);
+    };
+    const auto nameEndingIn = [&](const char* end) {
+        for (const std::string& name : dir.Names()) {
+            if (name.ends_with(end)) {
+                return name;
+            }
+        }
+        return std::string();
+    };
     // From this operation on the temporary file has a name, which a failure
     // that also stops every later operation cannot remove.
     const auto named = std::find(operations.begin(), operations.end(),
@@ -85,7 +106,19 @@ TEST_P(FaultSweep, EveryOperationFailingOnceAndForGood) {
             const bool harmless =
                 failed == "Close" || (!forGood && failed == "RemoveStaleTemporaries");
 
-            if (k - 1 <= rename && !harmless) {
+            if (stepsAside && forGood && k - 1 == rename) {
+                // Neither savegame moves any more: the old one stays aside,
+                // whole, and the message says where.
+                EXPECT_EQ(result.outcome, SaveOutcome::MovedAside);
+                const std::string old = nameEndingIn(".old");
+                ASSERT_FALSE(old.empty());
+                EXPECT_EQ(ReadFile(dir.File(old)), original);
+                EXPECT_NE(result.message.find("it is now \"" + beside(old) + "\""),
+                          std::string::npos)
+                    << result.message;
+                std::filesystem::remove(dir.File(nameEndingIn(".tmp")));
+                std::filesystem::rename(dir.File(old), path);
+            } else if (k - 1 <= rename && !harmless) {
                 // Before the new savegame is in place: nothing has changed.
                 EXPECT_EQ(result.outcome, SaveOutcome::NotSaved);
                 EXPECT_EQ(OnDisk(), original);
@@ -98,27 +131,36 @@ TEST_P(FaultSweep, EveryOperationFailingOnceAndForGood) {
                     const std::vector<std::string> names = dir.Names();
                     ASSERT_EQ(names.size(), 2u);
                     const std::string& left = names[0] == "slot1.sav" ? names[1] : names[0];
-                    EXPECT_NE(
-                        result.message.find("\"" + dir.File(left) + "\" could not be removed"),
-                        std::string::npos)
+                    EXPECT_NE(result.message.find("\"" + beside(left) + "\" could not be removed"),
+                              std::string::npos)
                         << result.message;
                     std::filesystem::remove(dir.File(left));
                 }
                 EXPECT_EQ(dir.Names(), expected);
             } else {
                 // After the rename nothing can be undone: the new savegame is
-                // in place; a folder that cannot be flushed is reported.
+                // in place; a folder that cannot be flushed, or an old
+                // savegame that stays beside it, is reported.
                 EXPECT_EQ(OnDisk(), renamed);
-                EXPECT_EQ(dir.Names(), std::vector<std::string>{"slot1.sav"});
                 const bool unflushed = failed == "SyncDirectory" ||
                                        (forGood && k - 1 <= syncDirectory && k - 1 > rename);
-                if (unflushed) {
+                const std::string old = k - 1 == removeOld ? nameEndingIn(".old") : "";
+                if (!old.empty()) {
+                    EXPECT_EQ(ReadFile(dir.File(old)), original);
+                    EXPECT_EQ(result.outcome, SaveOutcome::SavedWithWarning);
+                    EXPECT_EQ(result.message,
+                              (unflushed ? msg::SavedNotFlushed(path, kIoErrorReason)
+                                         : msg::Saved(path)) +
+                                  msg::OldLeftBehind(beside(old), kIoErrorReason));
+                    std::filesystem::remove(dir.File(old));
+                } else if (unflushed) {
                     EXPECT_EQ(result.outcome, SaveOutcome::SavedWithWarning);
                     EXPECT_EQ(result.message, msg::SavedNotFlushed(path, kIoErrorReason));
                 } else {
                     EXPECT_EQ(result.outcome, SaveOutcome::Saved);
                     EXPECT_EQ(result.message, "");
                 }
+                EXPECT_EQ(dir.Names(), std::vector<std::string>{"slot1.sav"});
             }
             ExpectDocumentInStep(*document, *files);
             ++checked;

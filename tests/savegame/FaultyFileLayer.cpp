@@ -16,16 +16,15 @@ constexpr int kAccessDenied = EACCES;
 
 void FaultyFileLayer::Restart() {
     m_log.clear();
-    m_count = m_failOnce = m_failFrom = m_hookAt = 0;
-    m_fault = Fault::Error;
+    m_count = m_failFrom = m_hookAt = 0;
+    m_failOnce.clear();
     m_hook = nullptr;
     m_denyTemporaries = false;
     m_diskFullNext = false;
 }
 
 void FaultyFileLayer::FailOnce(int operation, Fault fault) {
-    m_failOnce = operation;
-    m_fault = fault;
+    m_failOnce[operation] = fault;
 }
 
 void FaultyFileLayer::FailFrom(int operation) {
@@ -43,8 +42,8 @@ const FaultyFileLayer::Fault* FaultyFileLayer::Next(const char* name) {
     if (m_count == m_hookAt && m_hook) {
         m_hook();
     }
-    if (m_count == m_failOnce) {
-        return &m_fault;
+    if (const auto once = m_failOnce.find(m_count); once != m_failOnce.end()) {
+        return &once->second;
     }
     if (m_failFrom != 0 && m_count >= m_failFrom) {
         return &kError;
@@ -159,7 +158,10 @@ int FaultyFileLayer::Sync(FileHandle handle) {
 }
 
 int FaultyFileLayer::Rename(const std::string& from, const std::string& to) {
-    return Next("Rename") ? kIoError : m_inner->Rename(from, to);
+    if (const Fault* fault = Next("Rename")) {
+        return *fault == Fault::Denied ? kAccessDenied : kIoError;
+    }
+    return m_inner->Rename(from, to);
 }
 
 int FaultyFileLayer::Remove(const std::string& path) {

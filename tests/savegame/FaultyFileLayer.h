@@ -3,6 +3,7 @@
 #include "savegame/FileLayer.h"
 
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,6 +31,8 @@ public:
         DiskFull,    // a write reports kDiskFull
         Flipped,     // a read returns its bytes with the first one changed
         EndEarly,    // a read finds the end of the file at once
+        Denied,      // a rename reports permission refused, as Windows
+                     // refuses to replace a file held open
     };
 
     explicit FaultyFileLayer(std::shared_ptr<IFileLayer> inner = NativeFileLayer())
@@ -37,6 +40,7 @@ public:
 
     // Starts numbering afresh at 1 and forgets earlier faults.
     void Restart();
+    // Makes operation `operation` fail with `fault`; several may be chosen.
     void FailOnce(int operation, Fault fault = Fault::Error);
     void FailFrom(int operation);
     // Runs `hook` just before operation `operation` is carried out.
@@ -82,9 +86,8 @@ private:
     std::vector<std::string> m_log;
     std::set<FileHandle> m_open;
     int m_count = 0;
-    int m_failOnce = 0;
+    std::map<int, Fault> m_failOnce;
     int m_failFrom = 0;
-    Fault m_fault = Fault::Error;
     int m_hookAt = 0;
     std::function<void()> m_hook;
     bool m_denyTemporaries = false;
