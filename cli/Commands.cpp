@@ -1,5 +1,6 @@
 #include "cli/Commands.h"
 
+#include "character/Character.h"
 #include "character/CharacterTables.h"
 #include "cli/Find.h"
 #include "cli/Keys.h"
@@ -179,10 +180,11 @@ int Show(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     if (!document.LoadForReading(paths[0].c_str())) {
         return kExitSavegame;
     }
+    Character character(document);
     if (json) {
-        WriteJsonReport(document, paths[0], out);
+        WriteJsonReport(character, paths[0], out);
     } else {
-        WriteTextReport(document, paths[0], out);
+        WriteTextReport(character, paths[0], out);
     }
     return kExitOk;
 }

@@ -1,5 +1,6 @@
 #include "cli/Set.h"
 
+#include "character/Character.h"
 #include "character/CharacterTables.h"
 #include "cli/Commands.h"
 #include "cli/JsonInput.h"
@@ -13,12 +14,13 @@ namespace dravik::cli {
 namespace {
 
 // false when the document refused the value (only a name can be refused).
-bool Apply(CCharacterSave& document, const Assignment& assignment) {
+bool Apply(CCharacterSave& character, const Assignment& assignment) {
+    Character document(character);
     const int index = assignment.key->index;
     const std::int32_t number = assignment.number;
     switch (assignment.key->target) {
         case Target::Name:
-            return document.SetName(assignment.text.c_str());
+            return character.SetName(assignment.text.c_str());
         case Target::Statistic:
             document.SetStatistic(static_cast<Statistic>(index), number);
             break;

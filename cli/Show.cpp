@@ -1,9 +1,10 @@
 #include "cli/Show.h"
 
+#include "character/Character.h"
 #include "character/CharacterTables.h"
+#include "character/PerkOrdinals.h"
 #include "cli/Json.h"
 #include "cli/Keys.h"
-#include "character/PerkOrdinals.h"
 #include "cli/Text.h"
 #include "savegame/CharacterSave.h"
 
@@ -22,7 +23,7 @@ void Row(std::ostream& out, std::string_view label, std::int64_t value) {
         << value << '\n';
 }
 
-void WriteStatsAndPerks(CCharacterSave& document, std::ostream& out) {
+void WriteStatsAndPerks(Character& document, std::ostream& out) {
     out << "Stats & Perks\n";
     for (const auto& info : kStatistics) {
         if (!OnResistancesPage(info.statistic)) {
@@ -44,7 +45,7 @@ void WriteStatsAndPerks(CCharacterSave& document, std::ostream& out) {
     }
 }
 
-void WriteSkillsAndTraits(CCharacterSave& document, std::ostream& out) {
+void WriteSkillsAndTraits(Character& document, std::ostream& out) {
     out << "\nSkills & Traits\n";
     for (int s = 0; s < kSkillCount; ++s) {
         out << "  " << std::left << std::setw(20) << Label(kSkills[s].label) << std::right
@@ -57,7 +58,7 @@ void WriteSkillsAndTraits(CCharacterSave& document, std::ostream& out) {
     }
 }
 
-void WriteKills(CCharacterSave& document, std::ostream& out) {
+void WriteKills(Character& document, std::ostream& out) {
     out << "\nKills\n";
     for (int k = 0; k < kKillSlotCount; ++k) {
         if (k != kUnusedKillSlot) {
@@ -66,7 +67,7 @@ void WriteKills(CCharacterSave& document, std::ostream& out) {
     }
 }
 
-void WriteResistances(CCharacterSave& document, std::ostream& out) {
+void WriteResistances(Character& document, std::ostream& out) {
     out << "\nResistances" << std::string(13, ' ') << "Threshold Resistance\n";
     for (int t = 0; t < kDamageTypeCount; ++t) {
         out << "  " << std::left << std::setw(20) << kDamageTypes[t].label << std::right
@@ -83,22 +84,24 @@ void WriteResistances(CCharacterSave& document, std::ostream& out) {
 
 }  // namespace
 
-void WriteTextReport(CCharacterSave& document, const std::string& path, std::ostream& out) {
+void WriteTextReport(Character& character, const std::string& path, std::ostream& out) {
+    Character& document = character;
     out << "Savegame: " << Printable(path) << '\n';
-    out << "Name:     " << Printable(document.GetName()) << "\n\n";
+    out << "Name:     " << Printable(document.Document().GetName()) << "\n\n";
     WriteStatsAndPerks(document, out);
     WriteSkillsAndTraits(document, out);
     WriteKills(document, out);
     WriteResistances(document, out);
 }
 
-void WriteJsonReport(CCharacterSave& document, const std::string& path, std::ostream& out) {
+void WriteJsonReport(Character& character, const std::string& path, std::ostream& out) {
+    Character& document = character;
     JsonWriter json(out);
     json.BeginObject();
     json.Key("file");
     json.String(path, HighBytes::Utf8);
     json.Key("name");
-    json.String(document.GetName(), HighBytes::Latin1);
+    json.String(document.Document().GetName(), HighBytes::Latin1);
 
     json.Key("stats");
     json.BeginObject();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "character/Character.h"
 #include "editor/PageField.h"
 #include "ui/PropertySheet.h"
 
@@ -40,6 +41,9 @@ protected:
     // than its table extends these.
     virtual void LoadFields();
     virtual void StoreFields();
+
+    // The character in the document, as the pages read and change it.
+    dravik::Character View() const { return dravik::Character(*m_pDocument); }
 
     CCharacterSave* m_pDocument = nullptr;
 

@@ -1,11 +1,13 @@
 #include "editor/PageField.h"
 
+#include "character/Character.h"
 #include "character/CharacterTables.h"
 #include "savegame/CharacterSave.h"
 
 namespace dravik::editor {
 
-std::int32_t LoadField(CCharacterSave& document, const PageField& field) {
+std::int32_t LoadField(CCharacterSave& character, const PageField& field) {
+    Character document(character);
     switch (field.accessor) {
         case Accessor::Statistic:
             return document.GetStatistic(static_cast<Statistic>(field.index));
@@ -25,7 +27,8 @@ std::int32_t LoadField(CCharacterSave& document, const PageField& field) {
     return 0;
 }
 
-void StoreField(CCharacterSave& document, const PageField& field, std::int32_t value) {
+void StoreField(CCharacterSave& character, const PageField& field, std::int32_t value) {
+    Character document(character);
     switch (field.accessor) {
         case Accessor::Statistic:
             document.SetStatistic(static_cast<Statistic>(field.index), value);

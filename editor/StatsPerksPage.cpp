@@ -1,10 +1,12 @@
 #include "editor/StatsPerksPage.h"
 
+#include "character/Character.h"
 #include "character/CharacterTables.h"
 #include "character/PerkOrdinals.h"
 #include "res/Resources.h"
 #include "res/StatsPerksIds.h"
 #include "savegame/CharacterSave.h"
+#include "savegame/Container.h"
 #include "savegame/NameText.h"
 #include "ui/DataExchange.h"
 #include "ui/WinApp.h"
@@ -59,8 +61,6 @@ constexpr PageField kFields[] = {
     Other(Statistic::SkillPoints, IDC_SKILL_POINTS, IDC_SPIN_SKILL_POINTS, 0, 32767),
 };
 
-constexpr int kNameLimit = 15;
-
 // Follows the name's DDX_Text: refuses a name with a character beyond
 // Latin-1, which the savegame's one byte per character cannot hold.
 void DDV_StorableName(CDataExchange* pDX, const std::string& name) {
@@ -110,7 +110,7 @@ void CDravikEditPage1::DoDataExchange(CDataExchange* pDX) {
     // refused here instead of becoming '?'.
     std::string name = TextFromBytes(m_name);
     DDX_Text(pDX, IDC_NAME, name);
-    DDV_MaxChars(pDX, name, kNameLimit);
+    DDV_MaxChars(pDX, name, int(dravik::kMaxNameLength));
     DDV_StorableName(pDX, name);
     m_name = BytesFromText(name);
     CDravikEditPage::DoDataExchange(pDX);
@@ -129,8 +129,8 @@ void CDravikEditPage1::LoadFields() {
 
 void CDravikEditPage1::RebuildPerkList() {
     m_listPerks.ResetContent();
-    for (const dravik::PresentPerk& perk : dravik::PresentPerks(*m_pDocument)) {
-        std::string line = TextFromBytes(m_pDocument->GetPerkName(perk.index));
+    for (const dravik::PresentPerk& perk : dravik::PresentPerks(View())) {
+        std::string line = TextFromBytes(View().GetPerkName(perk.index));
         if (perk.rank != -1) {
             line += " (" + std::to_string(perk.rank) + ")";
         }
@@ -141,7 +141,7 @@ void CDravikEditPage1::RebuildPerkList() {
 
 void CDravikEditPage1::FillPerkCombo() {
     std::list<std::string> names;
-    m_pDocument->ListPerkNames(names);
+    View().ListPerkNames(names);
     int perk = 0;
     for (const std::string& name : names) {
         if (!name.empty()) {
@@ -173,7 +173,7 @@ void CDravikEditPage1::OnAddPerk() {
     if (perk == -1) {
         return;
     }
-    m_pDocument->AddPerkRank(perk);
+    View().AddPerkRank(perk);
     UpdateDocumentData(false);
 }
 
@@ -182,14 +182,14 @@ void CDravikEditPage1::OnDeletePerk() {
         return;
     }
     // Nothing changes when the character lacks the perk.
-    if (const int n = dravik::PerkOrdinal(*m_pDocument, SelectedComboPerk()); n != 0) {
-        m_pDocument->RemovePerkRank(n);
+    if (const int n = dravik::PerkOrdinal(View(), SelectedComboPerk()); n != 0) {
+        View().RemovePerkRank(n);
         UpdateDocumentData(false);
     }
 }
 
 void CDravikEditPage1::OnSelchangePerkList() {
-    const int perk = m_pDocument->FindNthPerk(m_listPerks.GetCurSel() + 1);
+    const int perk = View().FindNthPerk(m_listPerks.GetCurSel() + 1);
     for (int i = 0; i < m_comboPerks.GetCount(); ++i) {
         if (static_cast<int>(m_comboPerks.GetItemData(i)) == perk) {
             m_comboPerks.SetCurSel(i);

@@ -2,6 +2,7 @@
 
 #include "savegame/InPlaceReplace.h"
 #include "savegame/Messages.h"
+#include "savegame/ReadBack.h"
 #include "savegame/WriteAll.h"
 
 #include <chrono>

@@ -1,6 +1,7 @@
 // The Kills page on the sample character: the forty-three counters shown and
 // stored, slot 41 left alone, negative counts and a refused field.
 
+#include "character/Character.h"
 #include "tests/editor/PageFixture.h"
 #include "ui/Controls.h"
 
@@ -51,7 +52,7 @@ TEST_F(KillsPageTest, ShowsEveryCounterWithItsUpDownControl) {
     for (const KillIds& kill : kKills) {
         SCOPED_TRACE(kill.slot);
         shown.insert(Text(kill.edit));
-        EXPECT_EQ(Text(kill.edit), std::to_string(Document().GetKills(kill.slot)));
+        EXPECT_EQ(Text(kill.edit), std::to_string(View().GetKills(kill.slot)));
         CSpinButtonCtrl* upDown = UpDown(kill.upDown);
         int lower = 0;
         int upper = 0;
@@ -77,7 +78,7 @@ TEST_F(KillsPageTest, OkStoresEveryCounterAndLeavesSlot41Alone) {
     const auto saved = Reopen();
     for (const KillIds& kill : kKills) {
         SCOPED_TRACE(kill.slot);
-        EXPECT_EQ(saved->GetKills(kill.slot), typed(kill));
+        EXPECT_EQ(dravik::Character(*saved).GetKills(kill.slot), typed(kill));
     }
     EXPECT_EQ(SavedKillSlot(kUnusedSlot), character.kills[kUnusedSlot]);
 }
@@ -88,7 +89,7 @@ TEST_F(KillsPageTest, StepsBelowZeroAndStoresTheNegativeCount) {
     Press(Control(kTribalEdit), Key::Down);
     EXPECT_EQ(Text(kTribalEdit), "-2");
     ASSERT_TRUE(PressOk());
-    EXPECT_EQ(Reopen()->GetKills(0), -2);
+    EXPECT_EQ(dravik::Character(*Reopen()).GetKills(0), -2);
 }
 
 TEST_F(KillsPageTest, ClearedFieldsFocusTheFirstAlphabeticallyAndStoreNothing) {
@@ -103,7 +104,7 @@ TEST_F(KillsPageTest, ClearedFieldsFocusTheFirstAlphabeticallyAndStoreNothing) {
     EXPECT_EQ(app.messages->texts, Strings{"Please enter an integer."});
     EXPECT_EQ(Sheet().GetActiveIndex(), kPage);
     EXPECT_EQ(Focused(), Control(kApcEdit));
-    EXPECT_EQ(Document().GetKills(2), character.kills[2]);
+    EXPECT_EQ(View().GetKills(2), character.kills[2]);
 }
 
 }  // namespace
