@@ -1,7 +1,6 @@
 #include "cli/Set.h"
 
 #include "character/Character.h"
-#include "character/CharacterTables.h"
 #include "cli/Commands.h"
 #include "cli/JsonInput.h"
 #include "cli/Keys.h"
@@ -14,37 +13,17 @@ namespace dravik::cli {
 namespace {
 
 // false when the document refused the value (only a name can be refused).
-bool Apply(CCharacterSave& character, const Assignment& assignment) {
-    Character document(character);
-    const int index = assignment.key->index;
-    const std::int32_t number = assignment.number;
-    switch (assignment.key->target) {
-        case Target::Name:
-            return character.SetName(assignment.text.c_str());
-        case Target::Statistic:
-            document.SetStatistic(static_cast<Statistic>(index), number);
-            break;
-        case Target::DamageThreshold:
-            document.SetDamageThreshold(index, number);
-            break;
-        case Target::DamageResistance:
-            document.SetDamageResistance(index, number);
-            break;
-        case Target::Tag:
-            document.SetTagged(index, assignment.flag ? 1 : 0);
-            break;
-        case Target::Skill:
-            document.SetSkill(index, number);
-            break;
-        case Target::Trait:
-            document.SetTrait(index, assignment.flag ? 1 : 0);
-            break;
-        case Target::PerkRank:
-            document.SetPerkRank(index, number);
-            break;
-        case Target::Kills:
-            document.SetKills(index, number);
-            break;
+bool Apply(CCharacterSave& document, const Assignment& assignment) {
+    const Key& key = *assignment.key;
+    switch (key.value) {
+        case ValueKind::Text:
+            return document.SetName(assignment.text.c_str());
+        case ValueKind::Flag:
+            Character(document).Write(key.field, assignment.flag ? 1 : 0);
+            return true;
+        case ValueKind::Integer:
+            Character(document).Write(key.field, assignment.number);
+            return true;
     }
     return true;
 }
