@@ -6,8 +6,8 @@
 namespace dravik::test {
 namespace {
 
-constexpr int kSlots = 44;
-constexpr int kUntouched = 41;
+constexpr int kSlots = kKillSlotCount;
+constexpr int kUntouched = kUnusedKillSlot;
 
 TEST(Kills, ReadBackEveryValueInEveryEditedSlot) {
     LoadedCharacter c(SampleCharacter());
