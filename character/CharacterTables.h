@@ -9,8 +9,8 @@
 
 // What the player's record holds and how it is shown, as data: the offsets
 // in the attribute block, the formulas of derived statistics and skills,
-// and every name and label. The accessors, the editor pages and dravik-cli
-// all read these tables, so each fact lives in exactly one place.
+// and every name and label. The view, the field catalogue and through it
+// the editor pages and dravik-cli all read these tables, so each fact lives in exactly one place.
 // The tables below are aligned by hand.
 // clang-format off
 namespace dravik {

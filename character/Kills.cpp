@@ -1,12 +1,11 @@
 // Kill counters: plain numbers in the KillTable. Slot 41 belongs to the
 // table but is carried through untouched, so it reads as 0 and ignores
 // writes, like any slot outside the table.
+#include "character/Character.h"
 #include "character/CharacterTables.h"
-#include "savegame/ByteOrder.h"
 #include "savegame/CharacterSave.h"
 
-using namespace dravik;
-
+namespace dravik {
 namespace {
 
 bool IsEditedSlot(int slot) {
@@ -15,16 +14,18 @@ bool IsEditedSlot(int slot) {
 
 }  // namespace
 
-std::int32_t CCharacterSave::GetKills(int slot) {
+std::int32_t Character::GetKills(int slot) {
     if (!IsEditedSlot(slot)) {
         return 0;
     }
-    return ReadLE32(m_pKillTable + 4 * slot);
+    return m_document.Read32(RecordPart::KillTable, 4 * slot);
 }
 
-void CCharacterSave::SetKills(int slot, std::int32_t value) {
+void Character::SetKills(int slot, std::int32_t value) {
     if (!IsEditedSlot(slot)) {
         return;
     }
-    Store32(m_pKillTable + 4 * slot, value);
+    m_document.Write32(RecordPart::KillTable, 4 * slot, value);
 }
+
+}  // namespace dravik

@@ -1,23 +1,21 @@
 #include "character/PerkOrdinals.h"
 
-#include "savegame/CharacterSave.h"
-
 namespace dravik {
 
-std::vector<PresentPerk> PresentPerks(CCharacterSave& document) {
+std::vector<PresentPerk> PresentPerks(Character character) {
     std::vector<PresentPerk> perks;
     for (int n = 1;; ++n) {
-        const int index = document.FindNthPerk(n);
+        const int index = character.FindNthPerk(n);
         if (index == -1) {
             return perks;
         }
-        perks.push_back({index, document.GetNthPerkRank(n)});
+        perks.push_back({index, character.GetNthPerkRank(n)});
     }
 }
 
-int PerkOrdinal(CCharacterSave& document, int perk) {
+int PerkOrdinal(Character character, int perk) {
     for (int n = 1;; ++n) {
-        const int found = document.FindNthPerk(n);
+        const int found = character.FindNthPerk(n);
         if (found == -1) {
             return 0;
         }

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "character/Character.h"
+
 #include <cstdint>
 #include <vector>
 
-class CCharacterSave;
-
-// Perks by index on top of the document's ordinal-based perk operations
+// Perks by index on top of the view's ordinal-based perk operations
 // (FindNthPerk, GetNthPerkRank, RemovePerkRank), for the editor and
 // dravik-cli alike.
 namespace dravik {
@@ -16,10 +16,10 @@ struct PresentPerk {
 };
 
 // The perks with a non-zero rank, in index order.
-std::vector<PresentPerk> PresentPerks(CCharacterSave& document);
+std::vector<PresentPerk> PresentPerks(Character character);
 
 // The ordinal of perk `perk` among the present perks (1 for the first), or 0
 // when it is absent.
-int PerkOrdinal(CCharacterSave& document, int perk);
+int PerkOrdinal(Character character, int perk);
 
 }  // namespace dravik

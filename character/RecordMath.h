@@ -3,6 +3,7 @@
 #include "character/CharacterTables.h"
 #include "character/Formulas.h"
 #include "savegame/ByteOrder.h"
+#include "savegame/CharacterSave.h"
 
 #include <cstdint>
 
@@ -13,15 +14,22 @@
 namespace dravik::record {
 
 // What a row shows: base + bonus + part, wrapping.
-inline std::int32_t Shown(const std::uint8_t* base, const std::uint8_t* bonus, int offset,
-                          std::int32_t part) {
-    return WrapAdd(WrapAdd(ReadLE32(base + offset), ReadLE32(bonus + offset)), part);
+inline std::int32_t Shown(const CCharacterSave& document, int offset, std::int32_t part) {
+    return WrapAdd(WrapAdd(document.Read32(RecordPart::BaseBlock, offset),
+                           document.Read32(RecordPart::BonusBlock, offset)),
+                   part);
 }
 
 // The bonus entry that makes a row show `value`: value - base - part.
-inline std::int32_t BonusFor(const std::uint8_t* base, int offset, std::int32_t part,
+inline std::int32_t BonusFor(const CCharacterSave& document, int offset, std::int32_t part,
                              std::int32_t value) {
-    return WrapSub(WrapSub(value, ReadLE32(base + offset)), part);
+    return WrapSub(WrapSub(value, document.Read32(RecordPart::BaseBlock, offset)), part);
+}
+
+// Stores the bonus entry that makes the row at `offset` show `value`.
+inline void StoreShown(CCharacterSave& document, int offset, std::int32_t part,
+                       std::int32_t value) {
+    document.Write32(RecordPart::BonusBlock, offset, BonusFor(document, offset, part, value));
 }
 
 // The first seven rows of kStatistics are the primaries, plain base + bonus.
@@ -36,10 +44,10 @@ constexpr bool PrimariesLeadTheTable() {
 static_assert(PrimariesLeadTheTable());
 
 // ST, PE, EN, CH, IN, AG, LK as their getters show them.
-inline Primaries ShownPrimaries(const std::uint8_t* base, const std::uint8_t* bonus) {
+inline Primaries ShownPrimaries(const CCharacterSave& document) {
     Primaries shown{};
     for (int i = 0; i < kPrimaryCount; ++i) {
-        shown[i] = Shown(base, bonus, kStatistics[i].offset, 0);
+        shown[i] = Shown(document, kStatistics[i].offset, 0);
     }
     return shown;
 }

@@ -1,12 +1,11 @@
 // Skills and their tag flags, served from kSkills.
+#include "character/Character.h"
 #include "character/CharacterTables.h"
 #include "character/Formulas.h"
 #include "character/RecordMath.h"
-#include "savegame/ByteOrder.h"
 #include "savegame/CharacterSave.h"
 
-using namespace dravik;
-
+namespace dravik {
 namespace {
 
 bool IsSkill(int skill) {
@@ -18,44 +17,40 @@ int SkillOffset(int skill) {
 }
 
 // Only a tag byte of exactly 1 adds the tag bonus; IsTagged is looser.
-std::int32_t TagPart(const std::uint8_t* bonus, int skill) {
-    return bonus[kTagOffset + skill] == 1 ? kTagBonus : 0;
+std::int32_t TagPart(const CCharacterSave& document, int skill) {
+    return document.ReadByte(RecordPart::BonusBlock, kTagOffset + skill) == 1 ? kTagBonus : 0;
+}
+
+// What the primaries and the tag add to the skill's base + bonus.
+std::int32_t SkillPart(const CCharacterSave& document, int skill) {
+    const std::int32_t formula = SkillFormulaPart(kSkills[skill], record::ShownPrimaries(document));
+    return WrapAdd(formula, TagPart(document, skill));
 }
 
 }  // namespace
 
-std::int32_t CCharacterSave::GetSkill(int skill) {
+std::int32_t Character::GetSkill(int skill) {
     if (!IsSkill(skill)) {
         return 0;
     }
-    const std::int32_t tag = TagPart(m_pBonusBlock, skill);
-    const std::int32_t formula =
-        SkillFormulaPart(kSkills[skill], record::ShownPrimaries(m_pBaseBlock, m_pBonusBlock));
-    return record::Shown(m_pBaseBlock, m_pBonusBlock, SkillOffset(skill), WrapAdd(formula, tag));
+    return record::Shown(m_document, SkillOffset(skill), SkillPart(m_document, skill));
 }
 
-void CCharacterSave::SetSkill(int skill, std::int32_t value) {
+void Character::SetSkill(int skill, std::int32_t value) {
     if (!IsSkill(skill)) {
         return;
     }
-    const std::int32_t tag = TagPart(m_pBonusBlock, skill);
-    const std::int32_t formula =
-        SkillFormulaPart(kSkills[skill], record::ShownPrimaries(m_pBaseBlock, m_pBonusBlock));
-    const int offset = SkillOffset(skill);
-    Store32(m_pBonusBlock + offset,
-            record::BonusFor(m_pBaseBlock, offset, WrapAdd(formula, tag), value));
+    record::StoreShown(m_document, SkillOffset(skill), SkillPart(m_document, skill), value);
 }
 
-int CCharacterSave::IsTagged(int skill) {
-    if (!IsSkill(skill)) {
-        return 0;
-    }
-    return m_pBonusBlock[kTagOffset + skill] != 0 ? 1 : 0;
+int Character::IsTagged(int skill) {
+    return IsSkill(skill) ? Flag(kTagOffset + skill) : 0;
 }
 
-void CCharacterSave::SetTagged(int skill, int on) {
-    if (!IsSkill(skill)) {
-        return;
+void Character::SetTagged(int skill, int on) {
+    if (IsSkill(skill)) {
+        SetFlag(kTagOffset + skill, on);
     }
-    StoreByte(m_pBonusBlock + kTagOffset + skill, on != 0 ? 1 : 0);
 }
+
+}  // namespace dravik

@@ -1,15 +1,14 @@
 // Statistics of the attribute block, the damage thresholds and resistances,
 // and the current hit points, all served from kStatistics and kDamageTypes.
+#include "character/Character.h"
 #include "character/CharacterTables.h"
 #include "character/Formulas.h"
 #include "character/RecordMath.h"
-#include "savegame/ByteOrder.h"
 #include "savegame/CharacterSave.h"
 
 #include <cstddef>
 
-using namespace dravik;
-
+namespace dravik {
 namespace {
 
 bool IsStatistic(Statistic statistic) {
@@ -22,63 +21,61 @@ bool IsDamageType(int type) {
 
 }  // namespace
 
-std::int32_t CCharacterSave::GetStatistic(Statistic statistic) {
+std::int32_t Character::GetStatistic(Statistic statistic) {
     if (!IsStatistic(statistic)) {
         return 0;
     }
     const StatisticInfo& row = StatisticAt(statistic);
     if (row.offset == kHitPointsOffset) {
-        return ReadLE32(m_pHitPoints);
+        return m_document.Read32(RecordPart::HitPoints, 0);
     }
-    const std::int32_t part =
-        FormulaPart(row.formula, record::ShownPrimaries(m_pBaseBlock, m_pBonusBlock));
-    return record::Shown(m_pBaseBlock, m_pBonusBlock, row.offset, part);
+    const std::int32_t part = FormulaPart(row.formula, record::ShownPrimaries(m_document));
+    return record::Shown(m_document, row.offset, part);
 }
 
-void CCharacterSave::SetStatistic(Statistic statistic, std::int32_t value) {
+void Character::SetStatistic(Statistic statistic, std::int32_t value) {
     if (!IsStatistic(statistic)) {
         return;
     }
     const StatisticInfo& row = StatisticAt(statistic);
     if (row.offset == kHitPointsOffset) {
-        Store32(m_pHitPoints, value);
+        m_document.Write32(RecordPart::HitPoints, 0, value);
         return;
     }
     // The formula is taken from the primaries as they stand now, so a caller
     // that stores primaries first keeps the derived value it showed.
-    const std::int32_t part =
-        FormulaPart(row.formula, record::ShownPrimaries(m_pBaseBlock, m_pBonusBlock));
-    Store32(m_pBonusBlock + row.offset, record::BonusFor(m_pBaseBlock, row.offset, part, value));
+    const std::int32_t part = FormulaPart(row.formula, record::ShownPrimaries(m_document));
+    record::StoreShown(m_document, row.offset, part, value);
 }
 
-std::int32_t CCharacterSave::GetDamageThreshold(int type) {
+std::int32_t Character::GetDamageThreshold(int type) {
     if (!IsDamageType(type)) {
         return 0;
     }
-    return record::Shown(m_pBaseBlock, m_pBonusBlock, kDamageTypes[type].thresholdOffset, 0);
+    return record::Shown(m_document, kDamageTypes[type].thresholdOffset, 0);
 }
 
-void CCharacterSave::SetDamageThreshold(int type, std::int32_t value) {
+void Character::SetDamageThreshold(int type, std::int32_t value) {
     if (!IsDamageType(type)) {
         return;
     }
-    const int offset = kDamageTypes[type].thresholdOffset;
-    Store32(m_pBonusBlock + offset, record::BonusFor(m_pBaseBlock, offset, 0, value));
+    record::StoreShown(m_document, kDamageTypes[type].thresholdOffset, 0, value);
 }
 
-std::int32_t CCharacterSave::GetDamageResistance(int type) {
+std::int32_t Character::GetDamageResistance(int type) {
     if (!IsDamageType(type)) {
         return 0;
     }
     const DamageTypeInfo& row = kDamageTypes[type];
-    return record::Shown(m_pBaseBlock, m_pBonusBlock, row.resistanceOffset, row.resistanceExtra);
+    return record::Shown(m_document, row.resistanceOffset, row.resistanceExtra);
 }
 
-void CCharacterSave::SetDamageResistance(int type, std::int32_t value) {
+void Character::SetDamageResistance(int type, std::int32_t value) {
     if (!IsDamageType(type)) {
         return;
     }
     const DamageTypeInfo& row = kDamageTypes[type];
-    Store32(m_pBonusBlock + row.resistanceOffset,
-            record::BonusFor(m_pBaseBlock, row.resistanceOffset, row.resistanceExtra, value));
+    record::StoreShown(m_document, row.resistanceOffset, row.resistanceExtra, value);
 }
+
+}  // namespace dravik

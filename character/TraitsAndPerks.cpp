@@ -1,13 +1,11 @@
 // Trait flags and perk ranks: bonus block only, no base part, no formula.
 // Perks are walked by ordinal among those with a non-zero rank.
+#include "character/Character.h"
 #include "character/CharacterTables.h"
 #include "savegame/ByteOrder.h"
 #include "savegame/CharacterSave.h"
 
-#include <iterator>
-
-using namespace dravik;
-
+namespace dravik {
 namespace {
 
 bool IsTrait(int trait) {
@@ -24,23 +22,19 @@ int PerkOffset(int perk) {
 
 }  // namespace
 
-int CCharacterSave::HasTrait(int trait) {
-    if (!IsTrait(trait)) {
-        return 0;
-    }
-    return m_pBonusBlock[kTraitOffset + trait] != 0 ? 1 : 0;
+int Character::HasTrait(int trait) {
+    return IsTrait(trait) ? Flag(kTraitOffset + trait) : 0;
 }
 
-void CCharacterSave::SetTrait(int trait, int on) {
-    if (!IsTrait(trait)) {
-        return;
+void Character::SetTrait(int trait, int on) {
+    if (IsTrait(trait)) {
+        SetFlag(kTraitOffset + trait, on);
     }
-    StoreByte(m_pBonusBlock + kTraitOffset + trait, on != 0 ? 1 : 0);
 }
 
 // n = 0 answers -1 at once; a negative n, or one beyond the present perks,
 // after the whole scan. The scan never reads past the last perk.
-int CCharacterSave::FindNthPerk(int n) {
+int Character::FindNthPerk(int n) {
     int count = 0;
     for (int perk = 0;; ++perk) {
         if (count == n) {
@@ -49,55 +43,66 @@ int CCharacterSave::FindNthPerk(int n) {
         if (perk == kPerkCount) {
             return -1;
         }
-        if (ReadLE32(m_pBonusBlock + PerkOffset(perk)) != 0) {
+        if (m_document.Read32(RecordPart::BonusBlock, PerkOffset(perk)) != 0) {
             ++count;
         }
     }
 }
 
 // A perk stored with rank -1 reads the same as a missing one.
-std::int32_t CCharacterSave::GetNthPerkRank(int n) {
+std::int32_t Character::GetNthPerkRank(int n) {
     const int perk = FindNthPerk(n);
     if (perk == -1) {
         return -1;
     }
-    return ReadLE32(m_pBonusBlock + PerkOffset(perk));
+    return m_document.Read32(RecordPart::BonusBlock, PerkOffset(perk));
 }
 
-void CCharacterSave::AddPerkRank(int perk) {
+std::int32_t Character::GetPerkRank(int perk) {
+    if (!IsPerk(perk)) {
+        return 0;
+    }
+    return m_document.Read32(RecordPart::BonusBlock, PerkOffset(perk));
+}
+
+void Character::AddPerkRank(int perk) {
     if (!IsPerk(perk)) {
         return;
     }
-    std::uint8_t* const rank = m_pBonusBlock + PerkOffset(perk);
-    Store32(rank, WrapAdd(ReadLE32(rank), 1));
+    const int offset = PerkOffset(perk);
+    m_document.Write32(RecordPart::BonusBlock, offset,
+                       WrapAdd(m_document.Read32(RecordPart::BonusBlock, offset), 1));
 }
 
-void CCharacterSave::SetPerkRank(int perk, std::int32_t rank) {
+void Character::SetPerkRank(int perk, std::int32_t rank) {
     if (!IsPerk(perk)) {
         return;
     }
-    Store32(m_pBonusBlock + PerkOffset(perk), rank);
+    m_document.Write32(RecordPart::BonusBlock, PerkOffset(perk), rank);
 }
 
 // A negative rank goes further down and the perk stays present.
-void CCharacterSave::RemovePerkRank(int n) {
+void Character::RemovePerkRank(int n) {
     const int perk = FindNthPerk(n);
     if (perk == -1) {
         return;
     }
-    std::uint8_t* const rank = m_pBonusBlock + PerkOffset(perk);
-    Store32(rank, WrapSub(ReadLE32(rank), 1));
+    const int offset = PerkOffset(perk);
+    m_document.Write32(RecordPart::BonusBlock, offset,
+                       WrapSub(m_document.Read32(RecordPart::BonusBlock, offset), 1));
 }
 
-void CCharacterSave::ListPerkNames(std::list<std::string>& names) {
+void Character::ListPerkNames(std::list<std::string>& names) {
     for (const std::string_view name : kPerkNames) {
-        names.emplace_back(m_bHasPerkNames ? name : std::string_view());
+        names.emplace_back(m_document.HasPerkNames() ? name : std::string_view());
     }
 }
 
-std::string CCharacterSave::GetPerkName(int perk) {
+std::string Character::GetPerkName(int perk) {
     if (!IsPerk(perk)) {
         return {};
     }
-    return m_bHasPerkNames ? std::string(kPerkNames[perk]) : std::string();
+    return m_document.HasPerkNames() ? std::string(kPerkNames[perk]) : std::string();
 }
+
+}  // namespace dravik

@@ -1,5 +1,6 @@
 #include "cli/Commands.h"
 
+#include "character/Character.h"
 #include "character/CharacterTables.h"
 #include "cli/Find.h"
 #include "cli/Keys.h"
@@ -8,6 +9,7 @@
 #include "cli/Text.h"
 #include "dravik/Version.h"
 #include "savegame/CharacterSave.h"
+#include "savegame/Container.h"
 
 #include <algorithm>
 #include <iomanip>
@@ -80,7 +82,7 @@ std::string SetHelp() {
            "Sets values as the editor shows them and saves the savegame once. Every\n"
            "KEY=VALUE is checked before anything changes. Whatever their order on the\n"
            "command line, they apply in the editor's order: name, primary statistics,\n"
-           "other statistics, damage, tags, skills, traits, perks, kills. A value that\n"
+           "tags, traits, other statistics, damage, skills, perks, kills. A value that\n"
            "depends on a statistic changed here follows it unless it is set too.\n"
            "Needs write access to the savegame.\n"
            "\n"
@@ -95,7 +97,9 @@ std::string SetHelp() {
            "'--' ends the options: an argument after it is the SAVEGAME or a KEY=VALUE.\n"
            "\n"
            "Keys (N is a 32-bit integer, FLAG is true or false):\n"
-           "  name=TEXT                  at most 15 Latin-1 characters, no control\n"
+           "  name=TEXT                  at most " +
+           std::to_string(kMaxNameLength) +
+           " Latin-1 characters, no control\n"
            "                             characters\n"
            "  stats.STAT=N\n"
            "  damage.TYPE.threshold=N\n"
@@ -109,9 +113,11 @@ std::string SetHelp() {
            "  kills.KILL=N\n"
            "\n"
            "STAT:\n" +
-           WrappedList(StatisticKeys(), "  ") + "TYPE:\n" + WrappedList(DamageTypeKeys(), "  ") +
-           "SKILL:\n" + WrappedList(SkillKeys(), "  ") + "TRAIT:\n" +
-           WrappedList(TraitKeys(), "  ") + "KILL:\n" + WrappedList(KillKeys(), "  ") +
+           WrappedList(KeyNames("stats"), "  ") + "TYPE:\n" +
+           WrappedList(KeyNames("damage"), "  ") + "SKILL:\n" +
+           WrappedList(KeyNames("skills"), "  ") + "TRAIT:\n" +
+           WrappedList(KeyNames("traits"), "  ") + "KILL:\n" +
+           WrappedList(KeyNames("kills"), "  ") +
            "\n"
            "Example: dravik-cli set game.sav stats.agility=8 skills.small_guns.value=60\n";
 }
@@ -186,10 +192,11 @@ int Show(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     if (!document.LoadForReading(paths[0].c_str())) {
         return kExitSavegame;
     }
+    Character character(document);
     if (json) {
-        WriteJsonReport(document, paths[0], out);
+        WriteJsonReport(character, paths[0], out);
     } else {
-        WriteTextReport(document, paths[0], out);
+        WriteTextReport(character, paths[0], out);
     }
     return kExitOk;
 }
@@ -235,7 +242,7 @@ int Perks(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     if (!args.empty()) {
         return UsageError(err, "perks takes no arguments", kPerksHelp);
     }
-    const auto keys = PerkKeys();
+    const auto keys = KeyNames("perks");
     for (int p = 0; p < kPerkCount; ++p) {
         out << std::setw(3) << p << "  " << std::left << std::setw(22) << keys[p] << std::right
             << kPerkNames[p] << '\n';

@@ -182,7 +182,7 @@ std::int32_t Int32(const json& value, const std::string& path) {
 
 bool IsPrefixOfAKey(const std::string& path) {
     const std::string prefix = path + ".";
-    for (const Key& key : AllKeys()) {
+    for (const Key& key : FieldCatalogue()) {
         if (key.path.starts_with(prefix)) {
             return true;
         }
@@ -193,7 +193,7 @@ bool IsPrefixOfAKey(const std::string& path) {
 Assignment Leaf(const Key& key, const json& value) {
     Assignment assignment;
     assignment.key = &key;
-    switch (key.kind) {
+    switch (key.value) {
         case ValueKind::Text: {
             if (!value.is_string()) {
                 Refuse(key.path, "expected a string, not " + Shown(value));
@@ -254,18 +254,18 @@ void Perks(const json& list, std::vector<Assignment>& out) {
         listed[index] = true;
         ranks[index] = Int32(entry["rank"], at + ".rank");
     }
-    for (const Key& key : AllKeys()) {
-        if (key.target == Target::PerkRank) {
+    for (const Key& key : FieldCatalogue()) {
+        if (key.field.kind == FieldKind::PerkRank) {
             Assignment assignment;
             assignment.key = &key;
-            assignment.number = ranks[key.index];
+            assignment.number = ranks[key.field.index];
             out.push_back(assignment);
         }
     }
 }
 
 void Walk(const json& value, const std::string& path, std::vector<Assignment>& out) {
-    if (const Key* key = FindKey(path)) {
+    if (const Key* key = FindField(path)) {
         out.push_back(Leaf(*key, value));
         return;
     }

@@ -1,6 +1,6 @@
 #include "cli/Set.h"
 
-#include "character/CharacterTables.h"
+#include "character/Character.h"
 #include "cli/Commands.h"
 #include "cli/JsonInput.h"
 #include "cli/Keys.h"
@@ -14,35 +14,16 @@ namespace {
 
 // false when the document refused the value (only a name can be refused).
 bool Apply(CCharacterSave& document, const Assignment& assignment) {
-    const int index = assignment.key->index;
-    const std::int32_t number = assignment.number;
-    switch (assignment.key->target) {
-        case Target::Name:
+    const Key& key = *assignment.key;
+    switch (key.value) {
+        case ValueKind::Text:
             return document.SetName(assignment.text.c_str());
-        case Target::Statistic:
-            document.SetStatistic(static_cast<Statistic>(index), number);
-            break;
-        case Target::DamageThreshold:
-            document.SetDamageThreshold(index, number);
-            break;
-        case Target::DamageResistance:
-            document.SetDamageResistance(index, number);
-            break;
-        case Target::Tag:
-            document.SetTagged(index, assignment.flag ? 1 : 0);
-            break;
-        case Target::Skill:
-            document.SetSkill(index, number);
-            break;
-        case Target::Trait:
-            document.SetTrait(index, assignment.flag ? 1 : 0);
-            break;
-        case Target::PerkRank:
-            document.SetPerkRank(index, number);
-            break;
-        case Target::Kills:
-            document.SetKills(index, number);
-            break;
+        case ValueKind::Flag:
+            Character(document).Write(key.field, assignment.flag ? 1 : 0);
+            return true;
+        case ValueKind::Integer:
+            Character(document).Write(key.field, assignment.number);
+            return true;
     }
     return true;
 }

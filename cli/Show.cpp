@@ -1,9 +1,9 @@
 #include "cli/Show.h"
 
-#include "character/CharacterTables.h"
-#include "cli/Json.h"
-#include "cli/Keys.h"
+#include "character/Character.h"
+#include "character/FieldCatalogue.h"
 #include "character/PerkOrdinals.h"
+#include "cli/Json.h"
 #include "cli/Text.h"
 #include "savegame/CharacterSave.h"
 
@@ -12,30 +12,32 @@
 namespace dravik::cli {
 namespace {
 
-// Shown on the Resistances page rather than on Stats and Perks.
-bool OnResistancesPage(Statistic statistic) {
-    return statistic == Statistic::RadiationResistance || statistic == Statistic::PoisonResistance;
-}
-
 void Row(std::ostream& out, std::string_view label, std::int64_t value) {
     out << "  " << std::left << std::setw(20) << Label(label) << std::right << std::setw(11)
         << value << '\n';
 }
 
-void WriteStatsAndPerks(CCharacterSave& document, std::ostream& out) {
-    out << "Stats & Perks\n";
-    for (const auto& info : kStatistics) {
-        if (!OnResistancesPage(info.statistic)) {
-            Row(out, info.label, document.GetStatistic(info.statistic));
+// The catalogue's rows of `kind` that `page` shows, in catalogue order.
+template <class Each>
+void ForRows(Page page, FieldKind kind, Each each) {
+    for (const FieldRow& row : FieldCatalogue()) {
+        if (row.page == page && row.field.kind == kind) {
+            each(row);
         }
     }
+}
+
+void WriteStatsAndPerks(Character& character, std::ostream& out) {
+    out << "Stats & Perks\n";
+    ForRows(Page::StatsPerks, FieldKind::Statistic,
+            [&](const FieldRow& row) { Row(out, row.label, character.Read(row.field)); });
     out << "  Perks:\n";
-    const auto perks = PresentPerks(document);
+    const auto perks = PresentPerks(character);
     if (perks.empty()) {
         out << "    (none)\n";
     }
     for (const auto& perk : perks) {
-        out << "    " << Printable(document.GetPerkName(perk.index));
+        out << "    " << Printable(character.GetPerkName(perk.index));
         // The editor cannot tell a rank of -1 from a missing one and shows the name alone.
         if (perk.rank != -1) {
             out << " (" << perk.rank << ')';
@@ -44,133 +46,140 @@ void WriteStatsAndPerks(CCharacterSave& document, std::ostream& out) {
     }
 }
 
-void WriteSkillsAndTraits(CCharacterSave& document, std::ostream& out) {
+void WriteSkillsAndTraits(Character& character, std::ostream& out) {
     out << "\nSkills & Traits\n";
-    for (int s = 0; s < kSkillCount; ++s) {
-        out << "  " << std::left << std::setw(20) << Label(kSkills[s].label) << std::right
-            << std::setw(11) << document.GetSkill(s) << '%'
-            << (document.IsTagged(s) ? "  tagged" : "") << '\n';
-    }
+    ForRows(Page::SkillsTraits, FieldKind::Skill, [&](const FieldRow& row) {
+        out << "  " << std::left << std::setw(20) << Label(row.label) << std::right << std::setw(11)
+            << character.Read(row.field) << '%'
+            << (character.Read({FieldKind::Tag, row.field.index}) ? "  tagged" : "") << '\n';
+    });
     out << "  Traits:\n";
-    for (int t = 0; t < kTraitCount; ++t) {
-        out << "    [" << (document.HasTrait(t) ? 'x' : ' ') << "] " << kTraits[t].caption << '\n';
-    }
+    ForRows(Page::SkillsTraits, FieldKind::Trait, [&](const FieldRow& row) {
+        out << "    [" << (character.Read(row.field) ? 'x' : ' ') << "] " << row.label << '\n';
+    });
 }
 
-void WriteKills(CCharacterSave& document, std::ostream& out) {
+void WriteKills(Character& character, std::ostream& out) {
     out << "\nKills\n";
-    for (int k = 0; k < kKillSlotCount; ++k) {
-        if (k != kUnusedKillSlot) {
-            Row(out, kKills[k].label, document.GetKills(k));
-        }
-    }
+    ForRows(Page::Kills, FieldKind::Kills,
+            [&](const FieldRow& row) { Row(out, row.label, character.Read(row.field)); });
 }
 
-void WriteResistances(CCharacterSave& document, std::ostream& out) {
+void WriteResistances(Character& character, std::ostream& out) {
     out << "\nResistances" << std::string(13, ' ') << "Threshold Resistance\n";
-    for (int t = 0; t < kDamageTypeCount; ++t) {
-        out << "  " << std::left << std::setw(20) << kDamageTypes[t].label << std::right
-            << std::setw(11) << document.GetDamageThreshold(t) << std::setw(11)
-            << document.GetDamageResistance(t) << "%\n";
+    ForRows(Page::Resistances, FieldKind::DamageThreshold, [&](const FieldRow& row) {
+        out << "  " << std::left << std::setw(20) << row.label << std::right << std::setw(11)
+            << character.Read(row.field) << std::setw(11)
+            << character.Read({FieldKind::DamageResistance, row.field.index}) << "%\n";
+    });
+    ForRows(Page::Resistances, FieldKind::Statistic, [&](const FieldRow& row) {
+        out << "  " << std::left << std::setw(20) << row.label << std::right << std::setw(22)
+            << character.Read(row.field) << "%\n";
+    });
+}
+
+// The keys' dotted paths as nested objects: opens and closes objects so
+// that the members of `path` can follow.
+class NestedKeys {
+public:
+    explicit NestedKeys(JsonWriter& json) : m_json(json) {}
+
+    // Goes to the object that holds `path` and writes its last name.
+    void Key(std::string_view path) {
+        std::vector<std::string_view> names;
+        for (std::size_t start = 0;;) {
+            const std::size_t dot = path.find('.', start);
+            names.push_back(path.substr(start, dot - start));
+            if (dot == std::string_view::npos) {
+                break;
+            }
+            start = dot + 1;
+        }
+        std::size_t common = 0;
+        while (common < m_open.size() && common + 1 < names.size() &&
+               m_open[common] == names[common]) {
+            ++common;
+        }
+        CloseTo(common);
+        for (std::size_t i = common; i + 1 < names.size(); ++i) {
+            m_json.Key(names[i]);
+            m_json.BeginObject();
+            m_open.push_back(std::string(names[i]));
+        }
+        m_json.Key(names.back());
     }
-    for (const auto& info : kStatistics) {
-        if (OnResistancesPage(info.statistic)) {
-            out << "  " << std::left << std::setw(20) << info.label << std::right << std::setw(22)
-                << document.GetStatistic(info.statistic) << "%\n";
+
+    void CloseTo(std::size_t depth) {
+        while (m_open.size() > depth) {
+            m_json.EndObject();
+            m_open.pop_back();
         }
     }
-}
 
-}  // namespace
+private:
+    JsonWriter& m_json;
+    std::vector<std::string> m_open;
+};
 
-void WriteTextReport(CCharacterSave& document, const std::string& path, std::ostream& out) {
-    out << "Savegame: " << Printable(path) << '\n';
-    out << "Name:     " << Printable(document.GetName()) << "\n\n";
-    WriteStatsAndPerks(document, out);
-    WriteSkillsAndTraits(document, out);
-    WriteKills(document, out);
-    WriteResistances(document, out);
-}
-
-void WriteJsonReport(CCharacterSave& document, const std::string& path, std::ostream& out) {
-    JsonWriter json(out);
-    json.BeginObject();
-    json.Key("file");
-    json.String(path, HighBytes::Utf8);
-    json.Key("name");
-    json.String(document.GetName(), HighBytes::Latin1);
-
-    json.Key("stats");
-    json.BeginObject();
-    for (const auto& info : kStatistics) {
-        json.Key(info.key);
-        json.Number(document.GetStatistic(info.statistic));
-    }
-    json.EndObject();
-
-    const auto types = DamageTypeKeys();
-    json.Key("damage");
-    json.BeginObject();
-    for (int t = 0; t < kDamageTypeCount; ++t) {
-        json.Key(types[t]);
-        json.BeginObject();
-        json.Key("threshold");
-        json.Number(document.GetDamageThreshold(t));
-        json.Key("resistance");
-        json.Number(document.GetDamageResistance(t));
-        json.EndObject();
-    }
-    json.EndObject();
-
-    const auto skills = SkillKeys();
-    json.Key("skills");
-    json.BeginObject();
-    for (int s = 0; s < kSkillCount; ++s) {
-        json.Key(skills[s]);
-        json.BeginObject();
-        json.Key("value");
-        json.Number(document.GetSkill(s));
-        json.Key("tagged");
-        json.Bool(document.IsTagged(s) != 0);
-        json.EndObject();
-    }
-    json.EndObject();
-
-    const auto traits = TraitKeys();
-    json.Key("traits");
-    json.BeginObject();
-    for (int t = 0; t < kTraitCount; ++t) {
-        json.Key(traits[t]);
-        json.Bool(document.HasTrait(t) != 0);
-    }
-    json.EndObject();
-
+void WritePerks(Character& character, JsonWriter& json) {
     json.Key("perks");
     json.BeginArray();
-    for (const auto& perk : PresentPerks(document)) {
+    for (const auto& perk : PresentPerks(character)) {
         json.BeginObject();
         json.Key("index");
         json.Number(perk.index);
         json.Key("name");
-        json.String(document.GetPerkName(perk.index), HighBytes::Latin1);
+        json.String(character.GetPerkName(perk.index), HighBytes::Latin1);
         json.Key("rank");
         json.Number(perk.rank);
         json.EndObject();
     }
     json.EndArray();
+}
 
-    const auto kills = KillKeys();
-    json.Key("kills");
+}  // namespace
+
+void WriteTextReport(Character& character, const std::string& path, std::ostream& out) {
+    out << "Savegame: " << Printable(path) << '\n';
+    out << "Name:     " << Printable(character.Document().GetName()) << "\n\n";
+    WriteStatsAndPerks(character, out);
+    WriteSkillsAndTraits(character, out);
+    WriteKills(character, out);
+    WriteResistances(character, out);
+}
+
+// Every row in catalogue order, except that the perks are one list of the
+// present perks, as `set --json` takes them back.
+void WriteJsonReport(Character& character, const std::string& path, std::ostream& out) {
+    JsonWriter json(out);
     json.BeginObject();
-    int key = 0;
-    for (int k = 0; k < kKillSlotCount; ++k) {
-        if (k != kUnusedKillSlot) {
-            json.Key(kills[key++]);
-            json.Number(document.GetKills(k));
+    json.Key("file");
+    json.String(path, HighBytes::Utf8);
+    NestedKeys keys(json);
+    bool perksWritten = false;
+    for (const FieldRow& row : FieldCatalogue()) {
+        if (row.field.kind == FieldKind::PerkRank) {
+            if (!perksWritten) {
+                keys.CloseTo(0);
+                WritePerks(character, json);
+                perksWritten = true;
+            }
+            continue;
+        }
+        keys.Key(row.path);
+        switch (row.value) {
+            case ValueKind::Text:
+                json.String(character.Document().GetName(), HighBytes::Latin1);
+                break;
+            case ValueKind::Flag:
+                json.Bool(character.Read(row.field) != 0);
+                break;
+            case ValueKind::Integer:
+                json.Number(character.Read(row.field));
+                break;
         }
     }
-    json.EndObject();
-
+    keys.CloseTo(0);
     json.EndObject();
     json.Finish();
 }

@@ -7,8 +7,10 @@
 using dravik::editor::IsCheckBox;
 using dravik::editor::PageField;
 
-CDravikEditPage::CDravikEditPage(unsigned templateId, std::span<const PageField> fields)
-    : CPropertyPage(templateId), m_fields(fields), m_values(fields.size(), 0) {}
+CDravikEditPage::CDravikEditPage(unsigned templateId, dravik::Page page)
+    : CPropertyPage(templateId),
+      m_fields(dravik::editor::PageFields(page)),
+      m_values(m_fields.size(), 0) {}
 
 void CDravikEditPage::SetDocument(CCharacterSave* document) {
     m_pDocument = document;
@@ -40,18 +42,19 @@ bool CDravikEditPage::UpdateDocumentData(bool bSaveAndValidate) {
 
 void CDravikEditPage::LoadFields() {
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
-        m_values[i] = LoadField(*m_pDocument, m_fields[i]);
+        m_values[i] = View().Read(m_fields[i].row->field);
     }
 }
 
-// Check boxes go first: a skill's tag changes what its number stores, so
-// every tag is in place before any skill keeps the number shown. The
-// numbers follow in table order.
+// Stage by stage, as the catalogue orders the commits; within a stage in
+// exchange order.
 void CDravikEditPage::StoreFields() {
-    for (const bool checkBoxes : {true, false}) {
+    dravik::Character character = View();
+    for (const dravik::Stage stage :
+         {dravik::Stage::Name, dravik::Stage::Primary, dravik::Stage::Flag, dravik::Stage::Value}) {
         for (std::size_t i = 0; i < m_fields.size(); ++i) {
-            if (IsCheckBox(m_fields[i]) == checkBoxes) {
-                StoreField(*m_pDocument, m_fields[i], m_values[i]);
+            if (m_fields[i].row->stage == stage) {
+                character.Write(m_fields[i].row->field, m_values[i]);
             }
         }
     }
@@ -61,7 +64,8 @@ bool CDravikEditPage::OnInitDialog() {
     CPropertyPage::OnInitDialog();
     for (const PageField& field : m_fields) {
         if (field.upDown != 0) {
-            GetDlgItem<CSpinButtonCtrl>(field.upDown)->SetRange(field.lower, field.upper);
+            GetDlgItem<CSpinButtonCtrl>(field.upDown)
+                ->SetRange(short(field.row->arrows.lower), short(field.row->arrows.upper));
         }
     }
     return true;

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "character/Character.h"
 #include "editor/PageField.h"
 #include "ui/PropertySheet.h"
 
 #include <cstdint>
-#include <span>
 #include <vector>
 
 class CCharacterSave;
@@ -13,12 +13,12 @@ class CCharacterSave;
 // the sheet), a load on every activation, a commit on every deactivation, and
 // a commit followed by the document's Save when the sheet applies the page,
 // which a failed save refuses.
-// A page describes its fields once, as a table in exchange order; this class
-// exchanges, loads and stores them and gives the up-down controls their
-// ranges.
+// A page's fields are the field catalogue's rows for that page, in its
+// exchange order; this class exchanges, loads and stores them and gives the
+// up-down controls their ranges.
 class CDravikEditPage : public CPropertyPage {
 public:
-    CDravikEditPage(unsigned templateId, std::span<const dravik::editor::PageField> fields);
+    CDravikEditPage(unsigned templateId, dravik::Page page);
 
     // Stores the document (not owned) and clears the page's help flag.
     void SetDocument(CCharacterSave* document);
@@ -37,13 +37,16 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     // The document's values into the members, and back. A page with more
-    // than its table extends these.
+    // than its catalogue rows extends these.
     virtual void LoadFields();
     virtual void StoreFields();
+
+    // The character in the document, as the pages read and change it.
+    dravik::Character View() const { return dravik::Character(*m_pDocument); }
 
     CCharacterSave* m_pDocument = nullptr;
 
 private:
-    std::span<const dravik::editor::PageField> m_fields;
+    std::vector<dravik::editor::PageField> m_fields;
     std::vector<std::int32_t> m_values;  // one per field, in table order
 };

@@ -1,54 +1,22 @@
 #include "editor/PageField.h"
 
-#include "character/CharacterTables.h"
-#include "savegame/CharacterSave.h"
+#include "res/FieldControls.h"
+
+#include <algorithm>
 
 namespace dravik::editor {
 
-std::int32_t LoadField(CCharacterSave& document, const PageField& field) {
-    switch (field.accessor) {
-        case Accessor::Statistic:
-            return document.GetStatistic(static_cast<Statistic>(field.index));
-        case Accessor::Skill:
-            return document.GetSkill(field.index);
-        case Accessor::Tag:
-            return document.IsTagged(field.index);
-        case Accessor::Trait:
-            return document.HasTrait(field.index);
-        case Accessor::Kills:
-            return document.GetKills(field.index);
-        case Accessor::DamageThreshold:
-            return document.GetDamageThreshold(field.index);
-        case Accessor::DamageResistance:
-            return document.GetDamageResistance(field.index);
+std::vector<PageField> PageFields(Page page) {
+    std::vector<PageField> fields;
+    for (const FieldRow& row : FieldCatalogue()) {
+        if (row.page == page && row.value != ValueKind::Text) {
+            const res::Controls controls = res::ControlsOf(row.field);
+            fields.push_back({&row, controls.control, controls.upDown});
+        }
     }
-    return 0;
-}
-
-void StoreField(CCharacterSave& document, const PageField& field, std::int32_t value) {
-    switch (field.accessor) {
-        case Accessor::Statistic:
-            document.SetStatistic(static_cast<Statistic>(field.index), value);
-            return;
-        case Accessor::Skill:
-            document.SetSkill(field.index, value);
-            return;
-        case Accessor::Tag:
-            document.SetTagged(field.index, value);
-            return;
-        case Accessor::Trait:
-            document.SetTrait(field.index, value);
-            return;
-        case Accessor::Kills:
-            document.SetKills(field.index, value);
-            return;
-        case Accessor::DamageThreshold:
-            document.SetDamageThreshold(field.index, value);
-            return;
-        case Accessor::DamageResistance:
-            document.SetDamageResistance(field.index, value);
-            return;
-    }
+    std::sort(fields.begin(), fields.end(),
+              [](const PageField& a, const PageField& b) { return a.row->place < b.row->place; });
+    return fields;
 }
 
 }  // namespace dravik::editor

@@ -1,10 +1,11 @@
 #include "editor/StatsPerksPage.h"
 
-#include "character/CharacterTables.h"
+#include "character/Character.h"
 #include "character/PerkOrdinals.h"
 #include "res/Resources.h"
 #include "res/StatsPerksIds.h"
 #include "savegame/CharacterSave.h"
+#include "savegame/Container.h"
 #include "savegame/NameText.h"
 #include "ui/DataExchange.h"
 #include "ui/WinApp.h"
@@ -13,53 +14,9 @@
 #include <list>
 
 using namespace dravik::res;
-using dravik::Statistic;
 using dravik::ui::kComboBoxError;
 
 namespace {
-
-using dravik::editor::Accessor;
-using dravik::editor::PageField;
-
-constexpr short kPrimaryLow = 1;
-constexpr short kPrimaryHigh = 12;
-constexpr short kStatLimit = 16383;
-
-constexpr PageField Primary(Statistic statistic, int edit, int upDown) {
-    return {edit, upDown, kPrimaryLow, kPrimaryHigh, Accessor::Statistic, int(statistic)};
-}
-
-constexpr PageField Other(Statistic statistic, int edit, int upDown, short lower = -kStatLimit,
-                          short upper = kStatLimit) {
-    return {edit, upDown, lower, upper, Accessor::Statistic, int(statistic)};
-}
-
-// The order of the exchange, of the load and of the commit: the seven
-// primary statistics come first, so a derived statistic stored after them
-// keeps the number the page shows.
-constexpr PageField kFields[] = {
-    Primary(Statistic::Strength, IDC_STRENGTH, IDC_SPIN_STRENGTH),
-    Primary(Statistic::Perception, IDC_PERCEPTION, IDC_SPIN_PERCEPTION),
-    Primary(Statistic::Endurance, IDC_ENDURANCE, IDC_SPIN_ENDURANCE),
-    Primary(Statistic::Charisma, IDC_CHARISMA, IDC_SPIN_CHARISMA),
-    Primary(Statistic::Intelligence, IDC_INTELLIGENCE, IDC_SPIN_INTELLIGENCE),
-    Primary(Statistic::Agility, IDC_AGILITY, IDC_SPIN_AGILITY),
-    Primary(Statistic::Luck, IDC_LUCK, IDC_SPIN_LUCK),
-    Other(Statistic::ArmorClass, IDC_ARMOR_CLASS, IDC_SPIN_ARMOR_CLASS),
-    Other(Statistic::Age, IDC_AGE, IDC_SPIN_AGE),
-    Other(Statistic::ActionPoints, IDC_ACTION_POINTS, IDC_SPIN_ACTION_POINTS),
-    Other(Statistic::CarryWeight, IDC_CARRY_WEIGHT, IDC_SPIN_CARRY_WEIGHT),
-    Other(Statistic::CriticalChance, IDC_CRITICAL_CHANCE, IDC_SPIN_CRITICAL_CHANCE),
-    Other(Statistic::HitPoints, IDC_HIT_POINTS, IDC_SPIN_HIT_POINTS),
-    Other(Statistic::Experience, IDC_EXPERIENCE, 0, 0, 0),
-    Other(Statistic::HealingRate, IDC_HEALING_RATE, IDC_SPIN_HEALING_RATE),
-    Other(Statistic::MaxHitPoints, IDC_MAX_HIT_POINTS, IDC_SPIN_MAX_HIT_POINTS),
-    Other(Statistic::MeleeDamage, IDC_MELEE_DAMAGE, IDC_SPIN_MELEE_DAMAGE),
-    Other(Statistic::BonusDamage, IDC_BONUS_DAMAGE, IDC_SPIN_BONUS_DAMAGE),
-    Other(Statistic::SkillPoints, IDC_SKILL_POINTS, IDC_SPIN_SKILL_POINTS, 0, 32767),
-};
-
-constexpr int kNameLimit = 15;
 
 // Follows the name's DDX_Text: refuses a name with a character beyond
 // Latin-1, which the savegame's one byte per character cannot hold.
@@ -76,7 +33,7 @@ void DDV_StorableName(CDataExchange* pDX, const std::string& name) {
 
 }  // namespace
 
-CDravikEditPage1::CDravikEditPage1() : CDravikEditPage(IDD_STATS_PERKS, kFields) {}
+CDravikEditPage1::CDravikEditPage1() : CDravikEditPage(IDD_STATS_PERKS, dravik::Page::StatsPerks) {}
 
 CDravikEditPage1::~CDravikEditPage1() = default;
 
@@ -110,7 +67,7 @@ void CDravikEditPage1::DoDataExchange(CDataExchange* pDX) {
     // refused here instead of becoming '?'.
     std::string name = TextFromBytes(m_name);
     DDX_Text(pDX, IDC_NAME, name);
-    DDV_MaxChars(pDX, name, kNameLimit);
+    DDV_MaxChars(pDX, name, int(dravik::kMaxNameLength));
     DDV_StorableName(pDX, name);
     m_name = BytesFromText(name);
     CDravikEditPage::DoDataExchange(pDX);
@@ -129,8 +86,8 @@ void CDravikEditPage1::LoadFields() {
 
 void CDravikEditPage1::RebuildPerkList() {
     m_listPerks.ResetContent();
-    for (const dravik::PresentPerk& perk : dravik::PresentPerks(*m_pDocument)) {
-        std::string line = TextFromBytes(m_pDocument->GetPerkName(perk.index));
+    for (const dravik::PresentPerk& perk : dravik::PresentPerks(View())) {
+        std::string line = TextFromBytes(View().GetPerkName(perk.index));
         if (perk.rank != -1) {
             line += " (" + std::to_string(perk.rank) + ")";
         }
@@ -141,7 +98,7 @@ void CDravikEditPage1::RebuildPerkList() {
 
 void CDravikEditPage1::FillPerkCombo() {
     std::list<std::string> names;
-    m_pDocument->ListPerkNames(names);
+    View().ListPerkNames(names);
     int perk = 0;
     for (const std::string& name : names) {
         if (!name.empty()) {
@@ -173,7 +130,7 @@ void CDravikEditPage1::OnAddPerk() {
     if (perk == -1) {
         return;
     }
-    m_pDocument->AddPerkRank(perk);
+    View().AddPerkRank(perk);
     UpdateDocumentData(false);
 }
 
@@ -182,14 +139,14 @@ void CDravikEditPage1::OnDeletePerk() {
         return;
     }
     // Nothing changes when the character lacks the perk.
-    if (const int n = dravik::PerkOrdinal(*m_pDocument, SelectedComboPerk()); n != 0) {
-        m_pDocument->RemovePerkRank(n);
+    if (const int n = dravik::PerkOrdinal(View(), SelectedComboPerk()); n != 0) {
+        View().RemovePerkRank(n);
         UpdateDocumentData(false);
     }
 }
 
 void CDravikEditPage1::OnSelchangePerkList() {
-    const int perk = m_pDocument->FindNthPerk(m_listPerks.GetCurSel() + 1);
+    const int perk = View().FindNthPerk(m_listPerks.GetCurSel() + 1);
     for (int i = 0; i < m_comboPerks.GetCount(); ++i) {
         if (static_cast<int>(m_comboPerks.GetItemData(i)) == perk) {
             m_comboPerks.SetCurSel(i);

@@ -9,7 +9,7 @@ class CCharacterSave;
 
 // The Stats and Perks page (template 133): the name, the primary and derived
 // statistics, and the perks with their ranks. It reaches the savegame only
-// through the document's accessors; the document belongs to the sheet.
+// through the character view; the document belongs to the sheet.
 class CDravikEditPage1 : public CDravikEditPage {
 public:
     CDravikEditPage1();

@@ -1,5 +1,6 @@
 #include "fuzz/SavegameExercise.h"
 
+#include "character/Character.h"
 #include "character/CharacterTables.h"
 #include "savegame/CharacterSave.h"
 #include "savegame/Messages.h"
@@ -53,26 +54,6 @@ private:
     std::size_t m_next = 0;
 };
 
-struct NamedAccessor {
-    Statistic statistic;
-    std::int32_t (CCharacterSave::*get)();
-    void (CCharacterSave::*set)(std::int32_t);
-};
-
-#define DRAVIK_NAMED(Name) \
-    { Statistic::Name, &CCharacterSave::Get##Name, &CCharacterSave::Set##Name }
-constexpr NamedAccessor kNamed[] = {
-    DRAVIK_NAMED(Strength),    DRAVIK_NAMED(Perception),          DRAVIK_NAMED(Endurance),
-    DRAVIK_NAMED(Charisma),    DRAVIK_NAMED(Intelligence),        DRAVIK_NAMED(Agility),
-    DRAVIK_NAMED(Luck),        DRAVIK_NAMED(Experience),          DRAVIK_NAMED(SkillPoints),
-    DRAVIK_NAMED(Age),         DRAVIK_NAMED(HitPoints),           DRAVIK_NAMED(MaxHitPoints),
-    DRAVIK_NAMED(ArmorClass),  DRAVIK_NAMED(ActionPoints),        DRAVIK_NAMED(MeleeDamage),
-    DRAVIK_NAMED(BonusDamage), DRAVIK_NAMED(HealingRate),         DRAVIK_NAMED(CriticalChance),
-    DRAVIK_NAMED(CarryWeight), DRAVIK_NAMED(RadiationResistance), DRAVIK_NAMED(PoisonResistance),
-};
-#undef DRAVIK_NAMED
-static_assert(std::size(kNamed) == kStatistics.size());
-
 // The stretches of the bonus block the accessors write; the rest is other
 // data that must reach the file unchanged.
 constexpr std::pair<int, int> kWrittenStretches[] = {{0, 36},    {56, 60},   {72, 100}, {104, 152},
@@ -91,10 +72,10 @@ Snapshot ReadAll(CCharacterSave& doc, const Failure& fail) {
         fail("GetName returned more than 63 characters");
     }
     auto& v = shot.values;
-    for (const NamedAccessor& named : kNamed) {
-        const std::int32_t value = (doc.*named.get)();
-        if (value != doc.GetStatistic(named.statistic)) {
-            fail("a named getter and GetStatistic disagree");
+    for (const StatisticInfo& row : kStatistics) {
+        const std::int32_t value = Character(doc).GetStatistic(row.statistic);
+        if (value != Character(doc).Read({FieldKind::Statistic, int(row.statistic)})) {
+            fail("Read and GetStatistic disagree");
         }
         v.push_back(value);
     }
@@ -103,25 +84,25 @@ Snapshot ReadAll(CCharacterSave& doc, const Failure& fail) {
             fail("an accessor outside its range did not answer 0");
         }
     };
-    outside(doc.GetStatistic(static_cast<Statistic>(kStatistics.size())));
+    outside(Character(doc).GetStatistic(static_cast<Statistic>(kStatistics.size())));
     for (int t = 0; t < kDamageTypeCount; ++t) {
-        v.push_back(doc.GetDamageThreshold(t));
-        v.push_back(doc.GetDamageResistance(t));
+        v.push_back(Character(doc).GetDamageThreshold(t));
+        v.push_back(Character(doc).GetDamageResistance(t));
     }
     for (int t : {-1, kDamageTypeCount}) {
-        outside(doc.GetDamageThreshold(t));
-        outside(doc.GetDamageResistance(t));
+        outside(Character(doc).GetDamageThreshold(t));
+        outside(Character(doc).GetDamageResistance(t));
     }
     for (int s = 0; s < kSkillCount; ++s) {
-        v.push_back(doc.GetSkill(s));
-        v.push_back(doc.IsTagged(s));
+        v.push_back(Character(doc).GetSkill(s));
+        v.push_back(Character(doc).IsTagged(s));
     }
     for (int s : {-1, kSkillCount}) {
-        outside(doc.GetSkill(s));
-        outside(doc.IsTagged(s));
+        outside(Character(doc).GetSkill(s));
+        outside(Character(doc).IsTagged(s));
     }
     for (int t = -1; t <= kTraitCount; ++t) {
-        const int has = doc.HasTrait(t);
+        const int has = Character(doc).HasTrait(t);
         if (t < 0 || t == kTraitCount) {
             outside(has);
         }
@@ -130,18 +111,18 @@ Snapshot ReadAll(CCharacterSave& doc, const Failure& fail) {
     // Each ordinal walks the perks from the first, so only the present ones,
     // the first absent one and the far end are asked for.
     for (int n = -1; n <= kPerkCount + 1; ++n) {
-        const int perk = doc.FindNthPerk(n);
+        const int perk = Character(doc).FindNthPerk(n);
         if (perk < -1 || perk >= kPerkCount || (n <= 0 && perk != -1)) {
             fail("FindNthPerk answered a perk that cannot be");
         }
         v.push_back(perk);
-        v.push_back(doc.GetNthPerkRank(n));
+        v.push_back(Character(doc).GetNthPerkRank(n));
         if (n > 0 && perk == -1 && n < kPerkCount) {
             n = kPerkCount - 1;
         }
     }
     for (int k = -1; k <= kKillSlotCount; ++k) {
-        const std::int32_t kills = doc.GetKills(k);
+        const std::int32_t kills = Character(doc).GetKills(k);
         if (k < 0 || k == kUnusedKillSlot || k == kKillSlotCount) {
             outside(kills);
         }
@@ -152,17 +133,18 @@ Snapshot ReadAll(CCharacterSave& doc, const Failure& fail) {
 
 void CheckPerkNames(CCharacterSave& doc, const Failure& fail) {
     std::list<std::string> names{"already there"};
-    doc.ListPerkNames(names);
+    Character(doc).ListPerkNames(names);
     if (names.size() != 1 + kPerkNames.size() || names.front() != "already there") {
         fail("ListPerkNames did not append the 101 names");
     }
     auto it = std::next(names.begin());
     for (int p = 0; p < kPerkCount; ++p, ++it) {
-        if (*it != kPerkNames[p] || doc.GetPerkName(p) != kPerkNames[p]) {
+        if (*it != kPerkNames[p] || Character(doc).GetPerkName(p) != kPerkNames[p]) {
             fail("a perk name differs from the table");
         }
     }
-    if (!doc.GetPerkName(-1).empty() || !doc.GetPerkName(kPerkCount).empty()) {
+    if (!Character(doc).GetPerkName(-1).empty() ||
+        !Character(doc).GetPerkName(kPerkCount).empty()) {
         fail("GetPerkName outside 0..100 answered a name");
     }
 }
@@ -175,58 +157,58 @@ void WriteAll(CCharacterSave& doc, Values& values, bool disjoint, const Failure&
             fail(std::string("a write did not read back: ") + what);
         }
     };
-    for (const NamedAccessor& named : kNamed) {
+    for (const StatisticInfo& row : kStatistics) {
         const std::int32_t value = values.Int();
         if (values.Bit()) {
-            (doc.*named.set)(value);
+            Character(doc).Write({FieldKind::Statistic, int(row.statistic)}, value);
         } else {
-            doc.SetStatistic(named.statistic, value);
+            Character(doc).SetStatistic(row.statistic, value);
         }
-        readsBack(doc.GetStatistic(named.statistic), value, "statistic");
+        readsBack(Character(doc).GetStatistic(row.statistic), value, "statistic");
     }
     for (int t = -1; t <= kDamageTypeCount; ++t) {
         const std::int32_t threshold = values.Int();
         const std::int32_t resistance = values.Int();
-        doc.SetDamageThreshold(t, threshold);
-        doc.SetDamageResistance(t, resistance);
+        Character(doc).SetDamageThreshold(t, threshold);
+        Character(doc).SetDamageResistance(t, resistance);
         if (t >= 0 && t < kDamageTypeCount) {
-            readsBack(doc.GetDamageThreshold(t), threshold, "damage threshold");
-            readsBack(doc.GetDamageResistance(t), resistance, "damage resistance");
+            readsBack(Character(doc).GetDamageThreshold(t), threshold, "damage threshold");
+            readsBack(Character(doc).GetDamageResistance(t), resistance, "damage resistance");
         }
     }
     // Tags before skills, as the Skills and Traits page stores them.
     for (int s = -1; s <= kSkillCount; ++s) {
         const std::uint8_t on = values.Byte() % 3;
-        doc.SetTagged(s, on);
+        Character(doc).SetTagged(s, on);
         if (s >= 0 && s < kSkillCount) {
-            readsBack(doc.IsTagged(s), on != 0, "tag");
+            readsBack(Character(doc).IsTagged(s), on != 0, "tag");
         }
     }
     for (int s = -1; s <= kSkillCount; ++s) {
         const std::int32_t value = values.Int();
-        doc.SetSkill(s, value);
+        Character(doc).SetSkill(s, value);
         if (s >= 0 && s < kSkillCount) {
-            readsBack(doc.GetSkill(s), value, "skill");
+            readsBack(Character(doc).GetSkill(s), value, "skill");
         }
     }
     for (int t = -1; t <= kTraitCount; ++t) {
         const std::uint8_t on = values.Byte() % 3;
-        doc.SetTrait(t, on);
+        Character(doc).SetTrait(t, on);
         if (t >= 0 && t < kTraitCount) {
-            readsBack(doc.HasTrait(t), on != 0, "trait");
+            readsBack(Character(doc).HasTrait(t), on != 0, "trait");
         }
     }
     for (int i = values.Byte() % 8; i > 0; --i) {
-        doc.AddPerkRank(int(values.Byte() % (kPerkCount + 2)) - 1);
+        Character(doc).AddPerkRank(int(values.Byte() % (kPerkCount + 2)) - 1);
     }
     for (int i = values.Byte() % 4; i > 0; --i) {
-        doc.RemovePerkRank(int(values.Byte() % 8) - 1);
+        Character(doc).RemovePerkRank(int(values.Byte() % 8) - 1);
     }
     for (int k = -1; k <= kKillSlotCount; ++k) {
         const std::int32_t value = values.Int();
-        doc.SetKills(k, value);
+        Character(doc).SetKills(k, value);
         if (k >= 0 && k < kKillSlotCount && k != kUnusedKillSlot) {
-            readsBack(doc.GetKills(k), value, "kill counter");
+            readsBack(Character(doc).GetKills(k), value, "kill counter");
         }
     }
 }
@@ -527,7 +509,6 @@ ExerciseResult Exercise(const std::string& path, const Bytes& file, const Failur
             fail("loading and saving the saved file without a change changed it");
         }
     }
-    fresh.Reload();
     return result;
 }
 

@@ -19,6 +19,10 @@ using namespace dravik;
 
 namespace {
 
+// The name's length fields, counted back from its first character.
+constexpr std::ptrdiff_t kLengthBeforeName = kName - kNameLength;
+constexpr std::ptrdiff_t kLengthPlusFourBeforeName = kName - kNameLengthPlusFour;
+
 constexpr std::uint64_t kMostFileLength = std::numeric_limits<std::int32_t>::max();
 // The room a large world block is first inflated into.
 constexpr std::size_t kFirstTry = std::size_t(64) << 10;
@@ -296,13 +300,6 @@ int CCharacterSave::LoadForReading(const char* path) {
     return path && ReadSavegame(path) ? 1 : 0;
 }
 
-// Reads the savegame afresh; the document keeps its state if that fails.
-void CCharacterSave::Reload() {
-    if (!m_path.empty()) {
-        ReadSavegame(std::string(m_path));
-    }
-}
-
 // Reads the whole file, finds the world block that holds the character and
 // the section size that ends its stream, and only then takes them over.
 bool CCharacterSave::ReadSavegame(const std::string& path) {
@@ -347,7 +344,7 @@ const char* CCharacterSave::GetName() {
     if (!m_pName) {
         return m_szName;
     }
-    const std::int32_t length = ReadLE32(m_pName - 4);
+    const std::int32_t length = ReadLE32(m_pName - kLengthBeforeName);
     const auto stored = std::size_t(m_pWorldData.get() + m_nWorldLength - m_pName);
     const std::size_t count =
         std::min({std::size_t(std::max(length, 0)), stored, sizeof m_szName - 1});
@@ -362,7 +359,7 @@ bool CCharacterSave::SetName(const char* name) {
         return false;
     }
     std::uint8_t* data = m_pWorldData.get();
-    const std::int64_t oldLength = ReadLE32(m_pName - 4);
+    const std::int64_t oldLength = ReadLE32(m_pName - kLengthBeforeName);
     // The stored length is read afresh, and the kill table can reach back
     // over the name record: a kill count written there leaves a length that
     // may name bytes outside the world data. Such a name is not moved.
@@ -391,8 +388,8 @@ bool CCharacterSave::SetName(const char* name) {
         std::memmove(m_pName + newLength, m_pName + oldLength, behind);
         std::memcpy(m_pName, name, std::size_t(newLength));
     }
-    Store32(m_pName - 4, std::int32_t(newLength));
-    Store32(m_pName - 8, std::int32_t(newLength + 4));
+    Store32(m_pName - kLengthBeforeName, std::int32_t(newLength));
+    Store32(m_pName - kLengthPlusFourBeforeName, std::int32_t(newLength + 4));
     m_nWorldLength = std::int32_t(world);
     m_pBonusBlock += delta;
     m_pBaseBlock += delta;
@@ -437,6 +434,36 @@ void CCharacterSave::GrowFileImage(std::size_t length) {
     std::memcpy(grown.get(), m_pFileImage.get(), std::size_t(m_nFileLength));
     m_pFileImage = std::move(grown);
     m_nFileImageCapacity = capacity;
+}
+
+std::uint8_t* CCharacterSave::Place(RecordPart part) const {
+    switch (part) {
+        case RecordPart::BonusBlock:
+            return m_pBonusBlock;
+        case RecordPart::BaseBlock:
+            return m_pBaseBlock;
+        case RecordPart::HitPoints:
+            return m_pHitPoints;
+        case RecordPart::KillTable:
+            return m_pKillTable;
+    }
+    return nullptr;
+}
+
+std::int32_t CCharacterSave::Read32(RecordPart part, int offset) const {
+    return ReadLE32(Place(part) + offset);
+}
+
+void CCharacterSave::Write32(RecordPart part, int offset, std::int32_t value) {
+    Store32(Place(part) + offset, value);
+}
+
+std::uint8_t CCharacterSave::ReadByte(RecordPart part, int offset) const {
+    return Place(part)[offset];
+}
+
+void CCharacterSave::WriteByte(RecordPart part, int offset, std::uint8_t value) {
+    StoreByte(Place(part) + offset, value);
 }
 
 void CCharacterSave::Store32(std::uint8_t* place, std::int32_t value) {

@@ -4,7 +4,7 @@
 #include "savegame/Compression.h"
 #include "savegame/FileLayer.h"
 #include "savegame/Reporter.h"
-#include "savegame/SaveGame.h"
+#include "savegame/SaveResult.h"
 
 #include <cstdint>
 #include <list>
@@ -14,15 +14,26 @@
 #include <string_view>
 
 namespace dravik {
-enum class Statistic : std::uint8_t;  // character/CharacterTables.h
-}
+
+// The blocks of the player's record whose places the document finds at load
+// and keeps in step when the name changes length.
+enum class RecordPart : std::uint8_t {
+    BonusBlock,  // the attribute block whose entries the editor changes
+    BaseBlock,   // the attribute block the bonus adds to
+    HitPoints,   // the current hit points behind "hitPoints"
+    KillTable,   // the kill counters, four bytes each
+};
+
+}  // namespace dravik
 
 // The one savegame document: owns the open savegame, the file image (the
 // whole file with the compressed world stream cut out), the world data (the
 // decompressed stream with 15 spare bytes) and pointers to the player's
-// record inside the world data. Accessors change only the world data; only
-// Save writes the file.
-class CCharacterSave : public CSaveGame {
+// record inside the world data. What the record's bytes mean is the
+// business of the view in character/; the document reads and writes them
+// as numbers and bytes and changes only the world data. Only Save writes
+// the file.
+class CCharacterSave {
 public:
     // Messages go to `reporter`; without one they go to stderr.
     explicit CCharacterSave(dravik::Reporter reporter = {});
@@ -32,15 +43,16 @@ public:
                    std::shared_ptr<dravik::ICodec> codec = dravik::NativeCodec());
     CCharacterSave(const CCharacterSave&) = delete;
     CCharacterSave& operator=(const CCharacterSave&) = delete;
-    ~CCharacterSave() override;
+    ~CCharacterSave();
 
     // Writes the savegame and says what happened to the file on disk; the
     // message, if any, also goes to the reporter. Whatever the outcome, the
     // document stays in step with the file, so a failed save can be tried
     // again with the same edits.
-    dravik::SaveResult Save() override;
-    void Reload() override;
-    int Load(const char* path) override;
+    dravik::SaveResult Save();
+    // 1 when the savegame at `path` is now the document; 0 after a message,
+    // the document then holding no savegame.
+    int Load(const char* path);
     // Load for a document that is only looked at: the savegame is opened for
     // reading alone, so a read-only file or folder will do; Save refuses.
     int LoadForReading(const char* path);
@@ -50,84 +62,25 @@ public:
     // world data is then unchanged.
     bool SetName(const char* name);
 
-    void InsertBytes(std::int32_t offset, const std::uint8_t* source, std::int32_t count);
-    void RemoveBytes(std::int32_t offset, std::int32_t count);
+    // Whether the perks have names: from the first successful load on.
+    bool HasPerkNames() const { return m_bHasPerkNames; }
 
-    // Attribute block and derived statistics.
-    // Any row of dravik::kStatistics; the named accessors below call these.
-    std::int32_t GetStatistic(dravik::Statistic statistic);
-    void SetStatistic(dravik::Statistic statistic, std::int32_t value);
-    std::int32_t GetStrength();
-    void SetStrength(std::int32_t value);
-    std::int32_t GetPerception();
-    void SetPerception(std::int32_t value);
-    std::int32_t GetEndurance();
-    void SetEndurance(std::int32_t value);
-    std::int32_t GetCharisma();
-    void SetCharisma(std::int32_t value);
-    std::int32_t GetIntelligence();
-    void SetIntelligence(std::int32_t value);
-    std::int32_t GetAgility();
-    void SetAgility(std::int32_t value);
-    std::int32_t GetLuck();
-    void SetLuck(std::int32_t value);
-    std::int32_t GetExperience();
-    void SetExperience(std::int32_t value);
-    std::int32_t GetSkillPoints();
-    void SetSkillPoints(std::int32_t value);
-    std::int32_t GetAge();
-    void SetAge(std::int32_t value);
-    std::int32_t GetMaxHitPoints();
-    void SetMaxHitPoints(std::int32_t value);
-    std::int32_t GetCarryWeight();
-    void SetCarryWeight(std::int32_t value);
-    std::int32_t GetActionPoints();
-    void SetActionPoints(std::int32_t value);
-    std::int32_t GetRadiationResistance();
-    void SetRadiationResistance(std::int32_t value);
-    std::int32_t GetPoisonResistance();
-    void SetPoisonResistance(std::int32_t value);
-    std::int32_t GetArmorClass();
-    void SetArmorClass(std::int32_t value);
-    std::int32_t GetCriticalChance();
-    void SetCriticalChance(std::int32_t value);
-    std::int32_t GetDamageThreshold(int type);
-    void SetDamageThreshold(int type, std::int32_t value);
-    std::int32_t GetDamageResistance(int type);
-    void SetDamageResistance(int type, std::int32_t value);
-    std::int32_t GetHealingRate();
-    void SetHealingRate(std::int32_t value);
-    std::int32_t GetMeleeDamage();
-    void SetMeleeDamage(std::int32_t value);
-    std::int32_t GetBonusDamage();
-    void SetBonusDamage(std::int32_t value);
-    std::int32_t GetHitPoints();
-    void SetHitPoints(std::int32_t value);
-
-    // Skills and tags.
-    std::int32_t GetSkill(int skill);
-    void SetSkill(int skill, std::int32_t value);
-    int IsTagged(int skill);
-    void SetTagged(int skill, int on);
-
-    // Traits and perks.
-    int HasTrait(int trait);
-    void SetTrait(int trait, int on);
-    int FindNthPerk(int n);
-    std::int32_t GetNthPerkRank(int n);
-    void AddPerkRank(int perk);
-    // Stores `rank` for perk `perk` (a perk index) in one write, whatever
-    // rank it held; 0 takes the perk away.
-    void SetPerkRank(int perk, std::int32_t rank);
-    void RemovePerkRank(int n);
-    void ListPerkNames(std::list<std::string>& names);
-    std::string GetPerkName(int perk);
-
-    // Kill counters; slot 41 is never read or written.
-    std::int32_t GetKills(int slot);
-    void SetKills(int slot, std::int32_t value);
+    // Raw access to the player's record for the view in character/: 32-bit
+    // little-endian numbers and single bytes at `offset` bytes into `part`.
+    // The caller keeps the offset inside the part; a document that holds no
+    // savegame has no parts to read.
+    std::int32_t Read32(dravik::RecordPart part, int offset) const;
+    void Write32(dravik::RecordPart part, int offset, std::int32_t value);
+    std::uint8_t ReadByte(dravik::RecordPart part, int offset) const;
+    void WriteByte(dravik::RecordPart part, int offset, std::uint8_t value);
 
 private:
+    // The file image's byte moves, by which Save puts the new stream in
+    // and takes it out again.
+    void InsertBytes(std::int32_t offset, const std::uint8_t* source, std::int32_t count);
+    void RemoveBytes(std::int32_t offset, std::int32_t count);
+    std::uint8_t* Place(dravik::RecordPart part) const;
+
     // Every write into the world data goes through these, so Save knows
     // whether the compressed stream of its last save still matches.
     void Store32(std::uint8_t* place, std::int32_t value);
@@ -170,5 +123,5 @@ private:
     // The savegame on disk as last read or written; empty after a damaging
     // save whose result could not be examined, when any version will do.
     std::optional<dravik::FileStamp> m_stamp;
-    bool m_bReadOnly = false;   // loaded by LoadForReading
+    bool m_bReadOnly = false;  // loaded by LoadForReading
 };

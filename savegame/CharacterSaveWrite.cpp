@@ -68,9 +68,9 @@ SaveResult CCharacterSave::Save() {
     }
 
     const auto w = std::size_t(m_nWorldOffset);
-    const std::ptrdiff_t h = w > 1 ? FindBackward(m_pFileImage.get(), std::size_t(m_nFileLength),
-                                                  w - 1, 1, kSavehTag)
-                                   : kNotFound;
+    const std::ptrdiff_t h =
+        w > 1 ? FindBackward(m_pFileImage.get(), std::size_t(m_nFileLength), w - 1, 1, kSavehTag)
+              : kNotFound;
     if (h < std::ptrdiff_t(kSectionSizeField)) {
         return Finish(SaveOutcome::NotSaved, std::string(msg::kUnableToSave));
     }
@@ -84,7 +84,7 @@ SaveResult CCharacterSave::Save() {
     // the new savegame is on disk; until then, and on every way out that
     // does not get there, they are put back and the stream leaves the image.
     const auto sectionAt = std::size_t(h) - kSectionSizeField;
-    const std::size_t lengthsAt = w + kWorldLengthField;
+    const std::size_t lengthsAt = w + kWorldLengthField;  // the length, then its copy
     std::uint8_t oldSectionSize[4];
     std::uint8_t oldLengths[8];
     std::memcpy(oldSectionSize, m_pFileImage.get() + sectionAt, 4);
@@ -107,7 +107,7 @@ SaveResult CCharacterSave::Save() {
     WriteLE32(image + sectionAt,
               WrapAdd(ReadLE32(image + sectionAt), WrapSub(compressed, m_nCompressedLength)));
     WriteLE32(image + lengthsAt, m_nWorldLength);
-    WriteLE32(image + lengthsAt + 4, m_nWorldLength);
+    WriteLE32(image + w + kWorldLengthCopy, m_nWorldLength);
 
     try {
         InsertBytes(streamAt, m_pCachedStream.get(), compressed);

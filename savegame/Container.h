@@ -25,6 +25,11 @@ inline constexpr std::size_t kWorldHeader = 19;
 inline constexpr std::size_t kSectionSizeField = 4;  // S sits right before <saveh>
 inline constexpr std::size_t kNameSpare = 15;        // room for a longer name
 
+// The longest name Dravik stores, in characters of one byte each. A
+// savegame may take a longer one (kNameSpare), but the editor and dravik-cli
+// stop here.
+inline constexpr std::size_t kMaxNameLength = 15;
+
 // Offsets from the customName tag, the "<attribs>" tag and "hitPoints".
 inline constexpr std::size_t kNameLengthPlusFour = 14;
 inline constexpr std::size_t kNameLength = 18;

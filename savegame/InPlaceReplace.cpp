@@ -1,6 +1,7 @@
 #include "savegame/InPlaceReplace.h"
 
 #include "savegame/Messages.h"
+#include "savegame/ReadBack.h"
 #include "savegame/WriteAll.h"
 
 #include <algorithm>

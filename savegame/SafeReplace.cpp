@@ -3,6 +3,7 @@
 #include "savegame/FilePaths.h"
 #include "savegame/InPlaceReplace.h"
 #include "savegame/Messages.h"
+#include "savegame/ReadBack.h"
 #include "savegame/TemporaryNames.h"
 #include "savegame/WriteAll.h"
 

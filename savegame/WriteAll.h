@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-// Writing a whole buffer to an open file and reading it back to compare:
-// the steps the safe save and the in-place save share. Each returns why it
+// Writing a whole buffer to an open file: a step the safe save and the
+// in-place save share (ReadBack.h holds the other). It returns why it
 // failed, or an empty string; `subject` names the file the way the message
 // around it reads ("the temporary file", "it").
 namespace dravik {
@@ -17,11 +17,4 @@ namespace dravik {
 std::string WriteAll(IFileLayer& files, FileHandle handle, const std::uint8_t* data,
                      std::size_t size, const std::string& subject,
                      std::uint64_t* reached = nullptr);
-
-// Whether the file starts with the `size` bytes at `data`. With `toTheEnd`
-// it must also end there; without, what follows is not looked at (a file
-// not yet cut to its new length).
-std::string CompareReadBack(IFileLayer& files, FileHandle handle, const std::uint8_t* data,
-                            std::size_t size, const std::string& subject, bool toTheEnd);
-
 }  // namespace dravik

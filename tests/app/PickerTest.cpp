@@ -3,6 +3,7 @@
 // keys of its list and the About item.
 
 #include "app/DravikDlg.h"
+#include "character/Character.h"
 #include "res/Resources.h"
 #include "res/StatsPerksIds.h"
 #include "savegame/CharacterSave.h"
@@ -268,7 +269,7 @@ TEST_F(PickerTest, DoubleClickOpensTheSavegameAndOkWritesTheChange) {
     EXPECT_TRUE(app.messages->texts.empty()) << app.messages->texts.size();
     CCharacterSave saved([](const std::string&) {});
     ASSERT_EQ(saved.Load(Join(folder, "Ann.sav").c_str()), 1);
-    EXPECT_EQ(saved.GetAge(), 61);
+    EXPECT_EQ(dravik::Character(saved).GetStatistic(dravik::Statistic::Age), 61);
 }
 
 // A save refused in the platform's message box, then the sheet closing:

@@ -9,7 +9,10 @@
 
 namespace dravik::test {
 
-LoadedCharacter::LoadedCharacter(const RecordSpec& record) {
+LoadedCharacter::LoadedCharacter(const RecordSpec& record)
+    : m_doc(std::make_unique<CCharacterSave>(
+          [this](const std::string& message) { m_messages.push_back(message); })),
+      m_character(*m_doc) {
     m_folder = MakeTemporaryFolder("dravik-character");
     m_path = m_folder + "/Ann.sav";
 
@@ -24,8 +27,6 @@ LoadedCharacter::LoadedCharacter(const RecordSpec& record) {
     m_streamLength = builder.LastStreamLength();
     WriteFile(m_path, m_file);
 
-    m_doc = std::make_unique<CCharacterSave>(
-        [this](const std::string& message) { m_messages.push_back(message); });
     m_loaded = m_doc->Load(m_path.c_str()) == 1;
     EXPECT_TRUE(m_loaded) << "the builder's savegame did not load";
     EXPECT_TRUE(m_messages.empty()) << m_messages.front();

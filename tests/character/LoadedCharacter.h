@@ -1,5 +1,6 @@
 #pragma once
 
+#include "character/Character.h"
 #include "character/CharacterTables.h"
 #include "savegame/CharacterSave.h"
 #include "tests/builder/SavegameBuilder.h"
@@ -25,6 +26,8 @@ public:
     ~LoadedCharacter();
 
     CCharacterSave& Doc() { return *m_doc; }
+    // The character in the document.
+    Character& Char() { return m_character; }
     bool Loaded() const { return m_loaded; }
     const std::vector<std::string>& Messages() const { return m_messages; }
 
@@ -59,6 +62,7 @@ private:
     std::size_t m_streamLength = 0;
     std::vector<std::string> m_messages;
     std::unique_ptr<CCharacterSave> m_doc;
+    Character m_character;
     bool m_loaded = false;
 };
 

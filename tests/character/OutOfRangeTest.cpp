@@ -1,5 +1,6 @@
 // Indices no page passes (a skill, trait, perk, damage type or kill slot
 // outside its table) must neither reach memory nor change the record.
+#include "character/Character.h"
 #include "tests/character/LoadedCharacter.h"
 #include <gtest/gtest.h>
 
@@ -18,23 +19,23 @@ TEST(OutOfRange, GettersAnswerZero) {
     ASSERT_TRUE(c.Loaded());
     CCharacterSave& d = c.Doc();
     for (const int bad : {-1, INT32_MIN, INT32_MAX}) {
-        EXPECT_EQ(d.GetDamageThreshold(bad), 0);
-        EXPECT_EQ(d.GetDamageResistance(bad), 0);
-        EXPECT_EQ(d.GetSkill(bad), 0);
-        EXPECT_EQ(d.IsTagged(bad), 0);
-        EXPECT_EQ(d.HasTrait(bad), 0);
-        EXPECT_EQ(d.GetPerkName(bad), "");
-        EXPECT_EQ(d.GetKills(bad), 0);
+        EXPECT_EQ(Character(d).GetDamageThreshold(bad), 0);
+        EXPECT_EQ(Character(d).GetDamageResistance(bad), 0);
+        EXPECT_EQ(Character(d).GetSkill(bad), 0);
+        EXPECT_EQ(Character(d).IsTagged(bad), 0);
+        EXPECT_EQ(Character(d).HasTrait(bad), 0);
+        EXPECT_EQ(Character(d).GetPerkName(bad), "");
+        EXPECT_EQ(Character(d).GetKills(bad), 0);
     }
-    EXPECT_EQ(d.GetDamageThreshold(6), 0);
-    EXPECT_EQ(d.GetDamageResistance(6), 0);
-    EXPECT_EQ(d.GetSkill(18), 0);
-    EXPECT_EQ(d.IsTagged(18), 0);  // the byte behind the tags is trait 0
-    EXPECT_EQ(d.HasTrait(27), 0);
-    EXPECT_EQ(d.GetPerkName(101), "");
-    EXPECT_EQ(d.GetKills(44), 0);
-    EXPECT_EQ(d.GetStatistic(static_cast<Statistic>(21)), 0);
-    EXPECT_EQ(d.GetStatistic(static_cast<Statistic>(255)), 0);
+    EXPECT_EQ(Character(d).GetDamageThreshold(6), 0);
+    EXPECT_EQ(Character(d).GetDamageResistance(6), 0);
+    EXPECT_EQ(Character(d).GetSkill(18), 0);
+    EXPECT_EQ(Character(d).IsTagged(18), 0);  // the byte behind the tags is trait 0
+    EXPECT_EQ(Character(d).HasTrait(27), 0);
+    EXPECT_EQ(Character(d).GetPerkName(101), "");
+    EXPECT_EQ(Character(d).GetKills(44), 0);
+    EXPECT_EQ(Character(d).GetStatistic(static_cast<Statistic>(21)), 0);
+    EXPECT_EQ(Character(d).GetStatistic(static_cast<Statistic>(255)), 0);
 }
 
 TEST(OutOfRange, SettersChangeNothing) {
@@ -42,22 +43,22 @@ TEST(OutOfRange, SettersChangeNothing) {
     ASSERT_TRUE(c.Loaded());
     CCharacterSave& d = c.Doc();
     for (const int bad : {-1, INT32_MIN, INT32_MAX}) {
-        d.SetDamageThreshold(bad, 5);
-        d.SetDamageResistance(bad, 5);
-        d.SetSkill(bad, 5);
-        d.SetTagged(bad, 1);
-        d.SetTrait(bad, 1);
-        d.AddPerkRank(bad);
-        d.SetKills(bad, 5);
+        Character(d).SetDamageThreshold(bad, 5);
+        Character(d).SetDamageResistance(bad, 5);
+        Character(d).SetSkill(bad, 5);
+        Character(d).SetTagged(bad, 1);
+        Character(d).SetTrait(bad, 1);
+        Character(d).AddPerkRank(bad);
+        Character(d).SetKills(bad, 5);
     }
-    d.SetDamageThreshold(6, 5);
-    d.SetDamageResistance(6, 5);
-    d.SetSkill(18, 5);
-    d.SetTagged(18, 0);
-    d.SetTrait(27, 1);
-    d.AddPerkRank(101);
-    d.SetKills(44, 5);
-    d.SetStatistic(static_cast<Statistic>(21), 5);
+    Character(d).SetDamageThreshold(6, 5);
+    Character(d).SetDamageResistance(6, 5);
+    Character(d).SetSkill(18, 5);
+    Character(d).SetTagged(18, 0);
+    Character(d).SetTrait(27, 1);
+    Character(d).AddPerkRank(101);
+    Character(d).SetKills(44, 5);
+    Character(d).SetStatistic(static_cast<Statistic>(21), 5);
     EXPECT_EQ(c.SaveAndReadWorld(), c.WorldAtLoad());
 }
 

@@ -1,5 +1,6 @@
 // Edits made through the accessors reach the savegame file through Save and
 // come back through Load, and nothing else in the file changes.
+#include "character/Character.h"
 #include "tests/character/LoadedCharacter.h"
 #include <gtest/gtest.h>
 
@@ -13,32 +14,32 @@ TEST(Persistence, EditsSurviveSaveAndLoadWithNothingElseChanged) {
     LoadedCharacter c(SampleCharacter());
     ASSERT_TRUE(c.Loaded());
     CCharacterSave& d = c.Doc();
-    ASSERT_EQ(d.FindNthPerk(1), 0);  // the sample has perks 0, 10 and 40
+    ASSERT_EQ(Character(d).FindNthPerk(1), 0);  // the sample has perks 0, 10 and 40
 
-    d.SetStrength(INT32_MAX);
-    d.SetMaxHitPoints(-77);
-    d.SetDamageResistance(5, INT32_MIN);
-    d.SetHitPoints(3);
-    d.SetTagged(4, 1);
-    d.SetSkill(4, 123);
-    d.SetTrait(2, 1);
-    d.AddPerkRank(7);
-    d.RemovePerkRank(1);
-    d.SetKills(43, -9);
+    Character(d).SetStatistic(Statistic::Strength, INT32_MAX);
+    Character(d).SetStatistic(Statistic::MaxHitPoints, -77);
+    Character(d).SetDamageResistance(5, INT32_MIN);
+    Character(d).SetStatistic(Statistic::HitPoints, 3);
+    Character(d).SetTagged(4, 1);
+    Character(d).SetSkill(4, 123);
+    Character(d).SetTrait(2, 1);
+    Character(d).AddPerkRank(7);
+    Character(d).RemovePerkRank(1);
+    Character(d).SetKills(43, -9);
     const Bytes world = c.SaveAndReadWorld();
 
     const auto doc = c.Reopen();
-    EXPECT_EQ(doc->GetStrength(), INT32_MAX);
-    EXPECT_EQ(doc->GetMaxHitPoints(), -77);
-    EXPECT_EQ(doc->GetDamageResistance(5), INT32_MIN);
-    EXPECT_EQ(doc->GetHitPoints(), 3);
-    EXPECT_EQ(doc->IsTagged(4), 1);
-    EXPECT_EQ(doc->GetSkill(4), 123);
-    EXPECT_EQ(doc->HasTrait(2), 1);
-    EXPECT_EQ(doc->FindNthPerk(1), 7);
-    EXPECT_EQ(doc->GetNthPerkRank(1), 1);
-    EXPECT_EQ(doc->FindNthPerk(2), 10);
-    EXPECT_EQ(doc->GetKills(43), -9);
+    EXPECT_EQ(Character(*doc).GetStatistic(Statistic::Strength), INT32_MAX);
+    EXPECT_EQ(Character(*doc).GetStatistic(Statistic::MaxHitPoints), -77);
+    EXPECT_EQ(Character(*doc).GetDamageResistance(5), INT32_MIN);
+    EXPECT_EQ(Character(*doc).GetStatistic(Statistic::HitPoints), 3);
+    EXPECT_EQ(Character(*doc).IsTagged(4), 1);
+    EXPECT_EQ(Character(*doc).GetSkill(4), 123);
+    EXPECT_EQ(Character(*doc).HasTrait(2), 1);
+    EXPECT_EQ(Character(*doc).FindNthPerk(1), 7);
+    EXPECT_EQ(Character(*doc).GetNthPerkRank(1), 1);
+    EXPECT_EQ(Character(*doc).FindNthPerk(2), 10);
+    EXPECT_EQ(Character(*doc).GetKills(43), -9);
     EXPECT_STREQ(doc->GetName(), "Ann");
 
     // In the world data only the places written may differ.

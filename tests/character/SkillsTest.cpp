@@ -1,5 +1,6 @@
 // Skills and tags: the linear formulas, the tag bonus that only a tag byte
 // of exactly 1 earns, and what storing a tag before its skill does.
+#include "character/Character.h"
 #include "tests/character/LoadedCharacter.h"
 #include <gtest/gtest.h>
 
@@ -37,8 +38,8 @@ TEST(Skills, ReadBackEveryValueTaggedOrNot) {
             ASSERT_TRUE(c.Loaded());
             for (int s = 0; s < kSkills; ++s) {
                 for (const std::int32_t v : kEdgeValues) {
-                    c.Doc().SetSkill(s, v);
-                    EXPECT_EQ(c.Doc().GetSkill(s), v) << "skill " << s << " tag " << int(tag);
+                    c.Char().SetSkill(s, v);
+                    EXPECT_EQ(c.Char().GetSkill(s), v) << "skill " << s << " tag " << int(tag);
                 }
             }
         }
@@ -50,9 +51,9 @@ TEST(Skills, WritesChangeOnlyTheirOwnBytes) {
         SCOPED_TRACE(testing::Message() << "skill " << s);
         LoadedCharacter c(ExtremeCharacter());
         ASSERT_TRUE(c.Loaded());
-        const bool tagged = c.Doc().IsTagged(s) == 1;
-        c.Doc().SetSkill(s, std::int32_t(std::uint32_t(c.Doc().GetSkill(s)) + 0x01010101u));
-        c.Doc().SetTagged(s, tagged ? 0 : 1);
+        const bool tagged = c.Char().IsTagged(s) == 1;
+        c.Char().SetSkill(s, std::int32_t(std::uint32_t(c.Char().GetSkill(s)) + 0x01010101u));
+        c.Char().SetTagged(s, tagged ? 0 : 1);
         std::vector<std::size_t> expected = Span(SkillPlace(c, s), 4);
         expected.push_back(TagPlace(c, s));  // the tag bytes follow the last skill
         EXPECT_EQ(Differences(c.WorldAtLoad(), c.SaveAndReadWorld()), expected);
@@ -79,21 +80,19 @@ TEST(Skills, FormulasOverEachPrimary) {
     ASSERT_TRUE(c.Loaded());
     CCharacterSave& d = c.Doc();
     for (int s = 0; s < kSkills; ++s) {
-        EXPECT_EQ(d.GetSkill(s), atZero[s]) << "skill " << s;
+        EXPECT_EQ(Character(d).GetSkill(s), atZero[s]) << "skill " << s;
     }
-    const std::array<void (CCharacterSave::*)(std::int32_t), 7> setPrimary{
-        &CCharacterSave::SetStrength,     &CCharacterSave::SetPerception,
-        &CCharacterSave::SetEndurance,    &CCharacterSave::SetCharisma,
-        &CCharacterSave::SetIntelligence, &CCharacterSave::SetAgility,
-        &CCharacterSave::SetLuck,
+    const std::array<Statistic, 7> primaries{
+        Statistic::Strength,     Statistic::Perception, Statistic::Endurance, Statistic::Charisma,
+        Statistic::Intelligence, Statistic::Agility,    Statistic::Luck,
     };
     for (int p = 0; p < 7; ++p) {
-        (d.*setPrimary[p])(1);
+        Character(d).SetStatistic(primaries[p], 1);
         for (int s = 0; s < kSkills; ++s) {
-            EXPECT_EQ(d.GetSkill(s), atZero[s] + perPoint[p][s])
+            EXPECT_EQ(Character(d).GetSkill(s), atZero[s] + perPoint[p][s])
                 << "primary " << p << " skill " << s;
         }
-        (d.*setPrimary[p])(0);
+        Character(d).SetStatistic(primaries[p], 0);
     }
 }
 
@@ -103,13 +102,14 @@ TEST(Skills, AgilityMovesExactlyItsSkills) {
     CCharacterSave& d = c.Doc();
     std::array<std::int32_t, kSkills> before{};
     for (int s = 0; s < kSkills; ++s) {
-        before[s] = d.GetSkill(s);
+        before[s] = Character(d).GetSkill(s);
     }
-    d.SetAgility(d.GetAgility() + 1);
+    Character(d).SetStatistic(Statistic::Agility,
+                              Character(d).GetStatistic(Statistic::Agility) + 1);
     const std::array<std::int32_t, kSkills> moved{4, 2, 2, 2, 2, 4, 0, 0, 3,
                                                   1, 3, 1, 0, 0, 2, 0, 0, 0};
     for (int s = 0; s < kSkills; ++s) {
-        EXPECT_EQ(d.GetSkill(s) - before[s], moved[s]) << "skill " << s;
+        EXPECT_EQ(Character(d).GetSkill(s) - before[s], moved[s]) << "skill " << s;
     }
 }
 
@@ -129,9 +129,9 @@ TEST(Skills, WorkedExamples) {
         SCOPED_TRACE(k.what);
         LoadedCharacter c(WithPrimaries(k.primaries));
         ASSERT_TRUE(c.Loaded());
-        EXPECT_EQ(c.Doc().GetSkill(k.skill), k.untagged);
-        c.Doc().SetTagged(k.skill, 1);
-        EXPECT_EQ(c.Doc().GetSkill(k.skill), k.tagged);
+        EXPECT_EQ(c.Char().GetSkill(k.skill), k.untagged);
+        c.Char().SetTagged(k.skill, 1);
+        EXPECT_EQ(c.Char().GetSkill(k.skill), k.tagged);
     }
 }
 
@@ -141,13 +141,13 @@ TEST(Tags, OnlyATagByteOfOneEarnsTheBonus) {
     LoadedCharacter c(r);
     ASSERT_TRUE(c.Loaded());
     CCharacterSave& d = c.Doc();
-    EXPECT_EQ(d.IsTagged(0), 1);
-    EXPECT_EQ(d.GetSkill(0), 29);
-    d.SetSkill(0, 40);
+    EXPECT_EQ(Character(d).IsTagged(0), 1);
+    EXPECT_EQ(Character(d).GetSkill(0), 29);
+    Character(d).SetSkill(0, 40);
     EXPECT_EQ(LE32At(c.SaveAndReadWorld(), SkillPlace(c, 0)), 40 - 29);
 
-    d.SetTagged(0, 1);
-    EXPECT_EQ(d.GetSkill(0), 60);
+    Character(d).SetTagged(0, 1);
+    EXPECT_EQ(Character(d).GetSkill(0), 60);
     EXPECT_EQ(c.SaveAndReadWorld().at(TagPlace(c, 0)), 1);
 }
 
@@ -159,8 +159,8 @@ TEST(Tags, StoreZeroOrOne) {
         std::uint8_t stored;
     } cases[] = {{5, 1}, {0, 0}, {-1, 1}, {1, 1}, {INT32_MIN, 1}, {0, 0}};
     for (const auto& k : cases) {
-        c.Doc().SetTagged(7, k.on);
-        EXPECT_EQ(c.Doc().IsTagged(7), k.stored);
+        c.Char().SetTagged(7, k.on);
+        EXPECT_EQ(c.Char().IsTagged(7), k.stored);
         EXPECT_EQ(c.SaveAndReadWorld().at(TagPlace(c, 7)), k.stored) << "on " << k.on;
     }
 }
@@ -169,16 +169,16 @@ TEST(Tags, StoringTheTagFirstKeepsTheShownNumber) {
     LoadedCharacter c(WithPrimaries({5, 5, 5, 5, 5, 6, 5}));
     ASSERT_TRUE(c.Loaded());
     CCharacterSave& d = c.Doc();
-    ASSERT_EQ(d.GetSkill(0), 29);
+    ASSERT_EQ(Character(d).GetSkill(0), 29);
 
-    d.SetTagged(0, 1);  // the page stores tags before skills
-    d.SetSkill(0, 29);
-    EXPECT_EQ(d.GetSkill(0), 29);
+    Character(d).SetTagged(0, 1);  // the page stores tags before skills
+    Character(d).SetSkill(0, 29);
+    EXPECT_EQ(Character(d).GetSkill(0), 29);
     EXPECT_EQ(LE32At(c.SaveAndReadWorld(), SkillPlace(c, 0)), -20);
 
-    d.SetTagged(0, 0);
-    d.SetSkill(0, 29);
-    EXPECT_EQ(d.GetSkill(0), 29);
+    Character(d).SetTagged(0, 0);
+    Character(d).SetSkill(0, 29);
+    EXPECT_EQ(Character(d).GetSkill(0), 29);
     EXPECT_EQ(LE32At(c.SaveAndReadWorld(), SkillPlace(c, 0)), 0);
 }
 

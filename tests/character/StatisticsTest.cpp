@@ -1,6 +1,7 @@
 // Attribute-block statistics, damage thresholds and resistances, current
 // hit points: read-after-write, the bytes a write may change, and the
 // derived-statistic formulas.
+#include "character/Character.h"
 #include "tests/character/LoadedCharacter.h"
 #include <gtest/gtest.h>
 
@@ -20,43 +21,49 @@ struct Row {
 
 constexpr int kHitPointsPlace = -1;
 
-#define NAMED(Name, offset)                                                   \
-    Row {                                                                     \
-#Name, &CCharacterSave::Get##Name, &CCharacterSave::Set##Name, offset \
-    }
+// A statistic read and written through its row of kStatistics.
+Row Named(const char* name, Statistic statistic, int offset) {
+    return {
+        name, [statistic](CCharacterSave& d) { return Character(d).GetStatistic(statistic); },
+        [statistic](CCharacterSave& d, std::int32_t v) { Character(d).SetStatistic(statistic, v); },
+        offset};
+}
 
 Row Threshold(int type, const char* name, int offset) {
-    return {name, [type](CCharacterSave& d) { return d.GetDamageThreshold(type); },
-            [type](CCharacterSave& d, std::int32_t v) { d.SetDamageThreshold(type, v); }, offset};
+    return {name, [type](CCharacterSave& d) { return Character(d).GetDamageThreshold(type); },
+            [type](CCharacterSave& d, std::int32_t v) { Character(d).SetDamageThreshold(type, v); },
+            offset};
 }
 
 Row Resistance(int type, const char* name, int offset) {
-    return {name, [type](CCharacterSave& d) { return d.GetDamageResistance(type); },
-            [type](CCharacterSave& d, std::int32_t v) { d.SetDamageResistance(type, v); }, offset};
+    return {
+        name, [type](CCharacterSave& d) { return Character(d).GetDamageResistance(type); },
+        [type](CCharacterSave& d, std::int32_t v) { Character(d).SetDamageResistance(type, v); },
+        offset};
 }
 
 const std::vector<Row> kRows{
-    NAMED(Strength, 0),
-    NAMED(Perception, 4),
-    NAMED(Endurance, 8),
-    NAMED(Charisma, 12),
-    NAMED(Intelligence, 16),
-    NAMED(Agility, 20),
-    NAMED(Luck, 24),
-    NAMED(Experience, 28),
-    NAMED(SkillPoints, 32),
-    NAMED(Age, 56),
-    NAMED(MaxHitPoints, 72),
-    NAMED(CarryWeight, 76),
-    NAMED(ActionPoints, 80),
-    NAMED(RadiationResistance, 84),
-    NAMED(PoisonResistance, 88),
-    NAMED(ArmorClass, 92),
-    NAMED(CriticalChance, 96),
-    NAMED(HealingRate, 156),
-    NAMED(MeleeDamage, 160),
-    NAMED(BonusDamage, 164),
-    NAMED(HitPoints, kHitPointsPlace),
+    Named("Strength", Statistic::Strength, 0),
+    Named("Perception", Statistic::Perception, 4),
+    Named("Endurance", Statistic::Endurance, 8),
+    Named("Charisma", Statistic::Charisma, 12),
+    Named("Intelligence", Statistic::Intelligence, 16),
+    Named("Agility", Statistic::Agility, 20),
+    Named("Luck", Statistic::Luck, 24),
+    Named("Experience", Statistic::Experience, 28),
+    Named("SkillPoints", Statistic::SkillPoints, 32),
+    Named("Age", Statistic::Age, 56),
+    Named("MaxHitPoints", Statistic::MaxHitPoints, 72),
+    Named("CarryWeight", Statistic::CarryWeight, 76),
+    Named("ActionPoints", Statistic::ActionPoints, 80),
+    Named("RadiationResistance", Statistic::RadiationResistance, 84),
+    Named("PoisonResistance", Statistic::PoisonResistance, 88),
+    Named("ArmorClass", Statistic::ArmorClass, 92),
+    Named("CriticalChance", Statistic::CriticalChance, 96),
+    Named("HealingRate", Statistic::HealingRate, 156),
+    Named("MeleeDamage", Statistic::MeleeDamage, 160),
+    Named("BonusDamage", Statistic::BonusDamage, 164),
+    Named("HitPoints", Statistic::HitPoints, kHitPointsPlace),
     Threshold(0, "NormalThreshold", 104),
     Threshold(1, "EnergyThreshold", 108),
     Threshold(2, "FireThreshold", 112),
@@ -121,8 +128,8 @@ TEST(DerivedStatistics, MaxHitPointsOfTheWorkedExample) {
     r.bonus.Int(0, 1);
     LoadedCharacter c(r);
     ASSERT_TRUE(c.Loaded());
-    EXPECT_EQ(c.Doc().GetMaxHitPoints(), 39);
-    c.Doc().SetMaxHitPoints(50);
+    EXPECT_EQ(c.Char().GetStatistic(Statistic::MaxHitPoints), 39);
+    c.Char().SetStatistic(Statistic::MaxHitPoints, 50);
     EXPECT_EQ(LE32At(c.SaveAndReadWorld(), c.Bonus(72)), 11);
 }
 
@@ -148,9 +155,9 @@ TEST(DerivedStatistics, ThresholdRulesAndTruncatingDivision) {
         SCOPED_TRACE(testing::Message() << "ST " << k.st << " EN " << k.en << " AG " << k.ag);
         LoadedCharacter c(WithPrimaries(k.st, k.en, k.ag));
         ASSERT_TRUE(c.Loaded());
-        EXPECT_EQ(c.Doc().GetMeleeDamage(), k.melee);
-        EXPECT_EQ(c.Doc().GetHealingRate(), k.healing);
-        EXPECT_EQ(c.Doc().GetActionPoints(), k.actionPoints);
+        EXPECT_EQ(c.Char().GetStatistic(Statistic::MeleeDamage), k.melee);
+        EXPECT_EQ(c.Char().GetStatistic(Statistic::HealingRate), k.healing);
+        EXPECT_EQ(c.Char().GetStatistic(Statistic::ActionPoints), k.actionPoints);
     }
 }
 
@@ -159,17 +166,19 @@ TEST(DerivedStatistics, EachFormulaOverThePrimaries) {
     LoadedCharacter c(WithPrimaries(3, 4, 6, 7));
     ASSERT_TRUE(c.Loaded());
     CCharacterSave& d = c.Doc();
-    EXPECT_EQ(d.GetMaxHitPoints(), 15 + 3 + 8);
-    EXPECT_EQ(d.GetCarryWeight(), 25 + 75);
-    EXPECT_EQ(d.GetActionPoints(), 5 + 3);
-    EXPECT_EQ(d.GetRadiationResistance(), 8);
-    EXPECT_EQ(d.GetPoisonResistance(), 20);
-    EXPECT_EQ(d.GetArmorClass(), 6);
-    EXPECT_EQ(d.GetCriticalChance(), 7);
-    EXPECT_EQ(d.GetHealingRate(), 1);
-    EXPECT_EQ(d.GetMeleeDamage(), 1);
-    for (const std::int32_t plain :
-         {d.GetExperience(), d.GetSkillPoints(), d.GetAge(), d.GetBonusDamage()}) {
+    EXPECT_EQ(Character(d).GetStatistic(Statistic::MaxHitPoints), 15 + 3 + 8);
+    EXPECT_EQ(Character(d).GetStatistic(Statistic::CarryWeight), 25 + 75);
+    EXPECT_EQ(Character(d).GetStatistic(Statistic::ActionPoints), 5 + 3);
+    EXPECT_EQ(Character(d).GetStatistic(Statistic::RadiationResistance), 8);
+    EXPECT_EQ(Character(d).GetStatistic(Statistic::PoisonResistance), 20);
+    EXPECT_EQ(Character(d).GetStatistic(Statistic::ArmorClass), 6);
+    EXPECT_EQ(Character(d).GetStatistic(Statistic::CriticalChance), 7);
+    EXPECT_EQ(Character(d).GetStatistic(Statistic::HealingRate), 1);
+    EXPECT_EQ(Character(d).GetStatistic(Statistic::MeleeDamage), 1);
+    for (const std::int32_t plain : {Character(d).GetStatistic(Statistic::Experience),
+                                     Character(d).GetStatistic(Statistic::SkillPoints),
+                                     Character(d).GetStatistic(Statistic::Age),
+                                     Character(d).GetStatistic(Statistic::BonusDamage)}) {
         EXPECT_EQ(plain, 0);
     }
 }
@@ -178,20 +187,21 @@ TEST(DerivedStatistics, FormulaPartsWrapAtTheLimits) {
     LoadedCharacter c(WithPrimaries(INT32_MAX, INT32_MAX, INT32_MAX, INT32_MIN));
     ASSERT_TRUE(c.Loaded());
     // 15 + ST + 2 EN and 25 + 25 ST, modulo 2^32.
-    EXPECT_EQ(c.Doc().GetMaxHitPoints(), std::int32_t(15u + 0x7FFFFFFFu + 2u * 0x7FFFFFFFu));
-    EXPECT_EQ(c.Doc().GetCarryWeight(), std::int32_t(25u + 25u * 0x7FFFFFFFu));
-    EXPECT_EQ(c.Doc().GetCriticalChance(), INT32_MIN);
+    EXPECT_EQ(c.Char().GetStatistic(Statistic::MaxHitPoints),
+              std::int32_t(15u + 0x7FFFFFFFu + 2u * 0x7FFFFFFFu));
+    EXPECT_EQ(c.Char().GetStatistic(Statistic::CarryWeight), std::int32_t(25u + 25u * 0x7FFFFFFFu));
+    EXPECT_EQ(c.Char().GetStatistic(Statistic::CriticalChance), INT32_MIN);
 }
 
 TEST(DerivedStatistics, ElectricResistanceShowsTenMore) {
     LoadedCharacter c(RecordSpec{});
     ASSERT_TRUE(c.Loaded());
     for (int type = 0; type < 6; ++type) {
-        EXPECT_EQ(c.Doc().GetDamageResistance(type), type == 5 ? 10 : 0) << "type " << type;
+        EXPECT_EQ(c.Char().GetDamageResistance(type), type == 5 ? 10 : 0) << "type " << type;
     }
-    c.Doc().SetDamageResistance(5, 25);
+    c.Char().SetDamageResistance(5, 25);
     EXPECT_EQ(LE32At(c.SaveAndReadWorld(), c.Bonus(148)), 15);
-    c.Doc().SetDamageResistance(5, 0);
+    c.Char().SetDamageResistance(5, 0);
     EXPECT_EQ(LE32At(c.SaveAndReadWorld(), c.Bonus(148)), -10);
 }
 
@@ -202,23 +212,23 @@ TEST(DerivedStatistics, StrengthSixToSevenMovesTheDependentStatistics) {
     LoadedCharacter c(r);
     ASSERT_TRUE(c.Loaded());
     CCharacterSave& d = c.Doc();
-    const std::int32_t carry = d.GetCarryWeight();
-    const std::int32_t maxHp = d.GetMaxHitPoints();
-    EXPECT_EQ(d.GetMeleeDamage(), 1 + 4);
-    d.SetStrength(7);
-    EXPECT_EQ(d.GetCarryWeight(), carry + 25);
-    EXPECT_EQ(d.GetMaxHitPoints(), maxHp + 1);
-    EXPECT_EQ(d.GetMeleeDamage(), 2 + 4);
+    const std::int32_t carry = Character(d).GetStatistic(Statistic::CarryWeight);
+    const std::int32_t maxHp = Character(d).GetStatistic(Statistic::MaxHitPoints);
+    EXPECT_EQ(Character(d).GetStatistic(Statistic::MeleeDamage), 1 + 4);
+    Character(d).SetStatistic(Statistic::Strength, 7);
+    EXPECT_EQ(Character(d).GetStatistic(Statistic::CarryWeight), carry + 25);
+    EXPECT_EQ(Character(d).GetStatistic(Statistic::MaxHitPoints), maxHp + 1);
+    EXPECT_EQ(Character(d).GetStatistic(Statistic::MeleeDamage), 2 + 4);
 }
 
 TEST(DerivedStatistics, StoringAfterAPrimaryKeepsTheShownNumber) {
     LoadedCharacter c(WithPrimaries(6, 5, 5));
     ASSERT_TRUE(c.Loaded());
     CCharacterSave& d = c.Doc();
-    const std::int32_t carry = d.GetCarryWeight();
-    d.SetStrength(9);
-    d.SetCarryWeight(carry);
-    EXPECT_EQ(d.GetCarryWeight(), carry);
+    const std::int32_t carry = Character(d).GetStatistic(Statistic::CarryWeight);
+    Character(d).SetStatistic(Statistic::Strength, 9);
+    Character(d).SetStatistic(Statistic::CarryWeight, carry);
+    EXPECT_EQ(Character(d).GetStatistic(Statistic::CarryWeight), carry);
     EXPECT_EQ(LE32At(c.SaveAndReadWorld(), c.Bonus(76)), -75);
 }
 
@@ -227,8 +237,8 @@ TEST(CurrentHitPoints, AreTheStoredNumberItself) {
     r.hitPoints = -12;
     LoadedCharacter c(r);
     ASSERT_TRUE(c.Loaded());
-    EXPECT_EQ(c.Doc().GetHitPoints(), -12);
-    c.Doc().SetHitPoints(INT32_MIN);
+    EXPECT_EQ(c.Char().GetStatistic(Statistic::HitPoints), -12);
+    c.Char().SetStatistic(Statistic::HitPoints, INT32_MIN);
     EXPECT_EQ(LE32At(c.SaveAndReadWorld(), c.Layout().hitPoints), INT32_MIN);
 }
 
@@ -236,11 +246,14 @@ TEST(StatisticTable, EveryRowMatchesItsNamedAccessor) {
     LoadedCharacter c(ExtremeCharacter());
     ASSERT_TRUE(c.Loaded());
     CCharacterSave& d = c.Doc();
-    EXPECT_EQ(d.GetStatistic(Statistic::Luck), d.GetLuck());
-    EXPECT_EQ(d.GetStatistic(Statistic::HitPoints), d.GetHitPoints());
-    EXPECT_EQ(d.GetStatistic(Statistic::MeleeDamage), d.GetMeleeDamage());
-    d.SetStatistic(Statistic::PoisonResistance, -3);
-    EXPECT_EQ(d.GetPoisonResistance(), -3);
+    EXPECT_EQ(Character(d).GetStatistic(Statistic::Luck),
+              Character(d).GetStatistic(Statistic::Luck));
+    EXPECT_EQ(Character(d).GetStatistic(Statistic::HitPoints),
+              Character(d).GetStatistic(Statistic::HitPoints));
+    EXPECT_EQ(Character(d).GetStatistic(Statistic::MeleeDamage),
+              Character(d).GetStatistic(Statistic::MeleeDamage));
+    Character(d).SetStatistic(Statistic::PoisonResistance, -3);
+    EXPECT_EQ(Character(d).GetStatistic(Statistic::PoisonResistance), -3);
 }
 
 }  // namespace

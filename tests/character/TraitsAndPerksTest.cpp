@@ -1,4 +1,5 @@
 // Trait flags, perk ranks walked by ordinal, and the perk-name table.
+#include "character/Character.h"
 #include "tests/character/LoadedCharacter.h"
 #include <gtest/gtest.h>
 
@@ -34,15 +35,15 @@ TEST(Traits, StoreZeroOrOneAndReadAnyNonZeroAsOne) {
         LoadedCharacter c(r);
         ASSERT_TRUE(c.Loaded());
         CCharacterSave& d = c.Doc();
-        EXPECT_EQ(d.HasTrait(t), 1);
-        d.SetTrait(t, 7);
-        EXPECT_EQ(d.HasTrait(t), 1);
+        EXPECT_EQ(Character(d).HasTrait(t), 1);
+        Character(d).SetTrait(t, 7);
+        EXPECT_EQ(Character(d).HasTrait(t), 1);
         Bytes world = c.SaveAndReadWorld();
         EXPECT_EQ(Differences(c.WorldAtLoad(), world), Span(c.Bonus(266 + t), 1));
         EXPECT_EQ(world.at(c.Bonus(266 + t)), 1);
 
-        d.SetTrait(t, 0);
-        EXPECT_EQ(d.HasTrait(t), 0);
+        Character(d).SetTrait(t, 0);
+        EXPECT_EQ(Character(d).HasTrait(t), 0);
         world = c.SaveAndReadWorld();
         EXPECT_EQ(Differences(c.WorldAtLoad(), world), Span(c.Bonus(266 + t), 1));
         EXPECT_EQ(world.at(c.Bonus(266 + t)), 0);
@@ -76,8 +77,8 @@ TEST(Perks, OrdinalsAmongThePresentPerks) {
         SCOPED_TRACE(k.what);
         LoadedCharacter c(WithPerks(k.ranks));
         ASSERT_TRUE(c.Loaded());
-        EXPECT_EQ(c.Doc().FindNthPerk(k.n), k.perk);
-        EXPECT_EQ(c.Doc().GetNthPerkRank(k.n), k.rank);
+        EXPECT_EQ(c.Char().FindNthPerk(k.n), k.perk);
+        EXPECT_EQ(c.Char().GetNthPerkRank(k.n), k.rank);
     }
 }
 
@@ -85,9 +86,9 @@ TEST(Perks, RemovingTheLastRankMovesLaterPerksUp) {
     LoadedCharacter c(WithPerks({{3, 1}, {41, 2}}));
     ASSERT_TRUE(c.Loaded());
     CCharacterSave& d = c.Doc();
-    d.RemovePerkRank(1);
-    EXPECT_EQ(d.FindNthPerk(1), 41);
-    EXPECT_EQ(d.FindNthPerk(2), -1);
+    Character(d).RemovePerkRank(1);
+    EXPECT_EQ(Character(d).FindNthPerk(1), 41);
+    EXPECT_EQ(Character(d).FindNthPerk(2), -1);
     const Bytes world = c.SaveAndReadWorld();
     EXPECT_EQ(Differences(c.WorldAtLoad(), world), Span(PerkPlace(c, 3), 1));  // 1 -> 0
     EXPECT_EQ(LE32At(world, PerkPlace(c, 3)), 0);
@@ -96,9 +97,9 @@ TEST(Perks, RemovingTheLastRankMovesLaterPerksUp) {
 TEST(Perks, RemovingANegativeRankLowersItFurther) {
     LoadedCharacter c(WithPerks({{5, -1}, {9, INT32_MIN}}));
     ASSERT_TRUE(c.Loaded());
-    c.Doc().RemovePerkRank(1);
-    c.Doc().RemovePerkRank(2);
-    EXPECT_EQ(c.Doc().FindNthPerk(1), 5);
+    c.Char().RemovePerkRank(1);
+    c.Char().RemovePerkRank(2);
+    EXPECT_EQ(c.Char().FindNthPerk(1), 5);
     const Bytes world = c.SaveAndReadWorld();
     EXPECT_EQ(LE32At(world, PerkPlace(c, 5)), -2);
     EXPECT_EQ(LE32At(world, PerkPlace(c, 9)), INT32_MAX);  // wraps
@@ -108,7 +109,7 @@ TEST(Perks, RemovingAMissingOrdinalChangesNothing) {
     LoadedCharacter c(WithPerks({{3, 1}, {41, 2}}));
     ASSERT_TRUE(c.Loaded());
     for (const int n : {0, -1, 3, 101, INT32_MAX}) {
-        c.Doc().RemovePerkRank(n);
+        c.Char().RemovePerkRank(n);
     }
     EXPECT_EQ(c.SaveAndReadWorld(), c.WorldAtLoad());
 }
@@ -117,14 +118,14 @@ TEST(Perks, AddingARankTakesAPerkIndex) {
     LoadedCharacter c(WithPerks({{3, 1}, {41, 2}}));
     ASSERT_TRUE(c.Loaded());
     CCharacterSave& d = c.Doc();
-    d.AddPerkRank(20);
-    EXPECT_EQ(d.FindNthPerk(2), 20);
-    EXPECT_EQ(d.GetNthPerkRank(2), 1);
-    EXPECT_EQ(d.FindNthPerk(3), 41);
-    d.AddPerkRank(20);
-    d.AddPerkRank(100);
-    EXPECT_EQ(d.GetNthPerkRank(2), 2);
-    EXPECT_EQ(d.FindNthPerk(4), 100);
+    Character(d).AddPerkRank(20);
+    EXPECT_EQ(Character(d).FindNthPerk(2), 20);
+    EXPECT_EQ(Character(d).GetNthPerkRank(2), 1);
+    EXPECT_EQ(Character(d).FindNthPerk(3), 41);
+    Character(d).AddPerkRank(20);
+    Character(d).AddPerkRank(100);
+    EXPECT_EQ(Character(d).GetNthPerkRank(2), 2);
+    EXPECT_EQ(Character(d).FindNthPerk(4), 100);
 
     const Bytes world = c.SaveAndReadWorld();
     std::vector<std::size_t> changed = Span(PerkPlace(c, 20), 1);
@@ -140,7 +141,7 @@ TEST(Perks, SetRankStoresTheRankWhateverItWas) {
             SCOPED_TRACE(testing::Message() << stored << " -> " << wanted);
             LoadedCharacter c(WithPerks({{3, 1}, {100, stored}}));
             ASSERT_TRUE(c.Loaded());
-            c.Doc().SetPerkRank(100, wanted);
+            c.Char().SetPerkRank(100, wanted);
             const Bytes world = c.SaveAndReadWorld();
             EXPECT_EQ(LE32At(world, PerkPlace(c, 100)), wanted);
             for (const std::size_t at : Differences(c.WorldAtLoad(), world)) {
@@ -155,13 +156,13 @@ TEST(PerkNames, ListAppendsAllHundredAndOne) {
     LoadedCharacter c(SampleCharacter());
     ASSERT_TRUE(c.Loaded());
     std::list<std::string> names{"a", "b", "c"};
-    c.Doc().ListPerkNames(names);
+    c.Char().ListPerkNames(names);
     ASSERT_EQ(names.size(), 3u + kPerks);
     auto name = names.begin();
     EXPECT_EQ(*name, "a");
     std::advance(name, 3);
     for (int p = 0; p < kPerks; ++p, ++name) {
-        EXPECT_EQ(*name, c.Doc().GetPerkName(p)) << "perk " << p;
+        EXPECT_EQ(*name, c.Char().GetPerkName(p)) << "perk " << p;
     }
 }
 
@@ -174,7 +175,7 @@ TEST(PerkNames, HaveTheirExactSpelling) {
         {86, "Stat!"},    {97, "Way of the Fruit"},  {100, "Divine Favor"},
     };
     for (const auto& [perk, name] : spot) {
-        EXPECT_EQ(c.Doc().GetPerkName(perk), name);
+        EXPECT_EQ(c.Char().GetPerkName(perk), name);
     }
 }
 

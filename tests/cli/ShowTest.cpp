@@ -1,3 +1,4 @@
+#include "character/Character.h"
 #include "character/CharacterTables.h"
 #include "cli/Commands.h"
 #include "savegame/CharacterSave.h"
@@ -10,31 +11,29 @@
 namespace dravik::test {
 namespace {
 
-using Getter = std::int32_t (CCharacterSave::*)();
-
-// The schema's statistics in order, each with the accessor it shows.
-const std::vector<std::pair<std::string, Getter>> kStatGetters{
-    {"strength", &CCharacterSave::GetStrength},
-    {"perception", &CCharacterSave::GetPerception},
-    {"endurance", &CCharacterSave::GetEndurance},
-    {"charisma", &CCharacterSave::GetCharisma},
-    {"intelligence", &CCharacterSave::GetIntelligence},
-    {"agility", &CCharacterSave::GetAgility},
-    {"luck", &CCharacterSave::GetLuck},
-    {"experience", &CCharacterSave::GetExperience},
-    {"skill_points", &CCharacterSave::GetSkillPoints},
-    {"age", &CCharacterSave::GetAge},
-    {"hit_points", &CCharacterSave::GetHitPoints},
-    {"max_hit_points", &CCharacterSave::GetMaxHitPoints},
-    {"armor_class", &CCharacterSave::GetArmorClass},
-    {"action_points", &CCharacterSave::GetActionPoints},
-    {"melee_damage", &CCharacterSave::GetMeleeDamage},
-    {"bonus_damage", &CCharacterSave::GetBonusDamage},
-    {"healing_rate", &CCharacterSave::GetHealingRate},
-    {"critical_chance", &CCharacterSave::GetCriticalChance},
-    {"carry_weight", &CCharacterSave::GetCarryWeight},
-    {"radiation_resistance", &CCharacterSave::GetRadiationResistance},
-    {"poison_resistance", &CCharacterSave::GetPoisonResistance},
+// The schema's statistics in order, each with the statistic it shows.
+const std::vector<std::pair<std::string, Statistic>> kStatGetters{
+    {"strength", Statistic::Strength},
+    {"perception", Statistic::Perception},
+    {"endurance", Statistic::Endurance},
+    {"charisma", Statistic::Charisma},
+    {"intelligence", Statistic::Intelligence},
+    {"agility", Statistic::Agility},
+    {"luck", Statistic::Luck},
+    {"experience", Statistic::Experience},
+    {"skill_points", Statistic::SkillPoints},
+    {"age", Statistic::Age},
+    {"hit_points", Statistic::HitPoints},
+    {"max_hit_points", Statistic::MaxHitPoints},
+    {"armor_class", Statistic::ArmorClass},
+    {"action_points", Statistic::ActionPoints},
+    {"melee_damage", Statistic::MeleeDamage},
+    {"bonus_damage", Statistic::BonusDamage},
+    {"healing_rate", Statistic::HealingRate},
+    {"critical_chance", Statistic::CriticalChance},
+    {"carry_weight", Statistic::CarryWeight},
+    {"radiation_resistance", Statistic::RadiationResistance},
+    {"poison_resistance", Statistic::PoisonResistance},
 };
 
 const std::vector<std::string> kDamageKeys{"normal", "energy",    "fire",
@@ -77,32 +76,33 @@ TEST_F(ShowTest, JsonFollowsTheSchemaAndAgreesWithTheAccessors) {
         for (std::size_t i = 0; i < kStatGetters.size(); ++i) {
             const auto& [key, getter] = kStatGetters[i];
             EXPECT_EQ(Keys(json["stats"])[i], key);
-            EXPECT_EQ(json["stats"][key], (doc.*getter)()) << key;
+            EXPECT_EQ(json["stats"][key], Character(doc).GetStatistic(getter)) << key;
         }
         EXPECT_EQ(Keys(json["damage"]), kDamageKeys);
         for (int t = 0; t < 6; ++t) {
             const auto& entry = json["damage"][kDamageKeys[t]];
             EXPECT_EQ(Keys(entry), (std::vector<std::string>{"threshold", "resistance"}));
-            EXPECT_EQ(entry["threshold"], doc.GetDamageThreshold(t)) << kDamageKeys[t];
-            EXPECT_EQ(entry["resistance"], doc.GetDamageResistance(t)) << kDamageKeys[t];
+            EXPECT_EQ(entry["threshold"], Character(doc).GetDamageThreshold(t)) << kDamageKeys[t];
+            EXPECT_EQ(entry["resistance"], Character(doc).GetDamageResistance(t)) << kDamageKeys[t];
         }
         EXPECT_EQ(Keys(json["skills"]), kSkillKeys);
         for (int s = 0; s < 18; ++s) {
             const auto& entry = json["skills"][kSkillKeys[s]];
             EXPECT_EQ(Keys(entry), (std::vector<std::string>{"value", "tagged"}));
-            EXPECT_EQ(entry["value"], doc.GetSkill(s)) << kSkillKeys[s];
-            EXPECT_EQ(entry["tagged"], doc.IsTagged(s) != 0) << kSkillKeys[s];
+            EXPECT_EQ(entry["value"], Character(doc).GetSkill(s)) << kSkillKeys[s];
+            EXPECT_EQ(entry["tagged"], Character(doc).IsTagged(s) != 0) << kSkillKeys[s];
         }
         ASSERT_EQ(json["traits"].size(), 27u);
         for (int t = 0; t < 27; ++t) {
             EXPECT_EQ(Keys(json["traits"])[t], SnakeCase(kTraits[t].name));
-            EXPECT_EQ(json["traits"][SnakeCase(kTraits[t].name)], doc.HasTrait(t) != 0);
+            EXPECT_EQ(json["traits"][SnakeCase(kTraits[t].name)], Character(doc).HasTrait(t) != 0);
         }
         nlohmann::ordered_json perks = nlohmann::ordered_json::array();
-        for (int n = 1; doc.FindNthPerk(n) != -1; ++n) {
-            const int p = doc.FindNthPerk(n);
-            perks.push_back(
-                {{"index", p}, {"name", doc.GetPerkName(p)}, {"rank", doc.GetNthPerkRank(n)}});
+        for (int n = 1; Character(doc).FindNthPerk(n) != -1; ++n) {
+            const int p = Character(doc).FindNthPerk(n);
+            perks.push_back({{"index", p},
+                             {"name", Character(doc).GetPerkName(p)},
+                             {"rank", Character(doc).GetNthPerkRank(n)}});
         }
         EXPECT_EQ(json["perks"], perks);
         ASSERT_EQ(json["kills"].size(), 43u);
@@ -110,7 +110,8 @@ TEST_F(ShowTest, JsonFollowsTheSchemaAndAgreesWithTheAccessors) {
         for (int k = 0; k < 44; ++k) {
             if (k != 41) {
                 EXPECT_EQ(Keys(json["kills"])[key++], kKills[k].key);
-                EXPECT_EQ(json["kills"][std::string(kKills[k].key)], doc.GetKills(k)) << k;
+                EXPECT_EQ(json["kills"][std::string(kKills[k].key)], Character(doc).GetKills(k))
+                    << k;
             }
         }
     }
@@ -163,30 +164,32 @@ TEST_F(ShowTest, TextReportAgreesWithTheAccessors) {
 
     const std::vector<std::pair<std::string, std::vector<std::string>>> rows{
         {"Name:", {"Varied"}},
-        {"Strength:", {N(doc.GetStrength())}},
-        {"Agility:", {N(doc.GetAgility())}},
-        {"Exp.:", {N(doc.GetExperience())}},
-        {"Current HP:", {N(doc.GetHitPoints())}},
-        {"Max. HP:", {N(doc.GetMaxHitPoints())}},
-        {"Action Points:", {N(doc.GetActionPoints())}},
-        {"Melee Dmg.:", {N(doc.GetMeleeDamage())}},
-        {"Carry Weight:", {N(doc.GetCarryWeight())}},
+        {"Strength:", {N(Character(doc).GetStatistic(Statistic::Strength))}},
+        {"Agility:", {N(Character(doc).GetStatistic(Statistic::Agility))}},
+        {"Exp.:", {N(Character(doc).GetStatistic(Statistic::Experience))}},
+        {"Current HP:", {N(Character(doc).GetStatistic(Statistic::HitPoints))}},
+        {"Max. HP:", {N(Character(doc).GetStatistic(Statistic::MaxHitPoints))}},
+        {"Action Points:", {N(Character(doc).GetStatistic(Statistic::ActionPoints))}},
+        {"Melee Dmg.:", {N(Character(doc).GetStatistic(Statistic::MeleeDamage))}},
+        {"Carry Weight:", {N(Character(doc).GetStatistic(Statistic::CarryWeight))}},
         {"Awareness", {"(1)"}},
         {"Toughness", {"(2)"}},
         {"Mr.Fixit", {}},  // a rank of -1 is shown as the name alone, as in the editor
         {"Divine Favor", {"(3)"}},
-        {"Small Guns:", {N(doc.GetSkill(0)) + "%", "tagged"}},
-        {"Unarmed:", {N(doc.GetSkill(3)) + "%", "tagged"}},
-        {"Big Guns:", {N(doc.GetSkill(1)) + "%"}},
+        {"Small Guns:", {N(Character(doc).GetSkill(0)) + "%", "tagged"}},
+        {"Unarmed:", {N(Character(doc).GetSkill(3)) + "%", "tagged"}},
+        {"Big Guns:", {N(Character(doc).GetSkill(1)) + "%"}},
         {"[x]", {"Bruiser"}},
         {"[ ] Fast Metabolism", {}},
-        {"Tribal:", {N(doc.GetKills(0))}},
-        {"Reaver Huge:", {N(doc.GetKills(6))}},
-        {"Unique Other:", {N(doc.GetKills(43))}},
-        {"Normal:", {N(doc.GetDamageThreshold(0)), N(doc.GetDamageResistance(0)) + "%"}},
-        {"Electric:", {N(doc.GetDamageThreshold(5)), N(doc.GetDamageResistance(5)) + "%"}},
-        {"Radiation:", {N(doc.GetRadiationResistance()) + "%"}},
-        {"Poison:", {N(doc.GetPoisonResistance()) + "%"}},
+        {"Tribal:", {N(Character(doc).GetKills(0))}},
+        {"Reaver Huge:", {N(Character(doc).GetKills(6))}},
+        {"Unique Other:", {N(Character(doc).GetKills(43))}},
+        {"Normal:",
+         {N(Character(doc).GetDamageThreshold(0)), N(Character(doc).GetDamageResistance(0)) + "%"}},
+        {"Electric:",
+         {N(Character(doc).GetDamageThreshold(5)), N(Character(doc).GetDamageResistance(5)) + "%"}},
+        {"Radiation:", {N(Character(doc).GetStatistic(Statistic::RadiationResistance)) + "%"}},
+        {"Poison:", {N(Character(doc).GetStatistic(Statistic::PoisonResistance)) + "%"}},
     };
     for (const auto& [label, words] : rows) {
         EXPECT_EQ(ReportRow(shown.out, label), words) << label;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "character/Character.h"
 #include "editor/EditSheet.h"
 #include "tests/builder/SavegameBuilder.h"
 #include "tests/builder/TempDir.h"
@@ -31,6 +32,7 @@ protected:
     // front (its window made and loaded, the other pages' windows not).
     void Open(int page);
     CCharacterSave& Document() { return m_sheet->GetDocument(); }
+    dravik::Character View() { return dravik::Character(Document()); }
     CDravikEditSheet& Sheet() { return *m_sheet; }
 
     // Controls of the page in front, by id, and what they show.

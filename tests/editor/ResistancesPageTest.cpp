@@ -1,6 +1,7 @@
 // The Resistances page on the sample character: each of the fourteen edits
 // shows and stores its own value, whatever the order of rows on screen.
 
+#include "character/Character.h"
 #include "tests/editor/PageFixture.h"
 #include "ui/Controls.h"
 
@@ -29,10 +30,14 @@ struct Field {
 };
 
 std::function<std::int32_t(CCharacterSave&)> Threshold(int type) {
-    return [type](CCharacterSave& document) { return document.GetDamageThreshold(type); };
+    return [type](CCharacterSave& document) {
+        return dravik::Character(document).GetDamageThreshold(type);
+    };
 }
 std::function<std::int32_t(CCharacterSave&)> Percent(int type) {
-    return [type](CCharacterSave& document) { return document.GetDamageResistance(type); };
+    return [type](CCharacterSave& document) {
+        return dravik::Character(document).GetDamageResistance(type);
+    };
 }
 
 const Field kFields[] = {
@@ -48,8 +53,14 @@ const Field kFields[] = {
     {"energy percent", 1162, 1142, Percent(kEnergy)},
     {"electric threshold", 1032, 1130, Threshold(kElectric)},
     {"electric percent", 1056, 1131, Percent(kElectric)},
-    {"radiation", 1057, 1128, [](CCharacterSave& d) { return d.GetRadiationResistance(); }},
-    {"poison", 1059, 1129, [](CCharacterSave& d) { return d.GetPoisonResistance(); }},
+    {"radiation", 1057, 1128,
+     [](CCharacterSave& d) {
+         return dravik::Character(d).GetStatistic(dravik::Statistic::RadiationResistance);
+     }},
+    {"poison", 1059, 1129,
+     [](CCharacterSave& d) {
+         return dravik::Character(d).GetStatistic(dravik::Statistic::PoisonResistance);
+     }},
 };
 
 class ResistancesPageTest : public PageFixture {
@@ -91,7 +102,7 @@ TEST_F(ResistancesPageTest, EachEditReachesItsOwnValue) {
 }
 
 TEST_F(ResistancesPageTest, AClearedFieldKeepsThePageAndStoresNothing) {
-    const int normalThreshold = Document().GetDamageThreshold(kNormal);
+    const int normalThreshold = View().GetDamageThreshold(kNormal);
     Type(1023, "77");
     Clear(1032);  // electric threshold
     Clear(1056);  // electric percent, first of the page's fields
@@ -101,7 +112,7 @@ TEST_F(ResistancesPageTest, AClearedFieldKeepsThePageAndStoresNothing) {
     EXPECT_EQ(app.messages->texts, Strings{"Please enter an integer."});
     EXPECT_EQ(Sheet().GetActiveIndex(), kPage);
     EXPECT_EQ(Focused(), Control(1056));
-    EXPECT_EQ(Document().GetDamageThreshold(kNormal), normalThreshold);
+    EXPECT_EQ(View().GetDamageThreshold(kNormal), normalThreshold);
 }
 
 }  // namespace

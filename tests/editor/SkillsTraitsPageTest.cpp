@@ -1,6 +1,7 @@
 // The Skills and Traits page on the sample character: what it shows, what
 // OK stores, the tag invariant and a refused skill.
 
+#include "character/Character.h"
 #include "tests/editor/PageFixture.h"
 #include "ui/Controls.h"
 
@@ -65,8 +66,9 @@ TEST_F(SkillsTraitsPageTest, ShowsTheSkillsTagsAndTraitsOfTheDocument) {
     for (int skill = 0; skill < 18; ++skill) {
         SCOPED_TRACE(skill);
         shown.insert(Text(kSkills[skill].edit));
-        EXPECT_EQ(Text(kSkills[skill].edit), std::to_string(document.GetSkill(skill)));
-        EXPECT_EQ(IsChecked(kSkills[skill].tag), document.IsTagged(skill) == 1);
+        EXPECT_EQ(Text(kSkills[skill].edit),
+                  std::to_string(dravik::Character(document).GetSkill(skill)));
+        EXPECT_EQ(IsChecked(kSkills[skill].tag), dravik::Character(document).IsTagged(skill) == 1);
         EXPECT_EQ(Text(kSkills[skill].tag), "Tag");
         CSpinButtonCtrl* upDown = UpDown(kSkills[skill].upDown);
         int lower = -1;
@@ -79,7 +81,7 @@ TEST_F(SkillsTraitsPageTest, ShowsTheSkillsTagsAndTraitsOfTheDocument) {
     EXPECT_EQ(shown.size(), 18u) << "a skill showing another skill's value would go unnoticed";
     for (int trait = 0; trait < kTraitCount; ++trait) {
         SCOPED_TRACE(trait);
-        EXPECT_EQ(IsChecked(TraitBox(trait)), document.HasTrait(trait) == 1);
+        EXPECT_EQ(IsChecked(TraitBox(trait)), dravik::Character(document).HasTrait(trait) == 1);
     }
     EXPECT_EQ(Text(TraitBox(11)), "Chem Reliant");
     EXPECT_EQ(Text(TraitBox(18)), "Fear The Reaper");
@@ -105,13 +107,15 @@ TEST_F(SkillsTraitsPageTest, OkStoresEverySkillTagAndTrait) {
     const auto saved = Reopen();
     for (int skill = 0; skill < 18; ++skill) {
         SCOPED_TRACE(skill);
-        EXPECT_EQ(saved->GetSkill(skill), typed[skill]);
-        EXPECT_EQ(saved->IsTagged(skill), Document().IsTagged(skill));
-        EXPECT_NE(saved->IsTagged(skill), character.bonus.bytes[248 + skill] != 0);
+        EXPECT_EQ(dravik::Character(*saved).GetSkill(skill), typed[skill]);
+        EXPECT_EQ(dravik::Character(*saved).IsTagged(skill), View().IsTagged(skill));
+        EXPECT_NE(dravik::Character(*saved).IsTagged(skill),
+                  character.bonus.bytes[248 + skill] != 0);
     }
     for (int trait = 0; trait < kTraitCount; ++trait) {
         SCOPED_TRACE(trait);
-        EXPECT_NE(saved->HasTrait(trait), character.bonus.bytes[266 + trait] != 0);
+        EXPECT_NE(dravik::Character(*saved).HasTrait(trait),
+                  character.bonus.bytes[266 + trait] != 0);
     }
 }
 
@@ -139,7 +143,7 @@ TEST_P(TagSwitch, KeepsTheSkillAndMovesItsStoredPartBy20) {
     EXPECT_EQ(Text(ids.edit), shown);
     ASSERT_TRUE(PressOk());
 
-    EXPECT_EQ(Reopen()->GetSkill(tag.skill), std::stoi(shown));
+    EXPECT_EQ(dravik::Character(*Reopen()).GetSkill(tag.skill), std::stoi(shown));
     EXPECT_EQ(SavedBonusInt(176 + 4 * tag.skill), storedBefore + tag.storedChange);
 }
 
@@ -151,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(SkillsTraitsPage, TagSwitch,
 TEST_F(SkillsTraitsPageTest, AClearedSkillKeepsThePageAndStoresNothing) {
     CCharacterSave& document = Document();
     const int trait = 5;
-    const int tagged = document.IsTagged(kBigGuns);
+    const int tagged = dravik::Character(document).IsTagged(kBigGuns);
     Click(TraitBox(trait));
     Click(kSkills[kBigGuns].tag);
     Type(kSkills[kSmallGuns].edit, "77");
@@ -164,9 +168,9 @@ TEST_F(SkillsTraitsPageTest, AClearedSkillKeepsThePageAndStoresNothing) {
     EXPECT_EQ(app.messages->texts, Strings{"Please enter an integer."});
     EXPECT_EQ(Sheet().GetActiveIndex(), kPage);
     EXPECT_EQ(Focused(), Control(kSkills[kOutdoorsman].edit));
-    EXPECT_EQ(document.HasTrait(trait), character.bonus.bytes[266 + trait] != 0);
-    EXPECT_EQ(document.IsTagged(kBigGuns), tagged);
-    EXPECT_NE(document.GetSkill(kSmallGuns), 77);
+    EXPECT_EQ(dravik::Character(document).HasTrait(trait), character.bonus.bytes[266 + trait] != 0);
+    EXPECT_EQ(dravik::Character(document).IsTagged(kBigGuns), tagged);
+    EXPECT_NE(dravik::Character(document).GetSkill(kSmallGuns), 77);
 }
 
 }  // namespace

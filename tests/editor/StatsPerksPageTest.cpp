@@ -3,6 +3,7 @@
 // refused fields, the derived statistics that keep their numbers when a
 // primary statistic changes, and the perk list and combo box.
 
+#include "character/Character.h"
 #include "character/CharacterTables.h"
 #include "res/StatsPerksIds.h"
 #include "tests/editor/PageFixture.h"
@@ -20,8 +21,6 @@ namespace {
 using namespace dravik::res;
 using namespace dravik::test;
 
-using Getter = std::int32_t (CCharacterSave::*)();
-
 // Letter case ignored, as the sorted combo box compares.
 std::string Lowered(std::string text) {
     for (char& c : text) {
@@ -30,34 +29,34 @@ std::string Lowered(std::string text) {
     return text;
 }
 
-// Every field of the page with the named accessor behind it and the number
+// Every field of the page with the statistic behind it and the number
 // the test character shows in it; the seven primary statistics come first.
 struct FieldCase {
     int edit;
-    Getter get;
+    dravik::Statistic statistic;
     int shown;
 };
 
 const std::vector<FieldCase> kFieldCases{
-    {IDC_STRENGTH, &CCharacterSave::GetStrength, 6},
-    {IDC_PERCEPTION, &CCharacterSave::GetPerception, 7},
-    {IDC_ENDURANCE, &CCharacterSave::GetEndurance, 4},
-    {IDC_CHARISMA, &CCharacterSave::GetCharisma, 3},
-    {IDC_INTELLIGENCE, &CCharacterSave::GetIntelligence, 9},
-    {IDC_AGILITY, &CCharacterSave::GetAgility, 8},
-    {IDC_LUCK, &CCharacterSave::GetLuck, 2},
-    {IDC_EXPERIENCE, &CCharacterSave::GetExperience, 1234},
-    {IDC_SKILL_POINTS, &CCharacterSave::GetSkillPoints, 15},
-    {IDC_AGE, &CCharacterSave::GetAge, 31},
-    {IDC_HIT_POINTS, &CCharacterSave::GetHitPoints, 38},
-    {IDC_MAX_HIT_POINTS, &CCharacterSave::GetMaxHitPoints, 41},     // 12 + 15 + ST + 2 EN
-    {IDC_CARRY_WEIGHT, &CCharacterSave::GetCarryWeight, 185},       // 10 + 25 + 25 ST
-    {IDC_ACTION_POINTS, &CCharacterSave::GetActionPoints, 10},      // 1 + 5 + AG / 2
-    {IDC_ARMOR_CLASS, &CCharacterSave::GetArmorClass, 19},          // 11 + AG
-    {IDC_CRITICAL_CHANCE, &CCharacterSave::GetCriticalChance, 22},  // 20 + LK
-    {IDC_HEALING_RATE, &CCharacterSave::GetHealingRate, 14},        // 13 + EN / 3
-    {IDC_MELEE_DAMAGE, &CCharacterSave::GetMeleeDamage, 17},        // 16 + 1
-    {IDC_BONUS_DAMAGE, &CCharacterSave::GetBonusDamage, 23},
+    {IDC_STRENGTH, dravik::Statistic::Strength, 6},
+    {IDC_PERCEPTION, dravik::Statistic::Perception, 7},
+    {IDC_ENDURANCE, dravik::Statistic::Endurance, 4},
+    {IDC_CHARISMA, dravik::Statistic::Charisma, 3},
+    {IDC_INTELLIGENCE, dravik::Statistic::Intelligence, 9},
+    {IDC_AGILITY, dravik::Statistic::Agility, 8},
+    {IDC_LUCK, dravik::Statistic::Luck, 2},
+    {IDC_EXPERIENCE, dravik::Statistic::Experience, 1234},
+    {IDC_SKILL_POINTS, dravik::Statistic::SkillPoints, 15},
+    {IDC_AGE, dravik::Statistic::Age, 31},
+    {IDC_HIT_POINTS, dravik::Statistic::HitPoints, 38},
+    {IDC_MAX_HIT_POINTS, dravik::Statistic::MaxHitPoints, 41},     // 12 + 15 + ST + 2 EN
+    {IDC_CARRY_WEIGHT, dravik::Statistic::CarryWeight, 185},       // 10 + 25 + 25 ST
+    {IDC_ACTION_POINTS, dravik::Statistic::ActionPoints, 10},      // 1 + 5 + AG / 2
+    {IDC_ARMOR_CLASS, dravik::Statistic::ArmorClass, 19},          // 11 + AG
+    {IDC_CRITICAL_CHANCE, dravik::Statistic::CriticalChance, 22},  // 20 + LK
+    {IDC_HEALING_RATE, dravik::Statistic::HealingRate, 14},        // 13 + EN / 3
+    {IDC_MELEE_DAMAGE, dravik::Statistic::MeleeDamage, 17},        // 16 + 1
+    {IDC_BONUS_DAMAGE, dravik::Statistic::BonusDamage, 23},
 };
 
 constexpr int kPrimaries[] = {IDC_STRENGTH,     IDC_PERCEPTION, IDC_ENDURANCE, IDC_CHARISMA,
@@ -145,7 +144,7 @@ TEST_F(StatsPerksPageTest, LoadShowsEveryFieldAndThePerks) {
     std::set<std::string> distinct;
     for (const FieldCase& field : kFieldCases) {
         SCOPED_TRACE(field.edit);
-        EXPECT_EQ((Document().*field.get)(), field.shown);
+        EXPECT_EQ(View().GetStatistic(field.statistic), field.shown);
         EXPECT_EQ(Text(field.edit), std::to_string(field.shown));
         distinct.insert(Text(field.edit));
     }
@@ -182,10 +181,12 @@ TEST_F(StatsPerksPageTest, OkStoresEveryFieldInTheFile) {
     const auto saved = Reopen();
     EXPECT_STREQ(saved->GetName(), "Bo Rider");
     for (int i = 0; i < 7; ++i) {
-        EXPECT_EQ((saved.get()->*kFieldCases[i].get)(), std::stoi(primaries[i])) << i;
+        EXPECT_EQ(dravik::Character(*saved).GetStatistic(kFieldCases[i].statistic),
+                  std::stoi(primaries[i]))
+            << i;
     }
     for (const auto& [field, number] : typed) {
-        EXPECT_EQ((saved.get()->*field->get)(), number) << field->edit;
+        EXPECT_EQ(dravik::Character(*saved).GetStatistic(field->statistic), number) << field->edit;
     }
 }
 
@@ -231,12 +232,12 @@ TEST_F(StatsPerksPageTest, RefusedFieldKeepsThePage) {
         EXPECT_EQ(Focused(), Control(c.focus));
         EXPECT_EQ(SelectedText(Control(c.focus)), Text(c.focus));
         EXPECT_STREQ(Document().GetName(), "Ann");
-        EXPECT_EQ(Document().GetExperience(), 1234);
+        EXPECT_EQ(View().GetStatistic(dravik::Statistic::Experience), 1234);
 
         // Add and Delete commit first, so they do nothing either.
         ChooseComboPerk("Gambler");
         Push(IDC_ADD_PERK);
-        EXPECT_EQ(Document().FindNthPerk(5), -1);
+        EXPECT_EQ(View().FindNthPerk(5), -1);
         EXPECT_EQ(ListLines(), kTestPerkLines);
         Sheet().PressButton(dravik::ui::kSheetCancel);
         app.messages->texts.clear();
@@ -274,19 +275,19 @@ TEST_F(StatsPerksPageTest, NameKeepsTheSavegamesOneByteCharacters) {
 TEST_F(StatsPerksPageTest, RaisingAPrimaryStatisticKeepsEveryDerivedNumber) {
     Open();
     const Strings before = DerivedTexts();
-    const std::int32_t maxHitPoints = Document().GetMaxHitPoints();
-    const std::int32_t carryWeight = Document().GetCarryWeight();
+    const std::int32_t maxHitPoints = View().GetStatistic(dravik::Statistic::MaxHitPoints);
+    const std::int32_t carryWeight = View().GetStatistic(dravik::Statistic::CarryWeight);
 
     Type(IDC_STRENGTH, "7");
-    EXPECT_EQ(Document().GetStrength(), 7) << "stored while typing";
+    EXPECT_EQ(View().GetStatistic(dravik::Statistic::Strength), 7) << "stored while typing";
     EXPECT_EQ(DerivedTexts(), before);
-    EXPECT_EQ(Document().GetMaxHitPoints(), maxHitPoints);
-    EXPECT_EQ(Document().GetCarryWeight(), carryWeight);
+    EXPECT_EQ(View().GetStatistic(dravik::Statistic::MaxHitPoints), maxHitPoints);
+    EXPECT_EQ(View().GetStatistic(dravik::Statistic::CarryWeight), carryWeight);
     // The stored amounts took up the change: with the old Strength they read lower.
-    Document().SetStrength(6);
-    EXPECT_EQ(Document().GetMaxHitPoints(), maxHitPoints - 1);
-    EXPECT_EQ(Document().GetCarryWeight(), carryWeight - 25);
-    Document().SetStrength(7);
+    View().SetStatistic(dravik::Statistic::Strength, 6);
+    EXPECT_EQ(View().GetStatistic(dravik::Statistic::MaxHitPoints), maxHitPoints - 1);
+    EXPECT_EQ(View().GetStatistic(dravik::Statistic::CarryWeight), carryWeight - 25);
+    View().SetStatistic(dravik::Statistic::Strength, 7);
 
     const int spins[] = {IDC_SPIN_STRENGTH, IDC_SPIN_PERCEPTION,   IDC_SPIN_ENDURANCE,
                          IDC_SPIN_CHARISMA, IDC_SPIN_INTELLIGENCE, IDC_SPIN_AGILITY,
@@ -295,14 +296,15 @@ TEST_F(StatsPerksPageTest, RaisingAPrimaryStatisticKeepsEveryDerivedNumber) {
         SCOPED_TRACE(kPrimaries[i]);
         const int shown = std::stoi(Text(kPrimaries[i]));
         ClickArrow(Control(spins[i]), Arrow::Up);
-        EXPECT_EQ((Document().*kFieldCases[i].get)(), shown + 1);
+        EXPECT_EQ(View().GetStatistic(kFieldCases[i].statistic), shown + 1);
         EXPECT_EQ(DerivedTexts(), before);
     }
     EXPECT_TRUE(app.messages->texts.empty());
     ClickOk();
     const auto saved = Reopen();
-    EXPECT_EQ(saved->GetMaxHitPoints(), maxHitPoints);
-    EXPECT_EQ(saved->GetCarryWeight(), carryWeight);
+    EXPECT_EQ(dravik::Character(*saved).GetStatistic(dravik::Statistic::MaxHitPoints),
+              maxHitPoints);
+    EXPECT_EQ(dravik::Character(*saved).GetStatistic(dravik::Statistic::CarryWeight), carryWeight);
 }
 
 TEST_F(StatsPerksPageTest, LeadingZeroInAPrimaryStatisticDisappearsAtOnce) {
@@ -327,7 +329,7 @@ TEST_F(StatsPerksPageTest, ClearingStrengthShowsTheMessageThenTheStoredValue) {
     Press(Control(IDC_STRENGTH), Key::Backspace);
     EXPECT_EQ(app.messages->texts, Strings{"Please enter an integer."});
     EXPECT_EQ(Text(IDC_STRENGTH), "6");
-    EXPECT_EQ(Document().GetStrength(), 6);
+    EXPECT_EQ(View().GetStatistic(dravik::Statistic::Strength), 6);
 }
 
 TEST_F(StatsPerksPageTest, ValueBeyondTheUpDownRangeIsStoredAsTyped) {
@@ -341,9 +343,9 @@ TEST_F(StatsPerksPageTest, ValueBeyondTheUpDownRangeIsStoredAsTyped) {
     EXPECT_EQ(Text(IDC_STRENGTH), "20");
     EXPECT_EQ(Text(IDC_SKILL_POINTS), "-40");
     EXPECT_EQ(Text(IDC_AGE), "20000");
-    EXPECT_EQ(Document().GetStrength(), 20);
-    EXPECT_EQ(Document().GetSkillPoints(), -40);
-    EXPECT_EQ(Document().GetAge(), 20000);
+    EXPECT_EQ(View().GetStatistic(dravik::Statistic::Strength), 20);
+    EXPECT_EQ(View().GetStatistic(dravik::Statistic::SkillPoints), -40);
+    EXPECT_EQ(View().GetStatistic(dravik::Statistic::Age), 20000);
 }
 
 TEST_F(StatsPerksPageTest, UpDownControlsStepInTheirRanges) {
@@ -426,8 +428,8 @@ TEST_F(StatsPerksPageTest, AddAndDeletePerks) {
 
     ClickOk();
     const auto saved = Reopen();
-    EXPECT_EQ(saved->FindNthPerk(3), 37);
-    EXPECT_EQ(saved->GetNthPerkRank(3), -2);
+    EXPECT_EQ(dravik::Character(*saved).FindNthPerk(3), 37);
+    EXPECT_EQ(dravik::Character(*saved).GetNthPerkRank(3), -2);
 }
 
 TEST_F(StatsPerksPageTest, SelectingAListLineSelectsThatPerkInTheCombo) {

@@ -1,5 +1,6 @@
 // Faults the hardening work found in the core, each shown on the smallest
 // savegame that has it. The inputs are also in corpus/findings.
+#include "character/Character.h"
 #include "savegame/CharacterSave.h"
 #include "tests/builder/TempDir.h"
 #include "tests/hardening/CorpusCases.h"
@@ -44,13 +45,13 @@ TEST_F(Finding, AKillCountOverTheNameLengthNeverMovesBytesOutsideTheWorldData) {
         SCOPED_TRACE(c.what);
         messages.clear();
         auto doc = Loaded(NameLengthUnderKillTable());
-        doc->SetKills(27, c.storedLength);
+        Character(*doc).SetKills(27, c.storedLength);
         const std::string before = doc->GetName();
         doc->SetName("Zed");
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_NE(messages[0].find("The name was not changed."), std::string::npos) << messages[0];
         EXPECT_EQ(doc->GetName(), before);
-        EXPECT_EQ(doc->GetKills(27), c.storedLength);
+        EXPECT_EQ(Character(*doc).GetKills(27), c.storedLength);
     }
 }
 

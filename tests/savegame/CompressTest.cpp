@@ -1,5 +1,6 @@
 // When Save compresses: the document gets a codec that counts the calls
 // and can be made to fail.
+#include "character/Character.h"
 #include "savegame/Messages.h"
 #include "tests/savegame/SavegameTestSupport.h"
 
@@ -70,7 +71,8 @@ TEST_F(Compression, OnlyAChangedWorldIsCompressedAgain) {
         {"first save", [](CCharacterSave&) {}, 1, "Ann"},
         {"nothing changed", [](CCharacterSave&) {}, 1, "Ann"},
         {"the same name", [](CCharacterSave& d) { d.SetName("Ann"); }, 1, "Ann"},
-        {"a kill count kept", [](CCharacterSave& d) { d.SetKills(0, d.GetKills(0)); }, 1, "Ann"},
+        {"a kill count kept",
+         [](CCharacterSave& d) { Character(d).SetKills(0, Character(d).GetKills(0)); }, 1, "Ann"},
         {"a new name", [](CCharacterSave& d) { d.SetName("Bea"); }, 2, "Bea"},
         {"nothing changed again", [](CCharacterSave&) {}, 2, "Bea"},
     };
@@ -81,8 +83,8 @@ TEST_F(Compression, OnlyAChangedWorldIsCompressedAgain) {
         EXPECT_EQ(codec->calls, step.calls);
         EXPECT_EQ(OnDisk(), AsSaved(BuildSavegame(SampleCharacter(step.name))));
     }
-    const std::int32_t kills = document->GetKills(0) + 1;
-    document->SetKills(0, kills);
+    const std::int32_t kills = Character(*document).GetKills(0) + 1;
+    Character(*document).SetKills(0, kills);
     document->Save();
     EXPECT_EQ(codec->calls, 3);
     RecordSpec expected = SampleCharacter("Bea");

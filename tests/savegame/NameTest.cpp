@@ -1,5 +1,6 @@
 // GetName and SetName: the name record, the bytes behind it and the places
 // that follow them.
+#include "character/Character.h"
 #include "savegame/Messages.h"
 #include "tests/savegame/SavegameTestSupport.h"
 
@@ -21,7 +22,7 @@ TEST_P(Renames, MoveEverythingBehindTheName) {
     auto document = Loaded(BuildSavegame(SampleCharacter(GetParam().from)));
     document->SetName(GetParam().to);
     EXPECT_STREQ(document->GetName(), GetParam().to);
-    document->SetKills(0, 777);
+    Character(*document).SetKills(0, 777);
     document->Save();
     EXPECT_TRUE(messages.empty());
 

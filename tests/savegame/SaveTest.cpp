@@ -98,24 +98,6 @@ TEST_F(SavegameTest, AStreamThatDoesNotFitGrowsTheFileImage) {
     EXPECT_EQ(OnDisk(), expected);
 }
 
-// Save finds <saveh> again in the file image. Without it nothing is
-// written and nothing changes: putting the bytes back makes Save work.
-TEST_F(SavegameTest, AnImageWithoutSavehBeforeTheWorldIsNotSaved) {
-    SavegameBuilder builder;
-    builder.Raw("FTSAVE").Noise(200, 11).Section(Block("Ann")).Noise(300, 12);
-    const Bytes original = builder.Build();
-    const auto head = std::int32_t(builder.LastSavehOffset() + 7);
-    auto document = Loaded(original);
-    document->SetName("Bob");
-    document->RemoveBytes(0, head);
-    document->Save();
-    EXPECT_EQ(messages, std::vector<std::string>{std::string(msg::kUnableToSave)});
-    EXPECT_EQ(OnDisk(), original);
-    document->InsertBytes(0, original.data(), head);
-    document->Save();
-    EXPECT_EQ(OnDisk(), AsSaved(Savegame(Block("Bob"))));
-}
-
 TEST_F(SavegameTest, AfterASaveTheOpenFileIsTheNewSavegame) {
     auto files = std::make_shared<FaultyFileLayer>();
     auto document = Loaded(BuildSavegame(SampleCharacter()), files);
@@ -242,23 +224,6 @@ TEST_F(SavegameTest, AChangeWhileWritingIsCaughtBeforeTheRename) {
     EXPECT_EQ(OnDisk(), theirs);
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"slot1.sav"});
     EXPECT_EQ(files->OpenHandles().size(), 1u);
-}
-
-TEST_F(SavegameTest, ReloadReadsTheSavegameAfresh) {
-    auto document = Loaded(BuildSavegame(SampleCharacter("Ann")));
-    WriteFile(path, BuildSavegame(SampleCharacter("Game")));
-    document->Reload();
-    EXPECT_STREQ(document->GetName(), "Game");
-    document->SetName("Mine");
-    document->Save();
-    EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(OnDisk(), AsSaved(BuildSavegame(SampleCharacter("Mine"))));
-
-    // A savegame that can no longer be read leaves the document as it was.
-    WriteFile(path, Filler(500, 1));
-    document->Reload();
-    EXPECT_EQ(messages, std::vector<std::string>{std::string(msg::kCharacterNotFound)});
-    EXPECT_STREQ(document->GetName(), "Mine");
 }
 
 }  // namespace

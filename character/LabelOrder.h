@@ -5,11 +5,11 @@
 #include <cstddef>
 #include <string_view>
 
-// The pages keep their fields in alphabetical order of the labels and
-// exchange them in that order, so the first refused field in that order is
-// the one that gets the focus. These helpers derive that order from the
-// shared label tables at compile time.
-namespace dravik::editor {
+// The pages keep most of their fields in alphabetical order of the labels
+// and exchange them in that order, so the first refused field in that order
+// is the one that gets the focus. These helpers derive that order from the
+// label tables for the field catalogue.
+namespace dravik {
 
 // Alphabetical order of two labels: letter case ignored, a closing colon
 // left out (so "Raider:" comes before "Raider Huge:", "Behemoth:" before
@@ -46,4 +46,4 @@ constexpr std::array<int, N> Indices() {
     return indices;
 }
 
-}  // namespace dravik::editor
+}  // namespace dravik
