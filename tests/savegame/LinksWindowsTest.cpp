@@ -118,16 +118,6 @@ private:
     std::vector<std::wstring> m_hostMade;
 };
 
-const Bytes& Before() {
-    static const Bytes bytes = BuildSavegame(SampleCharacter("Ann"));
-    return bytes;
-}
-
-const Bytes& After() {
-    static const Bytes bytes = AsSaved(BuildSavegame(SampleCharacter("Bartholomew")));
-    return bytes;
-}
-
 // A link to the savegame itself, or to its folder (as a junction would be).
 class LinkedSavegame : public SavegameTest, public ::testing::WithParamInterface<bool> {
 protected:

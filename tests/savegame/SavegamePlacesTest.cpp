@@ -20,16 +20,6 @@ namespace fs = std::filesystem;
 
 constexpr uid_t kNobody = 65534;
 
-const Bytes& Before() {
-    static const Bytes bytes = BuildSavegame(SampleCharacter("Ann"));
-    return bytes;
-}
-
-const Bytes& After() {
-    static const Bytes bytes = AsSaved(BuildSavegame(SampleCharacter("Bartholomew")));
-    return bytes;
-}
-
 struct stat Stat(const std::string& path) {
     struct stat st {};
     EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;

@@ -94,6 +94,16 @@ Bytes AsSaved(const Bytes& file) {
     return out;
 }
 
+const Bytes& Before() {
+    static const Bytes bytes = BuildSavegame(SampleCharacter("Ann"));
+    return bytes;
+}
+
+const Bytes& After() {
+    static const Bytes bytes = AsSaved(BuildSavegame(SampleCharacter("Bartholomew")));
+    return bytes;
+}
+
 Bytes NameRecord(const std::string& name, std::int32_t length, std::int32_t lengthPlusFour,
                  const std::string& itemType) {
     Bytes out;

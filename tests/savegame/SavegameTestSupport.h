@@ -63,6 +63,12 @@ Bytes Deflated(const Bytes& world);
 // compressed again by this build's codec, the section size following.
 Bytes AsSaved(const Bytes& file);
 
+// Ann's savegame, and the same savegame as Save writes it once she is
+// renamed Bartholomew: the before and after of the tests that save in odd
+// places.
+const Bytes& Before();
+const Bytes& After();
+
 // The name record: customName, 4 other bytes, L + 4, L, name, 4 other
 // bytes, "Item Type" (or whatever `itemType` says).
 Bytes NameRecord(const std::string& name, std::int32_t length, std::int32_t lengthPlusFour,

@@ -32,16 +32,6 @@ namespace {
 namespace fs = std::filesystem;
 using Layer = std::shared_ptr<IFileLayer> (*)();
 
-const Bytes& Before() {
-    static const Bytes bytes = BuildSavegame(SampleCharacter("Ann"));
-    return bytes;
-}
-
-const Bytes& After() {
-    static const Bytes bytes = AsSaved(BuildSavegame(SampleCharacter("Bartholomew")));
-    return bytes;
-}
-
 ino_t InodeOf(const std::string& path) {
     struct stat st {};
     EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
