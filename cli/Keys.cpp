@@ -54,7 +54,9 @@ bool ParseName(std::string_view text, std::string& bytes, std::string& error) {
 std::optional<Assignment> ParseAssignment(std::string_view argument, std::string& error) {
     const std::size_t equals = argument.find('=');
     if (equals == std::string_view::npos) {
-        error = "'" + std::string(argument) + "' is not KEY=VALUE";
+        // Appended rather than "'" + std::string(...), which GCC 12 flags
+        // with a false -Wrestrict when optimising.
+        error.assign("'").append(argument).append("' is not KEY=VALUE");
         return std::nullopt;
     }
     const std::string_view path = argument.substr(0, equals);
