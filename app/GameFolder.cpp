@@ -1,21 +1,12 @@
 #include "app/GameFolder.h"
 
+#include "savegame/FolderList.h"
 #include "savegame/GameInstalls.h"
 #include "savegame/SavegameSearch.h"
 
 #include <algorithm>
 
 namespace dravik::app {
-
-namespace {
-
-#ifdef _WIN32
-constexpr char kSeparator = '\\';
-#else
-constexpr char kSeparator = '/';
-#endif
-
-}  // namespace
 
 std::string DefaultGamePath() {
     return dravik::LookForGameInstalls().First();
@@ -28,9 +19,9 @@ std::optional<SavegameFolder> FindSavegameFolder(const std::string& gamePath) {
     }
     SavegameFolder folder;
     std::string subfolder = found->subfolder;
-    std::replace(subfolder.begin(), subfolder.end(), '/', kSeparator);
-    folder.suffix = kSeparator + subfolder;
-    folder.folder = gamePath + kSeparator + subfolder;
+    std::replace(subfolder.begin(), subfolder.end(), '/', dravik::kPathSeparator);
+    folder.suffix = dravik::kPathSeparator + subfolder;
+    folder.folder = gamePath + dravik::kPathSeparator + subfolder;
     folder.names = found->files;
     return folder;
 }

@@ -1,5 +1,7 @@
 #include "savegame/SavegameSearch.h"
 
+#include "savegame/FolderList.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
@@ -49,10 +51,6 @@ bool NameOrder(const std::string& a, const std::string& b) {
 std::string Utf8Name(const fs::path& path) {
     const std::u8string name = path.filename().u8string();
     return std::string(name.begin(), name.end());
-}
-
-fs::path PathOf(const std::string& utf8) {
-    return fs::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
 bool IsSavegameName(std::string_view name) {
@@ -125,13 +123,13 @@ std::optional<SavegameLocation> FindSavegames(const std::string& gameFolder,
     }
     // Every place lies in the game folder, so none can be searched when it
     // cannot be listed.
-    const fs::directory_iterator listing(PathOf(gameFolder), unreadable);
+    const fs::directory_iterator listing(PathOfUtf8(gameFolder), unreadable);
     if (unreadable) {
         return std::nullopt;
     }
     for (const auto& names : kSearchFolders) {
         SavegameLocation found;
-        if (Search(PathOf(gameFolder), names.cbegin(), names.cend(), found.subfolder,
+        if (Search(PathOfUtf8(gameFolder), names.cbegin(), names.cend(), found.subfolder,
                    found.files)) {
             return found;
         }
