@@ -7,6 +7,7 @@
 // the peak memory of one open and save.
 #include "savegame/ByteOrder.h"
 #include "savegame/CharacterSave.h"
+#include "savegame/FileVersion.h"
 #include "tests/builder/SavegameBuilder.h"
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
@@ -192,6 +193,21 @@ void RepeatedSave(benchmark::State& state, const BenchSavegame& save) {
     for (auto _ : state) {
         document.Save();
     }
+}
+
+// The look at the savegame's bytes every save takes under its lock just
+// before the rename: the file read again, from the page cache, and its
+// CRC-32. Part of both saves above; timed alone to show its share.
+void ContentCheck(benchmark::State& state, const BenchSavegame& save) {
+    const auto files = dravik::NativeFileLayer();
+    dravik::FileHandle handle = dravik::kNoFile;
+    Check(files->OpenForReading(save.path, handle) == 0, "OpenForReading");
+    for (auto _ : state) {
+        dravik::ContentDigest digest;
+        Check(dravik::DigestOfFile(*files, handle, digest) == 0, "DigestOfFile");
+        benchmark::DoNotOptimize(digest);
+    }
+    files->Close(handle);
 }
 
 // ---- The plain work --------------------------------------------------
@@ -412,6 +428,14 @@ void PrintSummary(const MedianReporter& times) {
         std::printf("\n");
     }
 
+    std::printf("\nThe check of the savegame's bytes inside each save (ms, and its share)\n\n");
+    std::printf("%4s %8s %10s %11s\n", "MiB", "check", "/1st Save", "/next Save");
+    for (const int mib : kSizesMiB) {
+        const double check = times.Median("ContentCheck", mib);
+        std::printf("%4d %8.3f %10.3f %11.3f\n", mib, check, check / times.Median("FirstSave", mib),
+                    check / times.Median("RepeatedSave", mib));
+    }
+
     std::printf("\nPeak memory of one open and save (rise of resident memory, MiB)\n");
     std::printf("reference = file image + world data + one compressed stream\n\n");
     std::printf("%4s %9s %10s  %-16s %9s %11s\n", "MiB", "document", "reference", "/ref [1.05]",
@@ -465,6 +489,7 @@ int main(int argc, char** argv) {
         {"DeflateWriteZlib", with(DeflateAndWriteDurably, kZlib)},
         {"DeflateWriteLibdeflate", with(DeflateAndWriteDurably, kLibdeflate)},
         {"RepeatedSave", RepeatedSave},
+        {"ContentCheck", ContentCheck},
     };
     for (const int mib : kSizesMiB) {
         for (const auto& [name, body] : bodies) {

@@ -1,4 +1,5 @@
 #include "cli/Commands.h"
+#include "savegame/FileLayer.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -40,6 +41,7 @@ static std::vector<std::string> Arguments(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     using namespace dravik::cli;
+    dravik::IgnoreFileSizeSignal();
     // The output is written in one go at the end and checked: a full disk
     // often shows only when it is flushed, and a script must not take a cut
     // output for a whole one.

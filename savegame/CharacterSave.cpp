@@ -315,7 +315,7 @@ bool CCharacterSave::ReadSavegame(const std::string& path) {
     // Everything checks: this is the document's state from now on.
     m_file.Swap(read.file);
     m_path = path;
-    m_stamp = read.stamp;
+    m_known = FileVersion{read.stamp, DigestOf(read.image.get(), read.length)};
     m_pFileImage = std::move(read.image);
     m_nFileImageCapacity = read.imageCapacity;
     m_nFileLength = std::int32_t(read.length);

@@ -3,6 +3,7 @@
 #include "savegame/ByteBuffer.h"
 #include "savegame/Compression.h"
 #include "savegame/FileLayer.h"
+#include "savegame/FileVersion.h"
 #include "savegame/Reporter.h"
 #include "savegame/SaveResult.h"
 
@@ -122,6 +123,6 @@ private:
     std::size_t m_nCachedStreamLength = 0;
     // The savegame on disk as last read or written; empty after a damaging
     // save whose result could not be examined, when any version will do.
-    std::optional<dravik::FileStamp> m_stamp;
+    std::optional<dravik::FileVersion> m_known;
     bool m_bReadOnly = false;  // loaded by LoadForReading
 };

@@ -115,14 +115,16 @@ SaveResult CCharacterSave::Save() {
         return Finish(SaveOutcome::NotSaved, msg::NotSaved(m_path, "not enough memory"));
     }
     streamIn = true;
-    ReplaceOutcome outcome = ReplaceSavegameFile(*m_files, m_path, m_stamp, m_pFileImage.get(),
+    ReplaceOutcome outcome = ReplaceSavegameFile(*m_files, m_path, m_known, m_pFileImage.get(),
                                                  std::size_t(m_nFileLength));
     // Whatever happened, the document now expects the file as this save
-    // left it: unchanged, put back under a new stamp, damaged, or new.
-    if (outcome.stamp) {
-        m_stamp = outcome.stamp;
+    // left it: unchanged, put back under a new stamp, damaged, or new. A
+    // file another program wrote meanwhile stays unknown: the next save
+    // says it changed.
+    if (outcome.version) {
+        m_known = outcome.version;
     } else if (outcome.outcome == SaveOutcome::MayBeDamaged) {
-        m_stamp.reset();
+        m_known.reset();
     }
     if (outcome.handle != kNoFile) {
         // The new savegame is on disk: it is the open file and what the

@@ -100,6 +100,12 @@ public:
     virtual bool IsLockHeld(int error) const = 0;
 };
 
+// Makes a file size limit (ulimit -f) an ordinary write error, EFBIG,
+// which a save answers by putting the old bytes back, instead of the signal
+// SIGXFSZ, which by default ends the process in the middle of writing over
+// a savegame. The programs call it first thing; Windows has no such signal.
+void IgnoreFileSizeSignal();
+
 std::shared_ptr<IFileLayer> NativeFileLayer();
 // The native layer as it works where the system has no unnamed files (on
 // Windows, or a folder on a file system without them): every temporary file

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -366,6 +367,10 @@ private:
 };
 
 }  // namespace
+
+void IgnoreFileSizeSignal() {
+    std::signal(SIGXFSZ, SIG_IGN);
+}
 
 std::shared_ptr<IFileLayer> NativeFileLayer() {
     static const auto layer = std::make_shared<PosixFileLayer>(true);

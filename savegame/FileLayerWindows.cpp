@@ -349,6 +349,8 @@ public:
 
 }  // namespace
 
+void IgnoreFileSizeSignal() {}
+
 std::shared_ptr<IFileLayer> NativeFileLayer() {
     static const auto layer = std::make_shared<WindowsFileLayer>();
     return layer;

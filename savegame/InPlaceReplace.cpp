@@ -5,11 +5,21 @@
 #include "savegame/WriteAll.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <new>
 
 namespace dravik {
 namespace {
+
+constexpr std::size_t kExamineChunk = std::size_t(256) << 10;
+
+// Whose bytes the savegame holds after this save wrote over it.
+enum class Holder : std::uint8_t {
+    ThisSave,        // each byte is one this save wrote or the one there before
+    AnotherProgram,  // some byte, or the length, is neither
+    Unknown,         // the file could not be read
+};
 
 // One in-place save; holds the open savegame and its old bytes.
 class InPlace {
@@ -23,7 +33,7 @@ public:
         }
     }
 
-    ReplaceOutcome Run(const std::string& target, const std::optional<FileStamp>& expected,
+    ReplaceOutcome Run(const std::string& target, const std::optional<FileVersion>& expected,
                        const std::uint8_t* data, std::size_t size, const std::string& notBeside);
 
 private:
@@ -37,23 +47,39 @@ private:
     std::string Write(const std::uint8_t* data, std::size_t size, bool tracked) {
         return WriteAll(m_files, m_handle, data, size, "it", tracked ? &m_reached : nullptr);
     }
-    // Whether the savegame starts with these bytes.
-    std::string Compare(const std::uint8_t* data, std::size_t size) {
-        return CompareReadBack(m_files, m_handle, data, size, "it", false);
+    // Whether the savegame holds these bytes, to its end or (`toTheEnd`
+    // false) followed by anything.
+    std::string Compare(const std::uint8_t* data, std::size_t size, bool toTheEnd) {
+        return CompareReadBack(m_files, m_handle, data, size, "it", toTheEnd);
     }
+    // Whether the savegame holds the new bytes and behind them, up to the
+    // old end, the old ones: nothing but this save's work.
+    std::string CompareBeforeTheCut();
+    Holder WhoseBytes();
+    bool OursOrOld(const std::uint8_t* bytes, std::uint64_t at, std::size_t count) const;
     ReplaceOutcome Refused(const std::string& reason) {
         ReplaceOutcome out;
         out.message = msg::NotSaved(m_path, reason);
         return out;
     }
+    ReplaceOutcome ChangedElsewhere() {
+        ReplaceOutcome out;
+        out.message = msg::ChangedElsewhere(m_path);
+        return out;
+    }
     // Puts the old bytes back after `reason` stopped the save.
     ReplaceOutcome Restore(const std::string& reason);
+    // The file's version as it stands, where it can be examined.
+    std::optional<FileVersion> Examine();
 
     IFileLayer& m_files;
     const std::string& m_path;
     FileHandle m_handle = kNoFile;
     std::unique_ptr<std::uint8_t[]> m_old;
     std::size_t m_oldSize = 0;
+    ContentDigest m_oldContents;
+    const std::uint8_t* m_new = nullptr;
+    std::size_t m_newSize = 0;
     std::uint64_t m_reached = 0;  // the end of the bytes written over the old ones
     bool m_cut = false;           // the file's length was changed
 };
@@ -85,11 +111,90 @@ std::string InPlace::ReadOld(std::size_t size) {
     return {};
 }
 
+std::string InPlace::CompareBeforeTheCut() {
+    if (m_newSize >= m_oldSize) {
+        return Compare(m_new, m_newSize, true);
+    }
+    if (std::string failed = Compare(m_new, m_newSize, false); !failed.empty()) {
+        return failed;
+    }
+    return CompareReadBack(m_files, m_handle, m_old.get() + m_newSize, m_oldSize - m_newSize,
+                           "it", true, m_newSize);
+}
+
+bool InPlace::OursOrOld(const std::uint8_t* bytes, std::uint64_t at, std::size_t count) const {
+    // The quick way first: the whole piece is one of the two.
+    const auto matches = [&](const std::uint8_t* source, std::size_t size) {
+        return at + count <= size && std::memcmp(bytes, source + at, count) == 0;
+    };
+    if (matches(m_new, m_newSize) || matches(m_old.get(), m_oldSize)) {
+        return true;
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::uint64_t i = at + k;
+        const bool old = i < m_oldSize && bytes[k] == m_old[i];
+        const bool ours = i < m_newSize && bytes[k] == m_new[i];
+        if (!old && !ours) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A save that stopped part way leaves each byte either old or new, and the
+// file as long as the old one, the new one, or as far as the writing got.
+Holder InPlace::WhoseBytes() {
+    const auto chunk = std::make_unique_for_overwrite<std::uint8_t[]>(kExamineChunk);
+    std::uint64_t length = 0;
+    for (;;) {
+        std::size_t done = 0;
+        if (m_files.ReadAt(m_handle, length, chunk.get(), kExamineChunk, done) != 0) {
+            return Holder::Unknown;
+        }
+        done = std::min(done, kExamineChunk);
+        if (done == 0) {
+            break;
+        }
+        if (!OursOrOld(chunk.get(), length, done)) {
+            return Holder::AnotherProgram;
+        }
+        length += done;
+    }
+    const std::uint64_t partial = std::max<std::uint64_t>(m_oldSize, m_reached);
+    return length == m_oldSize || length == m_newSize || length == partial
+               ? Holder::ThisSave
+               : Holder::AnotherProgram;
+}
+
+std::optional<FileVersion> InPlace::Examine() {
+    FileVersion version;
+    if (m_files.StatHandle(m_handle, version.stamp) != 0 ||
+        DigestOfFile(m_files, m_handle, version.contents) != 0) {
+        return std::nullopt;
+    }
+    return version;
+}
+
 ReplaceOutcome InPlace::Restore(const std::string& reason) {
     ReplaceOutcome out;
     if (m_reached == 0 && !m_cut) {
         // Not one byte was written: the savegame is as it was.
         out.message = msg::NotSaved(m_path, reason);
+        return out;
+    }
+    // The game may have written the savegame since this save began: then
+    // its version stays, and the old bytes do not go back over it. Where it
+    // cannot be read the old bytes go back, as a save of ours is the likelier.
+    if (WhoseBytes() == Holder::AnotherProgram) {
+        if (!m_cut) {
+            // No version: the next save finds the file changed, and says so.
+            out.message = msg::OtherVersionKept(m_path);
+            return out;
+        }
+        // Cut short by this save: saving again may mend it.
+        out.outcome = SaveOutcome::MayBeDamaged;
+        out.message = msg::OtherVersionCut(m_path);
+        out.version = Examine();
         return out;
     }
     // Only what was written over (or cut away) is written back, so a file
@@ -108,32 +213,31 @@ ReplaceOutcome InPlace::Restore(const std::string& reason) {
         }
     }
     if (failed.empty()) {
-        failed = Compare(m_old.get(), m_oldSize);
+        failed = Compare(m_old.get(), m_oldSize, true);
     }
-    // Whatever it holds now, the file's stamp is what a later save must
-    // find, so that saving again can mend it.
     FileStamp now;
-    const int statError = m_files.StatHandle(m_handle, now);
-    if (statError == 0) {
-        out.stamp = now;
-    }
     if (failed.empty()) {
-        if (statError != 0) {
-            failed = Describe("cannot examine it", statError);
+        if (const int error = m_files.StatHandle(m_handle, now)) {
+            failed = Describe("cannot examine it", error);
         } else if (now.size != m_oldSize) {
             failed = "it does not have its old length";
         }
     }
     if (failed.empty()) {
+        // The old bytes under a new stamp.
         out.message = msg::NotSaved(m_path, reason);
-    } else {
-        out.outcome = SaveOutcome::MayBeDamaged;
-        out.message = msg::NotRestored(m_path, reason, failed);
+        out.version = FileVersion{now, m_oldContents};
+        return out;
     }
+    // Whatever it holds now is what a later save must find, so that saving
+    // again can mend it.
+    out.outcome = SaveOutcome::MayBeDamaged;
+    out.message = msg::NotRestored(m_path, reason, failed);
+    out.version = Examine();
     return out;
 }
 
-ReplaceOutcome InPlace::Run(const std::string& target, const std::optional<FileStamp>& expected,
+ReplaceOutcome InPlace::Run(const std::string& target, const std::optional<FileVersion>& expected,
                             const std::uint8_t* data, std::size_t size,
                             const std::string& notBeside) {
     if (const int error = m_files.OpenExisting(target, m_handle)) {
@@ -143,24 +247,30 @@ ReplaceOutcome InPlace::Run(const std::string& target, const std::optional<FileS
     }
     FileStamp now;
     if (const int error = m_files.StatHandle(m_handle, now)) {
-        return Refused(Describe("cannot check whether another program changed it", error));
+        return Refused(std::string(msg::kCannotCheck) + m_files.Describe(error));
     }
-    if (expected && !(now == *expected)) {
-        ReplaceOutcome out;
-        out.message = msg::ChangedElsewhere(m_path);
-        return out;
+    if (expected && !(now == expected->stamp)) {
+        return ChangedElsewhere();
     }
     if (std::string failed = ReadOld(std::size_t(now.size)); !failed.empty()) {
         return Refused(failed);
     }
+    // The last look before writing: the bytes themselves.
+    m_oldContents = DigestOf(m_old.get(), m_oldSize);
+    if (expected && !(m_oldContents == expected->contents)) {
+        return ChangedElsewhere();
+    }
 
+    m_new = data;
+    m_newSize = size;
     if (std::string failed = Write(data, size, true); !failed.empty()) {
         return Restore(failed);
     }
     if (const int error = m_files.Sync(m_handle)) {
         return Restore(Describe("cannot flush it to disk", error));
     }
-    if (std::string failed = Compare(data, size); !failed.empty()) {
+    // The file is cut only while it holds this save's bytes and no other.
+    if (std::string failed = CompareBeforeTheCut(); !failed.empty()) {
         return Restore(failed);
     }
     if (size < m_oldSize) {
@@ -170,6 +280,10 @@ ReplaceOutcome InPlace::Run(const std::string& target, const std::optional<FileS
         }
         if (const int error = m_files.Sync(m_handle)) {
             return Restore(Describe("cannot flush it to disk", error));
+        }
+        // Another program may have written between that look and the cut.
+        if (std::string failed = Compare(data, size, true); !failed.empty()) {
+            return Restore(failed);
         }
     }
     FileStamp stamp;
@@ -181,7 +295,7 @@ ReplaceOutcome InPlace::Run(const std::string& target, const std::optional<FileS
     }
     ReplaceOutcome out;
     out.outcome = SaveOutcome::Saved;
-    out.stamp = stamp;
+    out.version = FileVersion{stamp, DigestOf(data, size)};
     out.handle = m_handle;
     m_handle = kNoFile;
     return out;
@@ -190,7 +304,7 @@ ReplaceOutcome InPlace::Run(const std::string& target, const std::optional<FileS
 }  // namespace
 
 ReplaceOutcome ReplaceInPlace(IFileLayer& files, const std::string& path, const std::string& target,
-                              const std::optional<FileStamp>& expected, const std::uint8_t* data,
+                              const std::optional<FileVersion>& expected, const std::uint8_t* data,
                               std::size_t size, const std::string& notBeside) {
     InPlace save(files, path);
     return save.Run(target, expected, data, size, notBeside);

@@ -56,6 +56,19 @@ std::string ChangedElsewhere(const std::string& path) {
            "savegame again to edit its new state.";
 }
 
+std::string OtherVersionKept(const std::string& path) {
+    return "The savegame " + Quoted(path) +
+           " was not saved: another program wrote the savegame while Dravik was saving it; its "
+           "version was kept.";
+}
+
+std::string OtherVersionCut(const std::string& path) {
+    return "The savegame " + Quoted(path) +
+           " was not saved: another program wrote the savegame while Dravik was cutting it to "
+           "its new length, so the file on disk holds that program's version, perhaps cut "
+           "short.";
+}
+
 std::string SavedNotFlushed(const std::string& path, const std::string& reason) {
     return "The savegame " + Quoted(path) +
            " was saved, but its folder could not be flushed to "

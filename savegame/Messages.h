@@ -13,6 +13,9 @@ inline constexpr std::string_view kSavehNotFound = "Character data <saveh> not f
 inline constexpr std::string_view kCompressFailed = "Unable to compress data.";
 inline constexpr std::string_view kUnableToSave = "Unable to save.";
 
+// The start of the reason a save gives when it cannot examine the savegame.
+inline constexpr std::string_view kCannotCheck = "cannot check whether another program changed it: ";
+
 std::string CannotOpen(const std::string& path, const std::string& reason);
 std::string CannotRead(const std::string& path, const std::string& reason);
 std::string CannotEdit(const std::string& path, const std::string& reason);
@@ -28,6 +31,11 @@ std::string MovedAside(const std::string& path, const std::string& reason, const
 std::string CannotOpenForWriting(const std::string& path, const std::string& reason);
 std::string ReadOnlyDocument(const std::string& path);
 std::string ChangedElsewhere(const std::string& path);
+// A save stopped by another program's write to the savegame in the middle
+// of it, which is left as that program wrote it.
+std::string OtherVersionKept(const std::string& path);
+// The same, noticed only after Dravik had cut the file to its new length.
+std::string OtherVersionCut(const std::string& path);
 std::string SavedNotFlushed(const std::string& path, const std::string& reason);
 std::string Saved(const std::string& path);
 // Follows a message of a save that happened.

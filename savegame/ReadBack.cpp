@@ -12,7 +12,8 @@ constexpr std::size_t kReadBackChunk = 64 * 1024;
 }  // namespace
 
 std::string CompareReadBack(IFileLayer& files, FileHandle handle, const std::uint8_t* data,
-                            std::size_t size, const std::string& subject, bool toTheEnd) {
+                            std::size_t size, const std::string& subject, bool toTheEnd,
+                            std::uint64_t from) {
     const auto chunk = std::make_unique_for_overwrite<std::uint8_t[]>(kReadBackChunk);
     for (std::size_t offset = 0;;) {
         const std::size_t left = size - offset;
@@ -23,7 +24,7 @@ std::string CompareReadBack(IFileLayer& files, FileHandle handle, const std::uin
         const std::size_t ask =
             toTheEnd ? std::min(left, kReadBackChunk - 1) + 1 : std::min(left, kReadBackChunk);
         std::size_t done = 0;
-        if (const int error = files.ReadAt(handle, offset, chunk.get(), ask, done)) {
+        if (const int error = files.ReadAt(handle, from + offset, chunk.get(), ask, done)) {
             return "cannot read " + subject + " back: " + files.Describe(error);
         }
         done = std::min(done, ask);

@@ -12,10 +12,11 @@
 // way the message around it reads ("the temporary file", "it").
 namespace dravik {
 
-// Whether the file starts with the `size` bytes at `data`. With `toTheEnd`
-// it must also end there; without, what follows is not looked at (a file
-// not yet cut to its new length).
+// Whether the file holds the `size` bytes at `data` from offset `from` on.
+// With `toTheEnd` it must also end there; without, what follows is not
+// looked at (a file not yet cut to its new length).
 std::string CompareReadBack(IFileLayer& files, FileHandle handle, const std::uint8_t* data,
-                            std::size_t size, const std::string& subject, bool toTheEnd);
+                            std::size_t size, const std::string& subject, bool toTheEnd,
+                            std::uint64_t from = 0);
 
 }  // namespace dravik

@@ -53,6 +53,9 @@ public:
         }
     }
 
+    // The savegame, open for reading, as long as the lock is held.
+    FileHandle Handle() const { return m_handle; }
+
 private:
     IFileLayer& m_files;
     FileHandle m_handle = kNoFile;
@@ -147,10 +150,10 @@ Swap PutInPlace(IFileLayer& files, Temporary& temporary, const std::string& targ
 }  // namespace
 
 ReplaceOutcome ReplaceSavegameFile(IFileLayer& files, const std::string& path,
-                                   const std::optional<FileStamp>& expected,
+                                   const std::optional<FileVersion>& expected,
                                    const std::uint8_t* data, std::size_t size) {
     ReplaceOutcome out;
-    const std::string cannotCheck = "cannot check whether another program changed it: ";
+    const std::string cannotCheck(msg::kCannotCheck);
     // The savegame behind every link, where the new one must go.
     std::string target;
     if (const int error = files.ResolveLinks(path, target)) {
@@ -162,20 +165,32 @@ ReplaceOutcome ReplaceSavegameFile(IFileLayer& files, const std::string& path,
         out.message = msg::NotSaved(path, failed);
         return out;
     }
-    // True when the target is still the version we know; otherwise says why not.
-    const auto unchanged = [&] {
+    // True when the target still has the stamp we know (and, when asked,
+    // the bytes); otherwise says why not.
+    const auto unchanged = [&](bool readTheBytes) {
         FileStamp now;
         if (const int error = files.StatPath(target, now)) {
             out.message = msg::NotSaved(path, cannotCheck + files.Describe(error));
             return false;
         }
-        if (expected && !(now == *expected)) {
+        if (expected && !(now == expected->stamp)) {
             out.message = msg::ChangedElsewhere(path);
             return false;
         }
+        if (expected && readTheBytes) {
+            ContentDigest contents;
+            if (const int error = DigestOfFile(files, lock.Handle(), contents)) {
+                out.message = msg::NotSaved(path, cannotCheck + files.Describe(error));
+                return false;
+            }
+            if (!(contents == expected->contents)) {
+                out.message = msg::ChangedElsewhere(path);
+                return false;
+            }
+        }
         return true;
     };
-    if (!unchanged()) {
+    if (!unchanged(false)) {
         return out;
     }
 
@@ -213,7 +228,8 @@ ReplaceOutcome ReplaceSavegameFile(IFileLayer& files, const std::string& path,
     if (const int error = files.StatHandle(temporary.Handle(), stamp)) {
         return fail("cannot examine the temporary file: " + files.Describe(error));
     }
-    if (!unchanged()) {
+    // The last look before the rename: the stamp, then every byte.
+    if (!unchanged(true)) {
         out.message += temporary.Discard();
         return out;
     }
@@ -247,7 +263,7 @@ ReplaceOutcome ReplaceSavegameFile(IFileLayer& files, const std::string& path,
 
     // The new savegame is in place; from here nothing can be undone.
     out.outcome = SaveOutcome::Saved;
-    out.stamp = stamp;
+    out.version = FileVersion{stamp, DigestOf(data, size)};
     out.handle = temporary.Keep();
     files.Unlock(out.handle);
     // The old savegame's name goes before the folder is flushed. On Windows

@@ -10,7 +10,8 @@ namespace dravik {
 enum class SaveOutcome : std::uint8_t {
     Saved,             // the new savegame is on disk
     SavedWithWarning,  // on disk, but the message warns (its folder may not be flushed)
-    NotSaved,          // nothing was written: the file on disk is as it was
+    NotSaved,          // the new savegame is not on disk: the file is as it was, or as
+                       // another program wrote it meanwhile (the message says which)
     MayBeDamaged,      // written over in place, and its old bytes could not be put back
     MovedAside,        // not saved, and the old savegame, moved aside to make room, could
                        // not be moved back: it lies under the name the message gives

@@ -7,6 +7,8 @@
 #ifndef _WIN32
 #include <sys/stat.h>
 
+#include <iterator>
+
 namespace dravik::test {
 namespace {
 
@@ -53,6 +55,34 @@ TEST_F(CliTest, ASaveWithAWarningExitsZeroAndPrintsTheWarning) {
     EXPECT_NE(set.err.find("was saved, but its folder could not be flushed"), std::string::npos)
         << set.err;
     EXPECT_EQ(ShowJson(path)["stats"]["luck"], 3);
+}
+
+// A file size limit (ulimit -f) below the new savegame's size stops the
+// save at a write: the old savegame stays, byte for byte, and the program
+// says so and exits 1 rather than being killed halfway by SIGXFSZ. In a
+// folder the player may not write, the savegame is written over in place
+// and the old bytes go back; elsewhere the new one never reaches it.
+TEST_F(CliTest, AFileSizeLimitIsAnOrdinaryWriteErrorOnBothWaysOfSaving) {
+    for (const bool inPlace : {false, true}) {
+        SCOPED_TRACE(inPlace ? "in place" : "beside it");
+        const fs::path folder = Folder() / (inPlace ? "locked" : "open");
+        fs::create_directory(folder);
+        const std::string path = WriteSavegame(SampleCharacter("Ann"),
+                                               folder.filename().string() + "/game.sav");
+        const Bytes before = ReadFile(path);
+        fs::permissions(Folder(), fs::perms(0755));
+        fs::permissions(path, fs::perms(0666));
+        fs::permissions(folder, fs::perms(inPlace ? 0555 : 0777));
+
+        const CliResult set = RunCliUnprivileged({"set", path, "name=Bartholomew"},
+                                                 before.size() / 2);
+        fs::permissions(folder, fs::perms(0755));
+        EXPECT_EQ(set.status, 1) << set.err;
+        EXPECT_NE(set.err.find("File too large"), std::string::npos) << set.err;
+        EXPECT_NE(set.err.find("The file on disk is unchanged."), std::string::npos) << set.err;
+        EXPECT_EQ(ReadFile(path), before);
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+    }
 }
 
 // The name travels as the bytes on disk; -0 ends each with a NUL byte, so

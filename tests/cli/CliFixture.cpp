@@ -1,5 +1,6 @@
 #include "tests/cli/CliFixture.h"
 
+#include <csignal>
 #include <fstream>
 #include <sstream>
 
@@ -8,6 +9,7 @@
 #else
 #include <fcntl.h>
 #include <grp.h>
+#include <sys/resource.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -155,7 +157,7 @@ CliResult RunCliWithOutputTo(const std::vector<std::string>& args, const std::st
     return Collect(Spawn(argv, inPath, output, folder.File("err")), folder);
 }
 
-CliResult RunCliUnprivileged(const std::vector<std::string>& args) {
+CliResult RunCliUnprivileged(const std::vector<std::string>& args, std::uint64_t fileSizeLimit) {
     constexpr uid_t kNobody = 65534;
     const TempDir folder;
     const std::string outPath = folder.File("out");
@@ -180,6 +182,14 @@ CliResult RunCliUnprivileged(const std::vector<std::string>& args) {
         if (geteuid() == 0 &&
             (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
             _exit(126);
+        }
+        if (fileSizeLimit != 0) {
+            // An ignored signal stays ignored across exec: the program must
+            // meet the limit as a shell's `ulimit -f` leaves it.
+            const rlimit limit{rlim_t(fileSizeLimit), rlim_t(fileSizeLimit)};
+            if (std::signal(SIGXFSZ, SIG_DFL) == SIG_ERR || setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+                _exit(126);
+            }
         }
         execv(program.c_str(), pointers.data());
         _exit(127);

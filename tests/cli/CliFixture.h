@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -29,8 +30,11 @@ CliResult RunCli(const std::vector<std::string>& args, const std::string& input 
 CliResult RunCliWithOutputTo(const std::vector<std::string>& args, const std::string& output);
 
 // The same as a user without special rights: as root, the program runs as
-// nobody (files it must reach need to be open to others).
-CliResult RunCliUnprivileged(const std::vector<std::string>& args);
+// nobody (files it must reach need to be open to others). A `fileSizeLimit`
+// other than 0 is the largest file in bytes it may write (ulimit -f), with
+// SIGXFSZ as the system sets it up for a new process: it ends the process.
+CliResult RunCliUnprivileged(const std::vector<std::string>& args,
+                             std::uint64_t fileSizeLimit = 0);
 #endif
 
 class CliTest : public ::testing::Test {
