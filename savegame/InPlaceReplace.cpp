@@ -118,8 +118,8 @@ std::string InPlace::CompareBeforeTheCut() {
     if (std::string failed = Compare(m_new, m_newSize, false); !failed.empty()) {
         return failed;
     }
-    return CompareReadBack(m_files, m_handle, m_old.get() + m_newSize, m_oldSize - m_newSize,
-                           "it", true, m_newSize);
+    return CompareReadBack(m_files, m_handle, m_old.get() + m_newSize, m_oldSize - m_newSize, "it",
+                           true, m_newSize);
 }
 
 bool InPlace::OursOrOld(const std::uint8_t* bytes, std::uint64_t at, std::size_t count) const {
@@ -161,9 +161,8 @@ Holder InPlace::WhoseBytes() {
         length += done;
     }
     const std::uint64_t partial = std::max<std::uint64_t>(m_oldSize, m_reached);
-    return length == m_oldSize || length == m_newSize || length == partial
-               ? Holder::ThisSave
-               : Holder::AnotherProgram;
+    return length == m_oldSize || length == m_newSize || length == partial ? Holder::ThisSave
+                                                                           : Holder::AnotherProgram;
 }
 
 std::optional<FileVersion> InPlace::Examine() {

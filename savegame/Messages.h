@@ -14,7 +14,8 @@ inline constexpr std::string_view kCompressFailed = "Unable to compress data.";
 inline constexpr std::string_view kUnableToSave = "Unable to save.";
 
 // The start of the reason a save gives when it cannot examine the savegame.
-inline constexpr std::string_view kCannotCheck = "cannot check whether another program changed it: ";
+inline constexpr std::string_view kCannotCheck =
+    "cannot check whether another program changed it: ";
 
 std::string CannotOpen(const std::string& path, const std::string& reason);
 std::string CannotRead(const std::string& path, const std::string& reason);

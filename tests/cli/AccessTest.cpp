@@ -67,15 +67,15 @@ TEST_F(CliTest, AFileSizeLimitIsAnOrdinaryWriteErrorOnBothWaysOfSaving) {
         SCOPED_TRACE(inPlace ? "in place" : "beside it");
         const fs::path folder = Folder() / (inPlace ? "locked" : "open");
         fs::create_directory(folder);
-        const std::string path = WriteSavegame(SampleCharacter("Ann"),
-                                               folder.filename().string() + "/game.sav");
+        const std::string path =
+            WriteSavegame(SampleCharacter("Ann"), folder.filename().string() + "/game.sav");
         const Bytes before = ReadFile(path);
         fs::permissions(Folder(), fs::perms(0755));
         fs::permissions(path, fs::perms(0666));
         fs::permissions(folder, fs::perms(inPlace ? 0555 : 0777));
 
-        const CliResult set = RunCliUnprivileged({"set", path, "name=Bartholomew"},
-                                                 before.size() / 2);
+        const CliResult set =
+            RunCliUnprivileged({"set", path, "name=Bartholomew"}, before.size() / 2);
         fs::permissions(folder, fs::perms(0755));
         EXPECT_EQ(set.status, 1) << set.err;
         EXPECT_NE(set.err.find("File too large"), std::string::npos) << set.err;

@@ -7,11 +7,12 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <sys/resource.h>
+#include <sys/wait.h>
+
 #include <fcntl.h>
 #include <grp.h>
-#include <sys/resource.h>
 #include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 extern char** environ;
@@ -55,8 +56,8 @@ std::wstring Wide(const std::string& utf8) {
 
 HANDLE Inheritable(const std::filesystem::path& path, DWORD access, DWORD disposition) {
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    return CreateFileW(path.wstring().c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                       &inherit, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return CreateFileW(path.wstring().c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                       disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 // Runs the program with its standard input and outputs in the three files;
@@ -75,8 +76,8 @@ int Spawn(const std::vector<std::string>& argv, const std::filesystem::path& inP
     startup.hStdError = Inheritable(errPath, GENERIC_WRITE, CREATE_ALWAYS);
     PROCESS_INFORMATION process{};
     int status = -1;
-    if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                       &startup, &process)) {
+    if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                       &process)) {
         DWORD code = 0;
         WaitForSingleObject(process.hProcess, INFINITE);
         if (GetExitCodeProcess(process.hProcess, &code)) {
@@ -121,8 +122,7 @@ int Spawn(std::vector<std::string> argv, const std::filesystem::path& inPath,
                                      0600);
     std::vector<char*> pointers = Pointers(argv);
     pid_t pid = 0;
-    const int spawned =
-        posix_spawn(&pid, pointers[0], &actions, nullptr, pointers.data(), environ);
+    const int spawned = posix_spawn(&pid, pointers[0], &actions, nullptr, pointers.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     return ExitStatus(spawned == 0 ? pid : -1);
 }

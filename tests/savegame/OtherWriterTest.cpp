@@ -20,16 +20,15 @@ namespace {
 namespace fs = std::filesystem;
 using Fault = FaultyFileLayer::Fault;
 
-// Writes `bytes` over the file from its start, without cutting it first, as
-// a program that rewrites a savegame of the same size does. On POSIX it is
-// another process.
+// Writes `bytes` as the file's whole contents in the same file, as the game
+// saves over a savegame. On POSIX it is another process.
 void WriteAsAnotherProgram(const std::string& path, const Bytes& bytes) {
 #ifdef _WIN32
-    std::fstream file(Utf8Path(path), std::ios::in | std::ios::out | std::ios::binary);
+    std::ofstream file(Utf8Path(path), std::ios::out | std::ios::trunc | std::ios::binary);
     file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 #else
     const int status = InChild([&] {
-        const int fd = ::open(path.c_str(), O_WRONLY);
+        const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC);
         const bool whole =
             fd >= 0 && ::pwrite(fd, bytes.data(), bytes.size(), 0) == ssize_t(bytes.size());
         return whole && ::fsync(fd) == 0 && ::close(fd) == 0 ? 0 : 1;
@@ -66,21 +65,21 @@ int OperationNumber(const std::vector<std::string>& log, const std::string& name
 // The moment, during a save that writes over the savegame, at which the
 // other program writes.
 enum class Moment {
-    AfterTheWrite,   // after Dravik's bytes went in, before the flush
-    AtTheFlush,      // the same, and the flush then fails: the old bytes would go back
-    BeforeTheCut,    // after the flush, as Dravik reads its bytes back to cut the file
-    DuringTheCut,    // after that look, as Dravik cuts the file to its new length
+    AfterTheWrite,  // after Dravik's bytes went in, before the flush
+    AtTheFlush,     // the same, and the flush then fails: the old bytes would go back
+    BeforeTheCut,   // after the flush, as Dravik reads its bytes back to cut the file
+    DuringTheCut,   // after that look, as Dravik cuts the file to its new length
 };
 
 struct InPlaceCase {
     const char* label;
     Moment moment;
-    const char* before;  // the name loaded, then the one saved: longer or shorter
+    const char* before;  // the name loaded, then a longer or shorter one saved
     const char* after;
 };
 
-class AnotherWriterInPlace : public SavegameTest, public ::testing::WithParamInterface<InPlaceCase> {
-};
+class AnotherWriterInPlace : public SavegameTest,
+                             public ::testing::WithParamInterface<InPlaceCase> {};
 
 TEST_P(AnotherWriterInPlace, ItsVersionIsKept) {
     const InPlaceCase& c = GetParam();
@@ -107,19 +106,19 @@ TEST_P(AnotherWriterInPlace, ItsVersionIsKept) {
     files->DenyTemporaries();
     const auto otherWrites = [&] { WriteAsAnotherProgram(path, theirs); };
     switch (c.moment) {
-    case Moment::AfterTheWrite:
-        files->Before(flush, otherWrites);
-        break;
-    case Moment::AtTheFlush:
-        files->Before(flush, otherWrites);
-        files->FailOnce(flush);
-        break;
-    case Moment::BeforeTheCut:
-        files->Before(look, otherWrites);
-        break;
-    case Moment::DuringTheCut:
-        files->Before(OperationNumber(log, "SetLength"), otherWrites);
-        break;
+        case Moment::AfterTheWrite:
+            files->Before(flush, otherWrites);
+            break;
+        case Moment::AtTheFlush:
+            files->Before(flush, otherWrites);
+            files->FailOnce(flush);
+            break;
+        case Moment::BeforeTheCut:
+            files->Before(look, otherWrites);
+            break;
+        case Moment::DuringTheCut:
+            files->Before(OperationNumber(log, "SetLength"), otherWrites);
+            break;
     }
     messages.clear();
     const SaveResult result = document->Save();
@@ -143,11 +142,12 @@ TEST_P(AnotherWriterInPlace, ItsVersionIsKept) {
 
 INSTANTIATE_TEST_SUITE_P(
     Moments, AnotherWriterInPlace,
-    ::testing::Values(InPlaceCase{"AfterTheWriteGrowing", Moment::AfterTheWrite, "Ann", "Bartholomew"},
-                      InPlaceCase{"AfterTheWriteShrinking", Moment::AfterTheWrite, "Bartholomew", "Al"},
-                      InPlaceCase{"AtTheFlush", Moment::AtTheFlush, "Ann", "Bartholomew"},
-                      InPlaceCase{"BeforeTheCut", Moment::BeforeTheCut, "Bartholomew", "Al"},
-                      InPlaceCase{"DuringTheCut", Moment::DuringTheCut, "Bartholomew", "Al"}),
+    ::testing::Values(
+        InPlaceCase{"AfterTheWriteLongerName", Moment::AfterTheWrite, "Ann", "Bartholomew"},
+        InPlaceCase{"AfterTheWriteShorterName", Moment::AfterTheWrite, "Bartholomew", "Al"},
+        InPlaceCase{"AtTheFlush", Moment::AtTheFlush, "Ann", "Bartholomew"},
+        InPlaceCase{"BeforeTheCut", Moment::BeforeTheCut, "Bartholomew", "Al"},
+        InPlaceCase{"DuringTheCut", Moment::DuringTheCut, "Bartholomew", "Al"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // A partial write of Dravik's own is still mended: the restore's look at the
@@ -197,10 +197,9 @@ TEST_P(SameStampOtherBytes, NothingIsWritten) {
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"slot1.sav"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, SameStampOtherBytes, ::testing::Bool(),
-                         [](const auto& info) {
-                             return std::string(info.param ? "InPlace" : "Atomic");
-                         });
+INSTANTIATE_TEST_SUITE_P(Paths, SameStampOtherBytes, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "InPlace" : "Atomic");
+});
 
 }  // namespace
 }  // namespace dravik::test
