@@ -37,9 +37,4 @@ private:
     std::array<char, kSize> m_text{};
 };
 
-// A label without its closing colon: "Normal:" names "Normal".
-constexpr std::string_view WithoutColon(std::string_view label) {
-    return label.ends_with(':') ? label.substr(0, label.size() - 1) : label;
-}
-
 }  // namespace dravik::res

@@ -44,8 +44,7 @@ constexpr ControlTemplate NumberEdit(int id, int x, int y, const char* name = nu
 constexpr auto kRowNames = [] {
     std::array<std::array<ComposedName, 2>, kDamageTypeCount> names{};
     for (std::size_t i = 0; i < kResistanceRows.size(); ++i) {
-        const std::string_view type =
-            WithoutColon(kDamageTypes[static_cast<int>(kResistanceRows[i].type)].label);
+        const std::string_view type = kDamageTypes[static_cast<int>(kResistanceRows[i].type)].name;
         names[i] = {ComposedName{type, "threshold"}, ComposedName{type, "resistance"}};
     }
     return names;

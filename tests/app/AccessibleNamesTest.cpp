@@ -100,17 +100,14 @@ TEST_F(AccessibleNamesTest, EveryPageOfTheSheet) {
                 continue;
             }
             SCOPED_TRACE(row.path);
-            const int type = row.field.index;
-            const auto without = [](std::string_view label) {
-                return std::string(label.substr(0, label.size() - label.ends_with(':')));
-            };
+            const int i = row.field.index;
             std::string expected(row.label);
             if (row.field.kind == dravik::FieldKind::Tag) {
-                expected = "Tag " + std::string(dravik::kSkills[type].name);
+                expected = "Tag " + std::string(dravik::kSkills[i].name);
             } else if (row.field.kind == dravik::FieldKind::DamageThreshold) {
-                expected = without(dravik::kDamageTypes[type].label) + " threshold";
+                expected = std::string(dravik::kDamageTypes[i].name) + " threshold";
             } else if (row.field.kind == dravik::FieldKind::DamageResistance) {
-                expected = without(dravik::kDamageTypes[type].label) + " resistance";
+                expected = std::string(dravik::kDamageTypes[i].name) + " resistance";
             }
             EXPECT_EQ(NameOf(shown, dravik::res::ControlsOf(row.field).control), expected);
         }
