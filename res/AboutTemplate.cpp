@@ -17,8 +17,9 @@ constexpr ControlTemplate kControls[] = {
     {1, ControlKind::DefPushButton, "OK", 210, 5, 32, 14, kTabStop},
     // Dravik has no web site; the line says where to read on.
     {-1, ControlKind::Label, "See README.md at the top of Dravik's source.", 40, 35, 185, 9, 0},
+    // The line above says where to read on, not what the text is.
     {IDC_README, ControlKind::Edit, nullptr, 10, 55, 230, 175,
-     kMultiLine | kReadOnly | kVScroll | kBorder | kTabStop},
+     kMultiLine | kReadOnly | kVScroll | kBorder | kTabStop, 0, "README"},
 };
 
 }  // namespace

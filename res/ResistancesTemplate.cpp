@@ -1,5 +1,6 @@
 // Dialog template 146: the Resistances page.
 
+#include "res/ComposedName.h"
 #include "res/ResistancesIds.h"
 #include "res/Templates.h"
 
@@ -30,10 +31,24 @@ constexpr ControlTemplate Label(std::string_view text, int x, int y, int width,
                                 std::uint32_t align) {
     return {-1, ControlKind::Label, text.data(), x, y + 2, width, 8, align};
 }
-constexpr ControlTemplate NumberEdit(int id, int x, int y) {
-    return {id, ControlKind::Edit, nullptr, x,
-            y,  kEditWidth,        12,      kNumber | kAutoHScroll | kBorder | kTabStop};
+constexpr ControlTemplate NumberEdit(int id, int x, int y, const char* name = nullptr) {
+    return {id,      ControlKind::Edit,
+            nullptr, x,
+            y,       kEditWidth,
+            12,      kNumber | kAutoHScroll | kBorder | kTabStop,
+            0,       name};
 }
+
+// A damage type's two numbers share its label, and the percent's field
+// follows the "/", so both are named: "Normal threshold", "Normal resistance".
+constexpr auto kRowNames = [] {
+    std::array<std::array<ComposedName, 2>, kDamageTypeCount> names{};
+    for (std::size_t i = 0; i < kResistanceRows.size(); ++i) {
+        const std::string_view type = kDamageTypes[static_cast<int>(kResistanceRows[i].type)].name;
+        names[i] = {ComposedName{type, "threshold"}, ComposedName{type, "resistance"}};
+    }
+    return names;
+}();
 constexpr ControlTemplate UpDown(int id, int x, int y) {
     return {id, ControlKind::UpDown, nullptr, x + kEditWidth, y, 11, 12, kSpinStyle};
 }
@@ -42,13 +57,14 @@ constexpr auto kControls = [] {
     std::array<ControlTemplate, kDamageTypeCount * 7 + 2 * 4> controls{};
     std::size_t n = 0;
     int y = kTop;
-    for (const ResistanceRow& row : kResistanceRows) {
+    for (std::size_t i = 0; i < kResistanceRows.size(); ++i) {
+        const ResistanceRow& row = kResistanceRows[i];
         controls[n++] = Label(kDamageTypes[static_cast<int>(row.type)].label, kLabelX, y,
                               kLabelWidth, kAlignRight);
-        controls[n++] = NumberEdit(row.thresholdEdit, kThresholdX, y);
+        controls[n++] = NumberEdit(row.thresholdEdit, kThresholdX, y, kRowNames[i][0].c_str());
         controls[n++] = UpDown(row.thresholdUpDown, kThresholdX, y);
         controls[n++] = Label("/", kSlashX, y, kMarkWidth, kAlignCenter);
-        controls[n++] = NumberEdit(row.percentEdit, kPercentX, y);
+        controls[n++] = NumberEdit(row.percentEdit, kPercentX, y, kRowNames[i][1].c_str());
         controls[n++] = UpDown(row.percentUpDown, kPercentX, y);
         controls[n++] = Label("%", kPercentMarkX, y, kMarkWidth, kAlignCenter);
         y += kPitch;

@@ -1,5 +1,6 @@
 // Dialog template 135: the Skills and Traits page.
 
+#include "res/ComposedName.h"
 #include "res/SkillsTraitsIds.h"
 #include "res/Templates.h"
 
@@ -29,6 +30,16 @@ constexpr int kTraitPitch = 12;
 constexpr int kTraitColumnX[] = {7, 92, 177, 262};
 constexpr int kTraitWidth = 80;
 
+// Every "Tag" box reads the same, so each is named after its skill.
+constexpr std::string_view kTag = "Tag";
+constexpr auto kTagNames = [] {
+    std::array<ComposedName, kSkillCount> names{};
+    for (int skill = 0; skill < kSkillCount; ++skill) {
+        names[skill] = {kTag, kSkills[skill].name};
+    }
+    return names;
+}();
+
 constexpr auto kControls = [] {
     std::array<ControlTemplate, kSkillCount * 5 + kTraitCount> controls{};
     std::size_t n = 0;
@@ -44,9 +55,11 @@ constexpr auto kControls = [] {
         controls[n++] = {ids.upDown, ControlKind::UpDown, nullptr, x + kEditX + kEditWidth, y, 11,
                          12,         kSpinStyle};
         controls[n++] = {-1, ControlKind::Label, "%", x + kEditX + kEditWidth + 2, y + 2, 8, 8, 0};
-        controls[n++] = {
-            ids.tag, ControlKind::CheckBox, "Tag", x + kEditX + kEditWidth + 12, y + 1, 30, 10,
-            kTabStop};
+        controls[n++] = {ids.tag,     ControlKind::CheckBox,
+                         kTag.data(), x + kEditX + kEditWidth + 12,
+                         y + 1,       30,
+                         10,          kTabStop,
+                         0,           kTagNames[skill].c_str()};
     }
     for (int trait = 0; trait < kTraitCount; ++trait) {
         controls[n++] = {TraitCheckBoxId(trait),

@@ -70,6 +70,9 @@ struct ControlTemplate {
     int cy = 0;
     std::uint32_t style = 0;
     int resource = 0;  // icon or bitmap id of a picture
+    // UTF-8; what assistive technology calls the control where neither its
+    // own text nor the label before it says what it is (ui/AccessibleName.h).
+    const char* name = nullptr;
 };
 
 struct DialogTemplate {

@@ -5,6 +5,7 @@
 #include "ui/DialogUnits.h"
 #include "ui/ResourceLoader.h"
 #include "ui/Wnd.h"
+#include "ui/qt/Accessibility.h"
 #include "ui/qt/Fonts.h"
 #include "ui/qt/Images.h"
 #include "ui/qt/Native.h"
@@ -270,12 +271,14 @@ void SetFocusPolicy(QWidget* widget, const ControlTemplate& control, bool focusa
 
 void dravik::ui::BuildControls(CWnd& owner, WindowHandle handle, const DialogTemplate& dialog) {
     using namespace dravik::ui::qt;
+    InstallAccessibleInterfaces();
     QWidget& window = *WidgetOf(handle);
     const QFont font = DialogFont(dialog);
     window.setFont(font);
     const DialogUnits units = UnitsOf(font);
     Building building{&owner, window, nullptr, {}};
     QWidget* previousTabStop = nullptr;
+    std::vector<QWidget*> widgets;
 
     for (const ControlTemplate& control : dialog.controls) {
         QRect rect = PixelRect(units, control.x, control.y, control.cx, control.cy);
@@ -290,7 +293,9 @@ void dravik::ui::BuildControls(CWnd& owner, WindowHandle handle, const DialogTem
             owner.RegisterControl(control.id, std::move(made.handle));
         }
         building.previous = widget;
+        widgets.push_back(widget);
     }
+    NameControls(dialog, widgets);
     // Group boxes are drawn behind the controls they frame.
     for (QWidget* group : building.groupBoxes) {
         group->lower();

@@ -5,6 +5,7 @@
 #include "ui/Controls.h"
 #include "ui/DialogTemplate.h"
 #include "ui/Wnd.h"
+#include "ui/win32/AccessibleName.h"
 #include "ui/win32/Native.h"
 #include "ui/win32/NumberEdit.h"
 
@@ -170,6 +171,8 @@ void dravik::ui::BuildControls(CWnd& owner, WindowHandle handle, const DialogTem
             RefuseNonDigitPaste(made);
         }
         LoadPicture(made, control);
+        NameForAssistiveTechnology(made, dialog,
+                                   static_cast<std::size_t>(&control - dialog.controls.data()));
         if (control.id != kIdStatic) {
             kind.handle->Attach(HandleOf(made));
             owner.RegisterControl(control.id, std::move(kind.handle));
