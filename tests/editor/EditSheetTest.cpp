@@ -1,7 +1,9 @@
 // The edit sheet over a builder-made savegame: what OK, Apply and Cancel
 // write, counted at the file layer (one rename over the savegame per write).
 
+#include "character/Character.h"
 #include "editor/EditSheet.h"
+#include "res/StatsPerksIds.h"
 #include "savegame/FileLayer.h"
 #include "tests/builder/SavegameBuilder.h"
 #include "tests/builder/TempDir.h"
@@ -10,6 +12,7 @@
 #include "tests/ui/GuiTestSupport.h"
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -116,11 +119,25 @@ protected:
     }
     void Press(int id) { Click(sheet->GetDlgItem(id)->GetSafeHwnd()); }
     void ClickTab(int index) { dravik::test::ClickTab(*sheet, index); }
-    // The name the file on disk holds now.
+    WindowHandle Button(int id) { return sheet->GetDlgItem(id)->GetSafeHwnd(); }
+    // Tabs on to `control`, as the player would, and presses `key` there.
+    static void TabTo(WindowHandle control, Key key) {
+        for (int tabs = 0; tabs < 100 && Focused() != control; ++tabs) {
+            dravik::test::Press(Focused(), Key::Tab);
+        }
+        ASSERT_EQ(Focused(), control);
+        dravik::test::Press(control, key);
+    }
+    // The name and the age the file on disk holds now.
     std::string NameOnDisk() {
         CCharacterSave document([](const std::string&) {});
         EXPECT_EQ(document.Load(path.c_str()), 1);
         return document.GetName();
+    }
+    int AgeOnDisk() {
+        CCharacterSave document([](const std::string&) {});
+        EXPECT_EQ(document.Load(path.c_str()), 1);
+        return dravik::Character(document).GetStatistic(dravik::Statistic::Age);
     }
 
     TestApp app;
@@ -176,6 +193,45 @@ TEST_F(EditSheetTest, ApplyThenCancelKeepsWhatApplyWrote) {
     Press(kIdCancel);
     EXPECT_EQ(files->writes, 1);
     EXPECT_EQ(NameOnDisk(), "Cy");
+}
+
+// Apply, disabled once it has saved, hands the keys back: to the field the
+// player was in when Apply was clicked or its Alt key pressed, to OK when a
+// key pressed on Apply itself applied. What is typed next lands there, and
+// never in the name.
+TEST_F(EditSheetTest, KeysAfterApplyGoBackWhereThePlayerWas) {
+    using dravik::res::IDC_AGE;
+    const struct {
+        const char* how;
+        std::function<void()> apply;
+        bool backToAge;  // else to OK
+    } presses[] = {
+        {"click", [this] { Click(Button(kIdApplyNow)); }, true},
+        {"Alt+A", [this] { PressMnemonic(Control(IDC_AGE), 'a'); }, true},
+        {"Space on Apply", [this] { TabTo(Button(kIdApplyNow), Key::Space); }, false},
+        {"Enter on Apply", [this] { TabTo(Button(kIdApplyNow), Key::Return); }, false},
+    };
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.how);
+        WriteFile(path, original);
+        sheet = std::make_unique<CDravikEditSheet>(path, path, nullptr, 0, files);
+        Open();
+        const WindowHandle age = Control(IDC_AGE);
+        dravik::test::Press(age, Key::SelectAll);
+        Type(age, "41");
+        press.apply();
+        EXPECT_EQ(AgeOnDisk(), 41);
+        EXPECT_FALSE(IsEnabled(Button(kIdApplyNow)));
+        EXPECT_EQ(Focused(), press.backToAge ? age : Button(kIdOk));
+
+        Type(Focused(), "7");
+        EXPECT_EQ(Text(kNameEdit), "Ann");
+        EXPECT_EQ(Text(IDC_AGE), press.backToAge ? "7" : "41");
+        dravik::test::Press(Focused(), Key::Return);  // OK, the default button
+        EXPECT_FALSE(IsVisible(sheet->GetSafeHwnd()));
+        EXPECT_EQ(NameOnDisk(), "Ann");
+        EXPECT_EQ(AgeOnDisk(), press.backToAge ? 7 : 41);
+    }
 }
 
 TEST_F(EditSheetTest, CancelAloneLeavesTheFileUntouched) {

@@ -35,6 +35,9 @@ enum class Key {
 
 // Gives `control` the focus and presses `key` there.
 void Press(ui::WindowHandle control, Key key);
+// Gives `control` the focus and presses Alt with `letter`, the key of a
+// control whose text underlines it ("&Apply": 'a').
+void PressMnemonic(ui::WindowHandle control, char letter);
 // Gives the edit the focus and types `text` (UTF-8) at its caret, one
 // character at a time, as the keyboard would.
 void Type(ui::WindowHandle edit, std::string_view text);

@@ -10,9 +10,11 @@
 #include "ui/qt/Native.h"
 #include "ui/qt/Widgets.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -106,6 +108,42 @@ private:
     TabBar* m_bar;
 };
 
+// Apply keeps in mind where the focus came from when a click gave Apply the
+// focus, so that it can go back there once Apply has done its work. Focus
+// that came by the keyboard, or a key pressed on Apply, makes Apply itself
+// the control that had it.
+class ApplyButton : public QPushButton {
+public:
+    ApplyButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {
+        QObject::connect(qApp, &QApplication::focusChanged, this,
+                         [this](QWidget* old, QWidget* now) {
+                             if (now == this) {
+                                 m_before = m_byClick ? old : nullptr;
+                             }
+                         });
+    }
+    QWidget* Before() const { return m_before; }
+
+protected:
+    // Runs before QApplication::focusChanged names the widget it came from.
+    void focusInEvent(QFocusEvent* event) override {
+        m_byClick = event->reason() == Qt::MouseFocusReason;
+        QPushButton::focusInEvent(event);
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        m_before = nullptr;
+        QPushButton::focusOutEvent(event);
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        m_before = nullptr;
+        QPushButton::keyPressEvent(event);
+    }
+
+private:
+    bool m_byClick = false;
+    QPointer<QWidget> m_before;
+};
+
 }  // namespace
 
 class CPropertySheet::Window : public QDialog {
@@ -123,7 +161,7 @@ public:
 
     Tabs* tabs = nullptr;
     std::vector<QWidget*> containers;
-    QPushButton* apply = nullptr;
+    ApplyButton* apply = nullptr;
     QPushButton* help = nullptr;
     bool switching = false;  // the program is changing the current tab
 
@@ -202,7 +240,9 @@ int CPropertySheet::Window::MakeButtons(const QRect& tabRect, bool withHelp) {
     int x = tabRect.right() + 1 - static_cast<int>(buttons.size()) * buttonWidth -
             (static_cast<int>(buttons.size()) - 1) * gap;
     for (const ButtonEntry& entry : buttons) {
-        auto* button = new QPushButton(QString::fromUtf8(entry.text), this);
+        const QString text = QString::fromUtf8(entry.text);
+        auto* button =
+            entry.id == kIdApplyNow ? new ApplyButton(text, this) : new QPushButton(text, this);
         button->setGeometry(x, top, buttonWidth, buttonHeight);
         button->setObjectName(QStringLiteral("id%1").arg(entry.id));
         button->setAutoDefault(true);
@@ -218,7 +258,7 @@ int CPropertySheet::Window::MakeButtons(const QRect& tabRect, bool withHelp) {
         if (entry.id == kIdOk) {
             button->setDefault(true);
         } else if (entry.id == kIdApplyNow) {
-            apply = button;
+            apply = static_cast<ApplyButton*>(button);
             button->setEnabled(false);
         } else if (entry.id == kIdHelp) {
             help = button;
@@ -261,6 +301,14 @@ void CPropertySheet::SetApplyEnabled(bool enabled) {
     if (m_window->apply) {
         m_window->apply->setEnabled(enabled);
     }
+}
+
+WindowHandle CPropertySheet::FocusBeforeApply() const {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus == m_window->apply) {
+        focus = m_window->apply->Before();
+    }
+    return focus && m_window->isAncestorOf(focus) ? HandleOf(focus) : nullptr;
 }
 
 void CPropertySheet::EndDialog(int result) {

@@ -60,8 +60,13 @@ public:
     HWND apply = nullptr;
     HWND help = nullptr;
     std::vector<HWND> containers;
+    // Where the focus was when a click (or Alt+A, which clicks) gave Apply
+    // the focus; null when the focus came to Apply by the keyboard.
+    HWND focusBeforeApply = nullptr;
 
 private:
+    static LRESULT CALLBACK ApplyProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam,
+                                      UINT_PTR, DWORD_PTR window);
     RECT MakeTabs(bool& anyHelp);
     int MakeButtons(const RECT& tabRect, bool withHelp);
     RECT Units(int x, int y, int cx, int cy) const;
@@ -175,12 +180,38 @@ int CPropertySheet::Window::MakeButtons(const RECT& tabRect, bool withHelp) {
         m_sheet.RegisterControl(entry.id, std::move(handle));
         if (entry.id == kIdApplyNow) {
             apply = button;
+            ::SetWindowSubclass(button, ApplyProc, 1, reinterpret_cast<DWORD_PTR>(this));
             ::EnableWindow(button, FALSE);
         } else if (entry.id == kIdHelp) {
             help = button;
         }
     }
     return top + size.bottom;
+}
+
+// The button takes the focus as the mouse goes down on it (BM_CLICK, which
+// Alt+A sends, does the same); a key pressed there, or the focus leaving,
+// makes Apply itself the control that had the focus.
+LRESULT CALLBACK CPropertySheet::Window::ApplyProc(HWND button, UINT message, WPARAM wParam,
+                                                   LPARAM lParam, UINT_PTR, DWORD_PTR window) {
+    HWND& before = reinterpret_cast<Window*>(window)->focusBeforeApply;
+    switch (message) {
+        case WM_LBUTTONDOWN:
+            if (const HWND focus = ::GetFocus(); focus != button) {
+                before = focus;
+            }
+            break;
+        case WM_KEYDOWN:
+        case WM_KILLFOCUS:
+            before = nullptr;
+            break;
+        case WM_NCDESTROY:
+            ::RemoveWindowSubclass(button, ApplyProc, 1);
+            break;
+        default:
+            break;
+    }
+    return ::DefSubclassProc(button, message, wParam, lParam);
 }
 
 // A click on a tab has already moved the tab control: it goes back to the
@@ -304,6 +335,14 @@ void CPropertySheet::SetApplyEnabled(bool enabled) {
         ::SendMessageW(m_window->hwnd, WM_NEXTDLGCTL, 0, FALSE);
     }
     ::EnableWindow(apply, enabled);
+}
+
+WindowHandle CPropertySheet::FocusBeforeApply() const {
+    HWND focus = ::GetFocus();
+    if (focus && focus == m_window->apply) {
+        focus = m_window->focusBeforeApply;
+    }
+    return focus && ::IsChild(m_window->hwnd, focus) ? HandleOf(focus) : nullptr;
 }
 
 void CPropertySheet::EndDialog(int result) {

@@ -7,6 +7,7 @@
 #include "ui/qt/Native.h"
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -20,6 +21,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace dravik::test {
 
@@ -80,6 +83,25 @@ void Press(ui::WindowHandle control, Key key) {
     widget->setFocus(Qt::OtherFocusReason);
     const KeyStroke stroke = StrokeOf(key);
     QTest::keyClick(widget, stroke.key, stroke.modifiers);
+}
+
+void PressMnemonic(ui::WindowHandle control, char letter) {
+    QWidget* widget = WidgetOf(control);
+    if (!widget) {
+        ADD_FAILURE() << "no window to press a key in";
+        return;
+    }
+    widget->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(widget, static_cast<Qt::Key>(QChar(letter).toUpper().unicode()),
+                    Qt::AltModifier);
+    // A button's key shows the button pressed for a moment and clicks it
+    // then.
+    const QList<QAbstractButton*> buttons = widget->window()->findChildren<QAbstractButton*>();
+    const bool released = QTest::qWaitFor([&buttons] {
+        return std::none_of(buttons.begin(), buttons.end(),
+                            [](const QAbstractButton* button) { return button->isDown(); });
+    });
+    EXPECT_TRUE(released) << "a button stays pressed";
 }
 
 void Type(ui::WindowHandle edit, std::string_view text) {

@@ -8,6 +8,7 @@
 #include "ui/win32/Native.h"
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <commctrl.h>
 #include <map>
 
@@ -153,6 +154,20 @@ void Press(ui::WindowHandle control, Key key) {
         return;
     }
     KeyStroke(window, VirtualKey(key), key == Key::ControlTab || key == Key::ControlSpace);
+}
+
+void PressMnemonic(ui::WindowHandle control, char letter) {
+    const HWND window = HwndOf(control);
+    if (!window) {
+        ADD_FAILURE() << "no window to press a key in";
+        return;
+    }
+    ::SetFocus(window);
+    // The dialog manager finds the control by the character Alt makes.
+    constexpr LPARAM kAltHeld = LPARAM(1) << 29;
+    const auto character = static_cast<WPARAM>(std::tolower(static_cast<unsigned char>(letter)));
+    Route(MSG{window, WM_SYSCHAR, character, 1 | kAltHeld, 0, {}});
+    Pump();
 }
 
 void Type(ui::WindowHandle edit, std::string_view text) {
