@@ -23,13 +23,16 @@ using namespace dravik::ui;
 constexpr int kNameEdit = 1005;
 constexpr int kExperienceEdit = 1073;
 
-// The native file layer, counting the writes that replace one file.
+// The native file layer, counting the writes that replace one file, and
+// the reads and writes done with and without the wait cursor up.
 class CountingFiles : public dravik::IFileLayer {
 public:
     explicit CountingFiles(std::string target)
         : m_files(dravik::NativeFileLayer()), m_target(std::move(target)) {}
     int writes = 0;
     int failRenames = 0;  // so many renames fail with the platform's I/O error
+    int waitedFor = 0;
+    int notWaitedFor = 0;
 
     int OpenExisting(const std::string& path, dravik::FileHandle& handle) override {
         return m_files->OpenExisting(path, handle);
@@ -42,10 +45,12 @@ public:
     }
     int ReadAt(dravik::FileHandle handle, std::uint64_t offset, void* buffer, std::size_t size,
                std::size_t& done) override {
+        Seen();
         return m_files->ReadAt(handle, offset, buffer, size, done);
     }
     int WriteAt(dravik::FileHandle handle, std::uint64_t offset, const void* buffer,
                 std::size_t size, std::size_t& done) override {
+        Seen();
         return m_files->WriteAt(handle, offset, buffer, size, done);
     }
     int CreateTemporary(const std::string& directory, const std::string& likePath,
@@ -92,6 +97,8 @@ public:
     bool IsLockHeld(int error) const override { return m_files->IsLockHeld(error); }
 
 private:
+    void Seen() { ++(WaitCursorShown() ? waitedFor : notWaitedFor); }
+
     std::shared_ptr<dravik::IFileLayer> m_files;
     std::string m_target;
 };
@@ -232,6 +239,24 @@ TEST_F(EditSheetTest, KeysAfterApplyGoBackWhereThePlayerWas) {
         EXPECT_EQ(NameOnDisk(), "Ann");
         EXPECT_EQ(AgeOnDisk(), press.backToAge ? 7 : 41);
     }
+}
+
+// Reading the savegame as the sheet opens, and writing it on Apply and OK,
+// show the wait cursor; it is gone again as soon as they are done.
+TEST_F(EditSheetTest, ReadingAndWritingShowTheWaitCursor) {
+    EXPECT_GT(files->waitedFor, 0) << "the savegame was read as the sheet was made";
+    EXPECT_FALSE(WaitCursorShown());
+    Open();
+    for (const int button : {kIdApplyNow, kIdOk}) {
+        SetText(kNameEdit, button == kIdOk ? "Ok" : "Apply");
+        files->waitedFor = 0;
+        Press(button);
+        EXPECT_EQ(files->writes, button == kIdOk ? 2 : 1);
+        EXPECT_GT(files->waitedFor, 0);
+        EXPECT_FALSE(WaitCursorShown());
+    }
+    EXPECT_EQ(files->notWaitedFor, 0);
+    EXPECT_EQ(NameOnDisk(), "Ok");
 }
 
 TEST_F(EditSheetTest, CancelAloneLeavesTheFileUntouched) {

@@ -104,6 +104,9 @@ struct Label {
 };
 std::vector<Label> Labels(ui::WindowHandle window);
 
+// Whether the program shows the wait cursor now.
+bool WaitCursorShown();
+
 // Shows a window and waits (bounded) until it is active, so focus works.
 bool ShowActive(ui::WindowHandle window);
 // Runs the events already queued (posted notifications, repaints).

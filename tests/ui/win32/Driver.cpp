@@ -473,6 +473,10 @@ std::vector<Label> Labels(ui::WindowHandle window) {
     return labels;
 }
 
+bool WaitCursorShown() {
+    return ::GetCursor() == ::LoadCursorW(nullptr, IDC_WAIT);
+}
+
 bool WaitFor(const std::function<bool()>& done, int timeoutMs) {
     for (int waited = 0;; waited += 10) {
         Pump();
