@@ -56,6 +56,8 @@ void ClickArrow(ui::WindowHandle upDown, Arrow arrow);
 // A click on a property sheet's tab, and a key pressed on its tabs.
 void ClickTab(const CPropertySheet& sheet, int index);
 void PressOnTabs(const CPropertySheet& sheet, Key key);
+// The control that shows a property sheet's tabs and takes their keys.
+ui::WindowHandle TabStrip(const CPropertySheet& sheet);
 // The tabs a property sheet shows, and which is in front.
 int TabCount(const CPropertySheet& sheet);
 std::string TabText(const CPropertySheet& sheet, int index);
@@ -75,6 +77,9 @@ Box Geometry(ui::WindowHandle control);
 
 // The window with the keyboard focus, or null.
 ui::WindowHandle Focused();
+// Whether the control has the focus and shows it as the keyboard's: a
+// focus rectangle, on a tab strip's front tab or a list's focused row.
+bool ShowsFocusCue(ui::WindowHandle control);
 bool IsEnabled(ui::WindowHandle window);
 bool IsVisible(ui::WindowHandle window);
 // The selected part of an edit's text.

@@ -19,7 +19,9 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 using namespace dravik::ui;
 using dravik::ui::qt::HandleOf;
@@ -67,17 +69,22 @@ protected:
         }
         QTabBar::mousePressEvent(event);
     }
+    // Left and Right go to the page beside, Home and End to the first and
+    // the last, as on a native tab control.
     void keyPressEvent(QKeyEvent* event) override {
-        const int step = event->key() == Qt::Key_Left ? -1 : event->key() == Qt::Key_Right ? +1 : 0;
-        if (step != 0) {
-            const int index = currentIndex() + step;
-            if (index >= 0 && index < count()) {
-                request(index);
-            }
-            event->accept();
+        const int index = event->key() == Qt::Key_Left    ? currentIndex() - 1
+                          : event->key() == Qt::Key_Right ? currentIndex() + 1
+                          : event->key() == Qt::Key_Home  ? 0
+                          : event->key() == Qt::Key_End   ? count() - 1
+                                                          : -2;
+        if (index == -2 || event->modifiers() != Qt::NoModifier) {
+            QTabBar::keyPressEvent(event);
             return;
         }
-        QTabBar::keyPressEvent(event);
+        if (index >= 0 && index < count() && index != currentIndex()) {
+            request(index);
+        }
+        event->accept();
     }
     void wheelEvent(QWheelEvent* event) override { event->ignore(); }
 };
@@ -152,6 +159,7 @@ public:
         qt::SetDialogWindowFlags(this);
     }
     void reject() override { m_sheet.PressButton(kSheetCancel); }
+    bool focusNextPrevChild(bool next) override;
 
     // Create's steps: the tabs with a page area each, the buttons under
     // them, and the wiring that lets the current page refuse a tab change.
@@ -280,6 +288,38 @@ void CPropertySheet::Window::WireTabs() {
         switching = false;
         sheet->SetActivePage(index);
     });
+}
+
+// Tab and Shift+Tab go round the sheet as on a native one: the page's
+// controls, the buttons, then the tab strip, and the page again. Qt's chain
+// has the tab strip first, and each page's controls last, as it is made.
+bool CPropertySheet::Window::focusNextPrevChild(bool next) {
+    QTabBar* strip = tabs->tabBar();
+    const auto stop = [this, strip](QWidget* widget) {
+        return widget != strip && (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy() &&
+               widget->isEnabled() && widget->isVisibleTo(this);
+    };
+    std::vector<QWidget*> stops;
+    std::size_t afterButtons = 0;
+    for (QWidget* widget = nextInFocusChain(); widget != this;
+         widget = widget->nextInFocusChain()) {
+        if (stop(widget)) {
+            stops.push_back(widget);
+            if (widget->parentWidget() == this && qobject_cast<QPushButton*>(widget)) {
+                afterButtons = stops.size();
+            }
+        }
+    }
+    stops.insert(stops.begin() + static_cast<std::ptrdiff_t>(afterButtons), strip);
+    const auto at = std::find(stops.begin(), stops.end(), QApplication::focusWidget());
+    if (at == stops.end()) {
+        return QDialog::focusNextPrevChild(next);
+    }
+    const std::size_t here = static_cast<std::size_t>(at - stops.begin());
+    const std::size_t count = stops.size();
+    stops[(here + (next ? 1 : count - 1)) % count]->setFocus(next ? Qt::TabFocusReason
+                                                                  : Qt::BacktabFocusReason);
+    return true;
 }
 
 WindowHandle CPropertySheet::PageArea(int index) const {

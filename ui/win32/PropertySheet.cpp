@@ -97,6 +97,10 @@ void CPropertySheet::Window::Build(HWND window) {
     bool anyHelp = false;
     const RECT tabRect = MakeTabs(anyHelp);
     const int bottom = MakeButtons(tabRect, anyHelp);
+    // The dialog manager's Tab goes by the windows' order: the page areas
+    // (above the tab control, which would paint over them otherwise), the
+    // buttons, then the tab control, as on a native sheet.
+    ::SetWindowPos(tabs, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     const RECT margin = Units(0, 0, 7, 7);
     RECT frame{0, 0, tabRect.right + margin.right, bottom + margin.bottom};
     ::AdjustWindowRectEx(&frame, static_cast<DWORD>(::GetWindowLongW(hwnd, GWL_STYLE)), FALSE,
@@ -217,7 +221,19 @@ LRESULT CALLBACK CPropertySheet::Window::ApplyProc(HWND button, UINT message, WP
 // A click on a tab has already moved the tab control: it goes back to the
 // current page, and the sheet decides whether the page may be left.
 bool CPropertySheet::Window::OnTabNotify(const NMHDR& header) {
-    if (header.hwndFrom != tabs || header.code != static_cast<UINT>(TCN_SELCHANGE)) {
+    if (header.hwndFrom != tabs) {
+        return false;
+    }
+    // Home and End go to the first and the last page, as Left and Right
+    // (which the tab control handles) go to the one beside.
+    if (header.code == static_cast<UINT>(TCN_KEYDOWN)) {
+        const WORD key = reinterpret_cast<const NMTCKEYDOWN&>(header).wVKey;
+        if (key == VK_HOME || key == VK_END) {
+            m_sheet.SetActivePage(key == VK_HOME ? 0 : m_sheet.GetPageCount() - 1);
+        }
+        return true;
+    }
+    if (header.code != static_cast<UINT>(TCN_SELCHANGE)) {
         return false;
     }
     const auto index = static_cast<int>(::SendMessageW(tabs, TCM_GETCURSEL, 0, 0));

@@ -188,6 +188,11 @@ QTabWidget* TabsOf(const CPropertySheet& sheet) {
 
 }  // namespace
 
+ui::WindowHandle TabStrip(const CPropertySheet& sheet) {
+    QTabWidget* tabs = TabsOf(sheet);
+    return tabs ? HandleOf(tabs->tabBar()) : nullptr;
+}
+
 void ClickTab(const CPropertySheet& sheet, int index) {
     if (QTabWidget* tabs = TabsOf(sheet)) {
         QTabBar* bar = tabs->tabBar();
@@ -233,6 +238,23 @@ Box Geometry(ui::WindowHandle control) {
 
 ui::WindowHandle Focused() {
     return HandleOf(QApplication::focusWidget());
+}
+
+// The styles draw a focus rectangle once the keyboard has moved the focus
+// in the window, on the tab bar's current tab and on a view's current row.
+bool ShowsFocusCue(ui::WindowHandle control) {
+    QWidget* widget = WidgetOf(control);
+    if (!widget || !widget->hasFocus() ||
+        !widget->window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        return false;
+    }
+    if (auto* bar = qobject_cast<QTabBar*>(widget)) {
+        return bar->currentIndex() >= 0;
+    }
+    if (auto* view = qobject_cast<QAbstractItemView*>(widget)) {
+        return view->currentIndex().isValid();
+    }
+    return true;
 }
 
 bool IsEnabled(ui::WindowHandle window) {

@@ -264,6 +264,10 @@ void PressOnTabs(const CPropertySheet& sheet, Key key) {
     }
 }
 
+ui::WindowHandle TabStrip(const CPropertySheet& sheet) {
+    return HandleOf(TabsOf(sheet));
+}
+
 int TabCount(const CPropertySheet& sheet) {
     const HWND tabs = TabsOf(sheet);
     return tabs ? static_cast<int>(::SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0)) : 0;
@@ -307,6 +311,24 @@ Box Geometry(ui::WindowHandle control) {
 
 ui::WindowHandle Focused() {
     return HandleOf(::GetFocus());
+}
+
+// The controls draw their focus rectangle unless the window's state hides
+// focus cues (until a key moves the focus); a tab control's on its focused
+// tab, a list view's on its focused row.
+bool ShowsFocusCue(ui::WindowHandle control) {
+    const HWND window = HwndOf(control);
+    if (!window || ::GetFocus() != window ||
+        (::SendMessageW(window, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS)) {
+        return false;
+    }
+    if (ui::win32::IsClass(window, WC_TABCONTROLW)) {
+        return ::SendMessageW(window, TCM_GETCURFOCUS, 0, 0) >= 0;
+    }
+    if (ui::win32::IsClass(window, WC_LISTVIEWW)) {
+        return ::SendMessageW(window, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED) >= 0;
+    }
+    return true;
 }
 
 bool IsEnabled(ui::WindowHandle window) {
