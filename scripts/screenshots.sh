@@ -103,10 +103,10 @@ env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME -u XDG_STATE_HOME \
   "$program" >"$work/dravik.log" 2>&1 &
 app=$!
 
-# The picker: focus starts on "Open"; three tabs reach the list, Down picks
-# its first savegame.
+# The picker: focus starts on "Open"; three tabs reach the list, which
+# shows the focus on its first savegame, and Home picks it.
 active '^Dravik$'
-keys Tab Tab Tab Down
+keys Tab Tab Tab Home
 shoot picker
 
 # Enter opens the savegame; Ctrl+Tab walks the four pages.

@@ -5,6 +5,7 @@
 #include "ui/Controls.h"
 #include "ui/DialogTemplate.h"
 #include "ui/Wnd.h"
+#include "ui/win32/ListViewKeys.h"
 #include "ui/win32/Native.h"
 #include "ui/win32/NumberEdit.h"
 
@@ -165,6 +166,7 @@ void dravik::ui::BuildControls(CWnd& owner, WindowHandle handle, const DialogTem
         if (control.kind == ControlKind::ListView) {
             ::SendMessageW(made, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT,
                            LVS_EX_FULLROWSELECT);
+            FocusRowOnArrival(made);
         }
         if (control.kind == ControlKind::Edit && Has(control, kNumber)) {
             RefuseNonDigitPaste(made);
