@@ -3,6 +3,7 @@
 #include "savegame/CharacterSave.h"
 #include "ui/Controls.h"
 #include "ui/DataExchange.h"
+#include "ui/WaitCursor.h"
 
 using dravik::editor::IsCheckBox;
 using dravik::editor::PageField;
@@ -87,6 +88,7 @@ bool CDravikEditPage::OnKillActive() {
 // still in the document, so that Apply or OK can try again.
 bool CDravikEditPage::OnApply() {
     UpdateDocumentData(true);
+    const CWaitCursor wait;  // a large savegame takes seconds to write
     if (!m_pDocument->Save().Saved()) {
         return false;
     }

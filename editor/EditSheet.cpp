@@ -1,6 +1,7 @@
 #include "editor/EditSheet.h"
 
 #include "savegame/FileLayer.h"
+#include "ui/WaitCursor.h"
 #include "ui/WinApp.h"
 
 #include <cstdio>
@@ -20,7 +21,12 @@ CDravikEditSheet::CDravikEditSheet(const std::string& savegamePath, std::string 
                                    std::shared_ptr<dravik::IFileLayer> files)
     : CPropertySheet(std::move(caption), parent, selectPage),
       m_document(MessageBoxReporter(), std::move(files)) {
-    if (!m_document.Load(savegamePath.c_str())) {
+    bool loaded = false;
+    {
+        const CWaitCursor wait;  // a large savegame takes seconds to read
+        loaded = m_document.Load(savegamePath.c_str()) != 0;
+    }
+    if (!loaded) {
         // The document has shown why. The process ends here and now: no
         // window is closed and nothing is saved or torn down first (exit
         // handlers would run the toolkit's and the libraries' cleanup under live

@@ -12,7 +12,9 @@
 # cancelled and a savegame is opened and saved with OK, the savegame is the
 # only file that may have changed. On the way, a save refused in a message
 # box (another program changed the savegame) must leave the keys with the
-# picker once the box and the sheet have closed.
+# picker once the box and the sheet have closed; and a key typed after a
+# click on Apply must land in the field the player was in (Age), not in the
+# name, which dravik-cli then reads back from the saved savegame.
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -20,11 +22,12 @@ build=${BUILD_DIR:-build/dev}
 if [ ! -f "$build/build.ninja" ]; then
   cmake --preset dev >/dev/null
 fi
-cmake --build "$build" --target dravik
+cmake --build "$build" --target dravik dravik-cli
 out=${1:-docs/screenshots}
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 program=$(pwd)/$build/app/dravik
+cli=$(pwd)/$build/cli/dravik-cli
 
 work=$(mktemp -d)
 xvfb=""
@@ -100,10 +103,10 @@ env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME -u XDG_STATE_HOME \
   "$program" >"$work/dravik.log" 2>&1 &
 app=$!
 
-# The picker: focus starts on "Open"; three tabs reach the list, Down picks
-# its first savegame.
+# The picker: focus starts on "Open"; three tabs reach the list, which
+# shows the focus on its first savegame, and Home picks it.
 active '^Dravik$'
-keys Tab Tab Tab Down
+keys Tab Tab Tab Home
 shoot picker
 
 # Enter opens the savegame; Ctrl+Tab walks the four pages.
@@ -147,11 +150,36 @@ active 'Fallout Tactics.*\.sav$'
 keys Escape
 active '^Dravik$'
 
-# Opened once more (read afresh) and saved with OK.
+# The name and age in a savegame, as dravik-cli reads them.
+name_of() {
+  "$cli" show "$1" --json | sed -n 's/^  "name": "\(.*\)",$/\1/p'
+}
+age_of() {
+  "$cli" show "$1" --json | sed -n 's/^    "age": \([0-9-]*\),$/\1/p'
+}
+
+# Opened once more (read afresh): Tab from the name to Age, 41 typed there,
+# a click on Apply, then 7 typed. Apply saves 41 and gives the focus back to
+# Age with its text selected, so OK saves the age 7 and the name as it was.
 keys Return
 active 'Fallout Tactics.*\.sav$'
-keys Return
+keys Tab 4 1
+# Apply is the sheet's last button, in its bottom right corner: 7 dialog
+# units in from each edge, 50 by 14 units. 51 and 25 pixels in from the
+# corner lie on it for any dialog unit from 1.2 to 3.5 pixels (the dialog
+# font's are about 1.6 by 1.8 at 96 DPI).
+sheet=$(xdotool getactivewindow)
+eval "$(xdotool getwindowgeometry --shell "$sheet")"
+xdotool mousemove --window "$sheet" $((WIDTH - 51)) $((HEIGHT - 25)) click 1
+sleep 0.5
+[ "$(age_of "$savegame")" = 41 ] || fail "a click on Apply did not save the age 41"
+named=$(name_of "$savegame")
+keys 7 Return
 active '^Dravik$'
+[ "$(name_of "$savegame")" = "$named" ] ||
+  fail "the key typed after Apply changed the name to '$(name_of "$savegame")'"
+[ "$(age_of "$savegame")" = 7 ] ||
+  fail "the key typed after Apply did not reach Age: it is $(age_of "$savegame")"
 
 # Esc closes the picker and ends the program.
 keys Escape

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Starts the Windows build's dravik.exe under Wine on a virtual display, with
 # the example savegames in its default game folder: the picker must appear;
-# three tabs reach the list, Down picks the first savegame and Enter opens
+# three tabs reach the list, Home picks the first savegame and Enter opens
 # its sheet; Ctrl+Tab shows the next page; back on the first, OK with an
 # emptied number shows why it is refused; Esc closes the sheet; Shift+Tab
 # and Space open the About box, Esc closes it; Tab to Change... opens the
@@ -31,7 +31,7 @@ if [ "${DRAVIK_IN_DISPLAY:-}" = 1 ]; then
   if wait_for '^Dravik$'; then
     sleep 1
     import -window root "$shots/picker.png"
-    xdotool key --delay 100 Tab Tab Tab Down Return
+    xdotool key --delay 100 Tab Tab Tab Home Return
     if wait_for '\.sav'; then
       sleep 1
       import -window root "$shots/sheet.png"

@@ -4,6 +4,7 @@
 
 #include "ui/PropertySheet.h"
 
+#include "ui/ControlState.h"
 #include "ui/DialogTemplate.h"
 #include "ui/Modal.h"
 #include "ui/ResourceLoader.h"
@@ -149,6 +150,15 @@ bool CPropertySheet::Apply() {
     return true;
 }
 
+// Apply, disabled once it has saved, can keep no focus; the keys go on to
+// where the player was, so that what is typed next lands in the field the
+// player chose and nowhere else. The dialog manager's way of focusing an
+// edit selects its text, on both backends.
+void CPropertySheet::ReturnFocusAfterApply(WindowHandle before) {
+    const CWnd* ok = GetDlgItem(kIdOk);
+    backend::FocusControl(before ? before : ok ? ok->GetSafeHwnd() : nullptr, true);
+}
+
 void CPropertySheet::Cancel() {
     for (CPropertyPage* page : m_pages) {
         if (page->GetSafeHwnd()) {
@@ -169,8 +179,15 @@ bool CPropertySheet::PressButton(int button) {
             }
             EndDialog(kIdOk);
             return true;
-        case kSheetApplyNow:
-            return Apply();
+        case kSheetApplyNow: {
+            // Asked first: the pages' message boxes move the focus.
+            const WindowHandle before = FocusBeforeApply();
+            if (!Apply()) {
+                return false;
+            }
+            ReturnFocusAfterApply(before);
+            return true;
+        }
         case kSheetCancel:
             Cancel();
             return true;

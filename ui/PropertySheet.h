@@ -63,7 +63,9 @@ inline constexpr int kSheetApplyNow = 3;
 // Leaving a page calls its OnKillActive; false keeps it. OK and Apply first
 // let the current page refuse being left, then call OnApply on every page
 // whose window exists, in page order; OK then closes. Cancel, Esc and the
-// close box apply nothing.
+// close box apply nothing. After Apply the focus goes back to the control
+// that had it when Apply was pressed (clicked, or its Alt key), or to OK
+// when it was Apply's own (Space or Enter there).
 class CPropertySheet : public CWnd {
 public:
     explicit CPropertySheet(std::string caption, CWnd* parent = nullptr, unsigned selectPage = 0);
@@ -96,11 +98,15 @@ private:
     void ShowPage(int index);
     bool Apply();
     void Cancel();
+    void ReturnFocusAfterApply(dravik::ui::WindowHandle before);
     // Backend: the area page `index` is shown in; brings its tab to the
     // front and enables Help as the page asks; enables Apply.
     dravik::ui::WindowHandle PageArea(int index) const;
     void ShowTab(int index, bool help);
     void SetApplyEnabled(bool enabled);
+    // Backend: the control in the sheet that had the focus when Apply was
+    // pressed; null when Apply had it itself, or nothing in the sheet did.
+    dravik::ui::WindowHandle FocusBeforeApply() const;
 
     std::string m_caption;
     CWnd* m_pParentWnd;

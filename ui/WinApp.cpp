@@ -1,5 +1,6 @@
 #include "ui/WinApp.h"
 
+#include "ui/WaitCursor.h"
 #include "ui/Wnd.h"
 
 #include <cstdio>
@@ -50,6 +51,7 @@ int AfxMessageBox(std::string_view text) {
         std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
         return dravik::ui::kIdOk;
     }
+    const dravik::ui::WaitCursorAside ordinaryCursor;  // the box waits for the player
     g_app->GetMessageBox().Show(AfxModalOwner(), AfxExecutableName(), std::string(text));
     return dravik::ui::kIdOk;
 }

@@ -185,9 +185,10 @@ TEST_F(PickerTest, OpenEnterAndDoubleClickOpenTheSelectedSavegame) {
     EXPECT_TRUE(IsVisible(picker.GetSafeHwnd())) << "the picker stays";
 }
 
-// A player who tabs into the list finds no row chosen yet, so Enter opens
-// nothing; the first move lands on the first row (End: on the last), every
-// move selects the row it lands on, and Enter opens it.
+// A player who tabs into the list finds the focus rectangle on the first
+// row but no row chosen yet, so Enter opens nothing; the keys move from the
+// focused row, every move selects the row it lands on (also one that stays
+// there), and Enter opens it.
 TEST_F(PickerTest, KeysThatMoveInTheListSelectTheRowEnterOpens) {
     Savegames(Join(game, "save"), {"a.sav", "b.sav", "c.sav"});
     const struct {
@@ -196,7 +197,8 @@ TEST_F(PickerTest, KeysThatMoveInTheListSelectTheRowEnterOpens) {
     } rows[] = {
         {{}, ""},
         {{Key::Home}, "a.sav"},
-        {{Key::Down}, "a.sav"},
+        {{Key::Down}, "c.sav"},
+        {{Key::Up}, "a.sav"},
         {{Key::End}, "b.sav"},
         {{Key::End, Key::Up}, "c.sav"},
         {{Key::Down, Key::Down, Key::Home}, "a.sav"},
@@ -214,7 +216,8 @@ TEST_F(PickerTest, KeysThatMoveInTheListSelectTheRowEnterOpens) {
             Press(Focused(), Key::Tab);
         }
         ASSERT_EQ(Focused(), list);
-        EXPECT_EQ(FocusedRow(list), -1) << "no row shows the focus on the way in";
+        EXPECT_EQ(FocusedRow(list), 0) << "the first row shows the focus on the way in";
+        EXPECT_TRUE(ShowsFocusCue(list));
         for (const Key key : row.keys) {
             Press(list, key);
         }

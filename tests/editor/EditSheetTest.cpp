@@ -1,7 +1,9 @@
 // The edit sheet over a builder-made savegame: what OK, Apply and Cancel
 // write, counted at the file layer (one rename over the savegame per write).
 
+#include "character/Character.h"
 #include "editor/EditSheet.h"
+#include "res/StatsPerksIds.h"
 #include "savegame/FileLayer.h"
 #include "tests/builder/SavegameBuilder.h"
 #include "tests/builder/TempDir.h"
@@ -10,6 +12,7 @@
 #include "tests/ui/GuiTestSupport.h"
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -20,13 +23,16 @@ using namespace dravik::ui;
 constexpr int kNameEdit = 1005;
 constexpr int kExperienceEdit = 1073;
 
-// The native file layer, counting the writes that replace one file.
+// The native file layer, counting the writes that replace one file, and
+// the reads and writes done with and without the wait cursor up.
 class CountingFiles : public dravik::IFileLayer {
 public:
     explicit CountingFiles(std::string target)
         : m_files(dravik::NativeFileLayer()), m_target(std::move(target)) {}
     int writes = 0;
     int failRenames = 0;  // so many renames fail with the platform's I/O error
+    int waitedFor = 0;
+    int notWaitedFor = 0;
 
     int OpenExisting(const std::string& path, dravik::FileHandle& handle) override {
         return m_files->OpenExisting(path, handle);
@@ -39,10 +45,12 @@ public:
     }
     int ReadAt(dravik::FileHandle handle, std::uint64_t offset, void* buffer, std::size_t size,
                std::size_t& done) override {
+        Seen();
         return m_files->ReadAt(handle, offset, buffer, size, done);
     }
     int WriteAt(dravik::FileHandle handle, std::uint64_t offset, const void* buffer,
                 std::size_t size, std::size_t& done) override {
+        Seen();
         return m_files->WriteAt(handle, offset, buffer, size, done);
     }
     int CreateTemporary(const std::string& directory, const std::string& likePath,
@@ -89,6 +97,8 @@ public:
     bool IsLockHeld(int error) const override { return m_files->IsLockHeld(error); }
 
 private:
+    void Seen() { ++(WaitCursorShown() ? waitedFor : notWaitedFor); }
+
     std::shared_ptr<dravik::IFileLayer> m_files;
     std::string m_target;
 };
@@ -116,11 +126,25 @@ protected:
     }
     void Press(int id) { Click(sheet->GetDlgItem(id)->GetSafeHwnd()); }
     void ClickTab(int index) { dravik::test::ClickTab(*sheet, index); }
-    // The name the file on disk holds now.
+    WindowHandle Button(int id) { return sheet->GetDlgItem(id)->GetSafeHwnd(); }
+    // Tabs on to `control`, as the player would, and presses `key` there.
+    static void TabTo(WindowHandle control, Key key) {
+        for (int tabs = 0; tabs < 100 && Focused() != control; ++tabs) {
+            dravik::test::Press(Focused(), Key::Tab);
+        }
+        ASSERT_EQ(Focused(), control);
+        dravik::test::Press(control, key);
+    }
+    // The name and the age the file on disk holds now.
     std::string NameOnDisk() {
         CCharacterSave document([](const std::string&) {});
         EXPECT_EQ(document.Load(path.c_str()), 1);
         return document.GetName();
+    }
+    int AgeOnDisk() {
+        CCharacterSave document([](const std::string&) {});
+        EXPECT_EQ(document.Load(path.c_str()), 1);
+        return dravik::Character(document).GetStatistic(dravik::Statistic::Age);
     }
 
     TestApp app;
@@ -176,6 +200,63 @@ TEST_F(EditSheetTest, ApplyThenCancelKeepsWhatApplyWrote) {
     Press(kIdCancel);
     EXPECT_EQ(files->writes, 1);
     EXPECT_EQ(NameOnDisk(), "Cy");
+}
+
+// Apply, disabled once it has saved, hands the keys back: to the field the
+// player was in when Apply was clicked or its Alt key pressed, to OK when a
+// key pressed on Apply itself applied. What is typed next lands there, and
+// never in the name.
+TEST_F(EditSheetTest, KeysAfterApplyGoBackWhereThePlayerWas) {
+    using dravik::res::IDC_AGE;
+    const struct {
+        const char* how;
+        std::function<void()> apply;
+        bool backToAge;  // else to OK
+    } presses[] = {
+        {"click", [this] { Click(Button(kIdApplyNow)); }, true},
+        {"Alt+A", [this] { PressMnemonic(Control(IDC_AGE), 'a'); }, true},
+        {"Space on Apply", [this] { TabTo(Button(kIdApplyNow), Key::Space); }, false},
+        {"Enter on Apply", [this] { TabTo(Button(kIdApplyNow), Key::Return); }, false},
+    };
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.how);
+        WriteFile(path, original);
+        sheet = std::make_unique<CDravikEditSheet>(path, path, nullptr, 0, files);
+        Open();
+        const WindowHandle age = Control(IDC_AGE);
+        dravik::test::Press(age, Key::SelectAll);
+        Type(age, "41");
+        press.apply();
+        EXPECT_EQ(AgeOnDisk(), 41);
+        EXPECT_FALSE(IsEnabled(Button(kIdApplyNow)));
+        EXPECT_EQ(Focused(), press.backToAge ? age : Button(kIdOk));
+
+        Type(Focused(), "7");
+        EXPECT_EQ(Text(kNameEdit), "Ann");
+        EXPECT_EQ(Text(IDC_AGE), press.backToAge ? "7" : "41");
+        dravik::test::Press(Focused(), Key::Return);  // OK, the default button
+        EXPECT_FALSE(IsVisible(sheet->GetSafeHwnd()));
+        EXPECT_EQ(NameOnDisk(), "Ann");
+        EXPECT_EQ(AgeOnDisk(), press.backToAge ? 7 : 41);
+    }
+}
+
+// Reading the savegame as the sheet opens, and writing it on Apply and OK,
+// show the wait cursor; it is gone again as soon as they are done.
+TEST_F(EditSheetTest, ReadingAndWritingShowTheWaitCursor) {
+    EXPECT_GT(files->waitedFor, 0) << "the savegame was read as the sheet was made";
+    EXPECT_FALSE(WaitCursorShown());
+    Open();
+    for (const int button : {kIdApplyNow, kIdOk}) {
+        SetText(kNameEdit, button == kIdOk ? "Ok" : "Apply");
+        files->waitedFor = 0;
+        Press(button);
+        EXPECT_EQ(files->writes, button == kIdOk ? 2 : 1);
+        EXPECT_GT(files->waitedFor, 0);
+        EXPECT_FALSE(WaitCursorShown());
+    }
+    EXPECT_EQ(files->notWaitedFor, 0);
+    EXPECT_EQ(NameOnDisk(), "Ok");
 }
 
 TEST_F(EditSheetTest, CancelAloneLeavesTheFileUntouched) {

@@ -35,6 +35,9 @@ enum class Key {
 
 // Gives `control` the focus and presses `key` there.
 void Press(ui::WindowHandle control, Key key);
+// Gives `control` the focus and presses Alt with `letter`, the key of a
+// control whose text underlines it ("&Apply": 'a').
+void PressMnemonic(ui::WindowHandle control, char letter);
 // Gives the edit the focus and types `text` (UTF-8) at its caret, one
 // character at a time, as the keyboard would.
 void Type(ui::WindowHandle edit, std::string_view text);
@@ -53,6 +56,8 @@ void ClickArrow(ui::WindowHandle upDown, Arrow arrow);
 // A click on a property sheet's tab, and a key pressed on its tabs.
 void ClickTab(const CPropertySheet& sheet, int index);
 void PressOnTabs(const CPropertySheet& sheet, Key key);
+// The control that shows a property sheet's tabs and takes their keys.
+ui::WindowHandle TabStrip(const CPropertySheet& sheet);
 // The tabs a property sheet shows, and which is in front.
 int TabCount(const CPropertySheet& sheet);
 std::string TabText(const CPropertySheet& sheet, int index);
@@ -72,6 +77,9 @@ Box Geometry(ui::WindowHandle control);
 
 // The window with the keyboard focus, or null.
 ui::WindowHandle Focused();
+// Whether the control has the focus and shows it as the keyboard's: a
+// focus rectangle, on a tab strip's front tab or a list's focused row.
+bool ShowsFocusCue(ui::WindowHandle control);
 bool IsEnabled(ui::WindowHandle window);
 bool IsVisible(ui::WindowHandle window);
 // The selected part of an edit's text.
@@ -100,6 +108,9 @@ struct Label {
     bool whole = false;
 };
 std::vector<Label> Labels(ui::WindowHandle window);
+
+// Whether the program shows the wait cursor now.
+bool WaitCursorShown();
 
 // Shows a window and waits (bounded) until it is active, so focus works.
 bool ShowActive(ui::WindowHandle window);

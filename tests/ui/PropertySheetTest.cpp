@@ -133,6 +133,33 @@ TEST_F(PropertySheetTest, KeyboardChangesTabsThroughTheSameProtocol) {
     EXPECT_EQ(CurrentTab(sheet), 1) << "the refusing page keeps its tab";
 }
 
+// As on a native sheet, Tab reaches the tab strip after the buttons and
+// before the page, and shows it the keyboard's focus; there the arrows,
+// Home and End change pages through the protocol, and the focus stays.
+TEST_F(PropertySheetTest, TheTabStripIsATabStopBetweenTheButtonsAndThePage) {
+    Open();
+    const WindowHandle strip = TabStrip(sheet);
+    const WindowHandle cycle[] = {Button(kIdOk), Button(kIdCancel), Button(kIdApplyNow), strip,
+                                  Field(a)};
+    ASSERT_EQ(Focused(), Field(a));
+    for (const WindowHandle& next : cycle) {
+        Press(Focused(), Key::Tab);
+        EXPECT_EQ(Focused(), next) << &next - cycle;
+    }
+    const struct {
+        Key key;
+        int page;
+    } moves[] = {{Key::End, 2}, {Key::Left, 1}, {Key::Home, 0}, {Key::Right, 1}};
+    for (const auto& move : moves) {
+        PressOnTabs(sheet, move.key);
+        EXPECT_EQ(CurrentTab(sheet), move.page);
+        EXPECT_EQ(sheet.GetActiveIndex(), move.page);
+        EXPECT_TRUE(ShowsFocusCue(strip)) << "the keys stay on the tab strip";
+    }
+    Press(strip, Key::Tab);
+    EXPECT_EQ(Focused(), Field(b)) << "on to the page in front";
+}
+
 TEST_F(PropertySheetTest, RefusedPageKeepsItsTab) {
     Open();
     SetField(a, "");

@@ -10,14 +10,18 @@
 #include "ui/qt/Native.h"
 #include "ui/qt/Widgets.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 using namespace dravik::ui;
 using dravik::ui::qt::HandleOf;
@@ -65,17 +69,22 @@ protected:
         }
         QTabBar::mousePressEvent(event);
     }
+    // Left and Right go to the page beside, Home and End to the first and
+    // the last, as on a native tab control.
     void keyPressEvent(QKeyEvent* event) override {
-        const int step = event->key() == Qt::Key_Left ? -1 : event->key() == Qt::Key_Right ? +1 : 0;
-        if (step != 0) {
-            const int index = currentIndex() + step;
-            if (index >= 0 && index < count()) {
-                request(index);
-            }
-            event->accept();
+        const int index = event->key() == Qt::Key_Left    ? currentIndex() - 1
+                          : event->key() == Qt::Key_Right ? currentIndex() + 1
+                          : event->key() == Qt::Key_Home  ? 0
+                          : event->key() == Qt::Key_End   ? count() - 1
+                                                          : -2;
+        if (index == -2 || event->modifiers() != Qt::NoModifier) {
+            QTabBar::keyPressEvent(event);
             return;
         }
-        QTabBar::keyPressEvent(event);
+        if (index >= 0 && index < count() && index != currentIndex()) {
+            request(index);
+        }
+        event->accept();
     }
     void wheelEvent(QWheelEvent* event) override { event->ignore(); }
 };
@@ -106,6 +115,42 @@ private:
     TabBar* m_bar;
 };
 
+// Apply keeps in mind where the focus came from when a click gave Apply the
+// focus, so that it can go back there once Apply has done its work. Focus
+// that came by the keyboard, or a key pressed on Apply, makes Apply itself
+// the control that had it.
+class ApplyButton : public QPushButton {
+public:
+    ApplyButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {
+        QObject::connect(qApp, &QApplication::focusChanged, this,
+                         [this](QWidget* old, QWidget* now) {
+                             if (now == this) {
+                                 m_before = m_byClick ? old : nullptr;
+                             }
+                         });
+    }
+    QWidget* Before() const { return m_before; }
+
+protected:
+    // Runs before QApplication::focusChanged names the widget it came from.
+    void focusInEvent(QFocusEvent* event) override {
+        m_byClick = event->reason() == Qt::MouseFocusReason;
+        QPushButton::focusInEvent(event);
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        m_before = nullptr;
+        QPushButton::focusOutEvent(event);
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        m_before = nullptr;
+        QPushButton::keyPressEvent(event);
+    }
+
+private:
+    bool m_byClick = false;
+    QPointer<QWidget> m_before;
+};
+
 }  // namespace
 
 class CPropertySheet::Window : public QDialog {
@@ -114,6 +159,7 @@ public:
         qt::SetDialogWindowFlags(this);
     }
     void reject() override { m_sheet.PressButton(kSheetCancel); }
+    bool focusNextPrevChild(bool next) override;
 
     // Create's steps: the tabs with a page area each, the buttons under
     // them, and the wiring that lets the current page refuse a tab change.
@@ -123,7 +169,7 @@ public:
 
     Tabs* tabs = nullptr;
     std::vector<QWidget*> containers;
-    QPushButton* apply = nullptr;
+    ApplyButton* apply = nullptr;
     QPushButton* help = nullptr;
     bool switching = false;  // the program is changing the current tab
 
@@ -202,7 +248,9 @@ int CPropertySheet::Window::MakeButtons(const QRect& tabRect, bool withHelp) {
     int x = tabRect.right() + 1 - static_cast<int>(buttons.size()) * buttonWidth -
             (static_cast<int>(buttons.size()) - 1) * gap;
     for (const ButtonEntry& entry : buttons) {
-        auto* button = new QPushButton(QString::fromUtf8(entry.text), this);
+        const QString text = QString::fromUtf8(entry.text);
+        auto* button =
+            entry.id == kIdApplyNow ? new ApplyButton(text, this) : new QPushButton(text, this);
         button->setGeometry(x, top, buttonWidth, buttonHeight);
         button->setObjectName(QStringLiteral("id%1").arg(entry.id));
         button->setAutoDefault(true);
@@ -218,7 +266,7 @@ int CPropertySheet::Window::MakeButtons(const QRect& tabRect, bool withHelp) {
         if (entry.id == kIdOk) {
             button->setDefault(true);
         } else if (entry.id == kIdApplyNow) {
-            apply = button;
+            apply = static_cast<ApplyButton*>(button);
             button->setEnabled(false);
         } else if (entry.id == kIdHelp) {
             help = button;
@@ -242,6 +290,38 @@ void CPropertySheet::Window::WireTabs() {
     });
 }
 
+// Tab and Shift+Tab go round the sheet as on a native one: the page's
+// controls, the buttons, then the tab strip, and the page again. Qt's chain
+// has the tab strip first, and each page's controls last, as it is made.
+bool CPropertySheet::Window::focusNextPrevChild(bool next) {
+    QTabBar* strip = tabs->tabBar();
+    const auto stop = [this, strip](QWidget* widget) {
+        return widget != strip && (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy() &&
+               widget->isEnabled() && widget->isVisibleTo(this);
+    };
+    std::vector<QWidget*> stops;
+    std::size_t afterButtons = 0;
+    for (QWidget* widget = nextInFocusChain(); widget != this;
+         widget = widget->nextInFocusChain()) {
+        if (stop(widget)) {
+            stops.push_back(widget);
+            if (widget->parentWidget() == this && qobject_cast<QPushButton*>(widget)) {
+                afterButtons = stops.size();
+            }
+        }
+    }
+    stops.insert(stops.begin() + static_cast<std::ptrdiff_t>(afterButtons), strip);
+    const auto at = std::find(stops.begin(), stops.end(), QApplication::focusWidget());
+    if (at == stops.end()) {
+        return QDialog::focusNextPrevChild(next);
+    }
+    const std::size_t here = static_cast<std::size_t>(at - stops.begin());
+    const std::size_t count = stops.size();
+    stops[(here + (next ? 1 : count - 1)) % count]->setFocus(next ? Qt::TabFocusReason
+                                                                  : Qt::BacktabFocusReason);
+    return true;
+}
+
 WindowHandle CPropertySheet::PageArea(int index) const {
     return m_window && index >= 0 && index < static_cast<int>(m_window->containers.size())
                ? HandleOf(m_window->containers[index])
@@ -261,6 +341,14 @@ void CPropertySheet::SetApplyEnabled(bool enabled) {
     if (m_window->apply) {
         m_window->apply->setEnabled(enabled);
     }
+}
+
+WindowHandle CPropertySheet::FocusBeforeApply() const {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus == m_window->apply) {
+        focus = m_window->apply->Before();
+    }
+    return focus && m_window->isAncestorOf(focus) ? HandleOf(focus) : nullptr;
 }
 
 void CPropertySheet::EndDialog(int result) {

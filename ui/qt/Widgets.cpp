@@ -256,12 +256,14 @@ void ListView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void ListView::focusInEvent(QFocusEvent* event) {
-    const bool hadCurrent = currentIndex().isValid();
     QTreeWidget::focusInEvent(event);
-    // Qt makes the first row current here, without selecting it; then Home
-    // would not move and Down would skip that row.
-    if (!hadCurrent) {
-        selectionModel()->clearCurrentIndex();
+    // With no current row, the selected row, or else the first, becomes
+    // current (not selected), so the focus rectangle shows where the keys
+    // are. Qt does so for the first row only while no row was ever current.
+    if (!currentIndex().isValid() && topLevelItemCount() > 0) {
+        const QList<QTreeWidgetItem*> selected = selectedItems();
+        QTreeWidgetItem* row = selected.isEmpty() ? topLevelItem(0) : selected.front();
+        selectionModel()->setCurrentIndex(indexFromItem(row), QItemSelectionModel::NoUpdate);
     }
 }
 

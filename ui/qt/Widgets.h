@@ -103,8 +103,9 @@ private:
 
 // Report-style list view; tells the owner about double clicks anywhere in
 // it. Its keys work as in the platform's list view: coming in with Tab
-// focuses no row, the first move lands on the first row (End: on the last),
-// and a move without Ctrl selects the row it lands on.
+// focuses the selected row, or else the first, without selecting it; the
+// keys move from the focused row, and a move without Ctrl selects the row
+// it lands on.
 class ListView : public QTreeWidget {
 public:
     explicit ListView(QWidget* parent);

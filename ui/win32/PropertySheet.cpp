@@ -60,8 +60,13 @@ public:
     HWND apply = nullptr;
     HWND help = nullptr;
     std::vector<HWND> containers;
+    // Where the focus was when a click (or Alt+A, which clicks) gave Apply
+    // the focus; null when the focus came to Apply by the keyboard.
+    HWND focusBeforeApply = nullptr;
 
 private:
+    static LRESULT CALLBACK ApplyProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam,
+                                      UINT_PTR, DWORD_PTR window);
     RECT MakeTabs(bool& anyHelp);
     int MakeButtons(const RECT& tabRect, bool withHelp);
     RECT Units(int x, int y, int cx, int cy) const;
@@ -92,6 +97,10 @@ void CPropertySheet::Window::Build(HWND window) {
     bool anyHelp = false;
     const RECT tabRect = MakeTabs(anyHelp);
     const int bottom = MakeButtons(tabRect, anyHelp);
+    // The dialog manager's Tab goes by the windows' order: the page areas
+    // (above the tab control, which would paint over them otherwise), the
+    // buttons, then the tab control, as on a native sheet.
+    ::SetWindowPos(tabs, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     const RECT margin = Units(0, 0, 7, 7);
     RECT frame{0, 0, tabRect.right + margin.right, bottom + margin.bottom};
     ::AdjustWindowRectEx(&frame, static_cast<DWORD>(::GetWindowLongW(hwnd, GWL_STYLE)), FALSE,
@@ -175,6 +184,7 @@ int CPropertySheet::Window::MakeButtons(const RECT& tabRect, bool withHelp) {
         m_sheet.RegisterControl(entry.id, std::move(handle));
         if (entry.id == kIdApplyNow) {
             apply = button;
+            ::SetWindowSubclass(button, ApplyProc, 1, reinterpret_cast<DWORD_PTR>(this));
             ::EnableWindow(button, FALSE);
         } else if (entry.id == kIdHelp) {
             help = button;
@@ -183,10 +193,47 @@ int CPropertySheet::Window::MakeButtons(const RECT& tabRect, bool withHelp) {
     return top + size.bottom;
 }
 
+// The button takes the focus as the mouse goes down on it (BM_CLICK, which
+// Alt+A sends, does the same); a key pressed there, or the focus leaving,
+// makes Apply itself the control that had the focus.
+LRESULT CALLBACK CPropertySheet::Window::ApplyProc(HWND button, UINT message, WPARAM wParam,
+                                                   LPARAM lParam, UINT_PTR, DWORD_PTR window) {
+    HWND& before = reinterpret_cast<Window*>(window)->focusBeforeApply;
+    switch (message) {
+        case WM_LBUTTONDOWN:
+            if (const HWND focus = ::GetFocus(); focus != button) {
+                before = focus;
+            }
+            break;
+        case WM_KEYDOWN:
+        case WM_KILLFOCUS:
+            before = nullptr;
+            break;
+        case WM_NCDESTROY:
+            ::RemoveWindowSubclass(button, ApplyProc, 1);
+            break;
+        default:
+            break;
+    }
+    return ::DefSubclassProc(button, message, wParam, lParam);
+}
+
 // A click on a tab has already moved the tab control: it goes back to the
 // current page, and the sheet decides whether the page may be left.
 bool CPropertySheet::Window::OnTabNotify(const NMHDR& header) {
-    if (header.hwndFrom != tabs || header.code != static_cast<UINT>(TCN_SELCHANGE)) {
+    if (header.hwndFrom != tabs) {
+        return false;
+    }
+    // Home and End go to the first and the last page, as Left and Right
+    // (which the tab control handles) go to the one beside.
+    if (header.code == static_cast<UINT>(TCN_KEYDOWN)) {
+        const WORD key = reinterpret_cast<const NMTCKEYDOWN&>(header).wVKey;
+        if (key == VK_HOME || key == VK_END) {
+            m_sheet.SetActivePage(key == VK_HOME ? 0 : m_sheet.GetPageCount() - 1);
+        }
+        return true;
+    }
+    if (header.code != static_cast<UINT>(TCN_SELCHANGE)) {
         return false;
     }
     const auto index = static_cast<int>(::SendMessageW(tabs, TCM_GETCURSEL, 0, 0));
@@ -304,6 +351,14 @@ void CPropertySheet::SetApplyEnabled(bool enabled) {
         ::SendMessageW(m_window->hwnd, WM_NEXTDLGCTL, 0, FALSE);
     }
     ::EnableWindow(apply, enabled);
+}
+
+WindowHandle CPropertySheet::FocusBeforeApply() const {
+    HWND focus = ::GetFocus();
+    if (focus && focus == m_window->apply) {
+        focus = m_window->focusBeforeApply;
+    }
+    return focus && ::IsChild(m_window->hwnd, focus) ? HandleOf(focus) : nullptr;
 }
 
 void CPropertySheet::EndDialog(int result) {

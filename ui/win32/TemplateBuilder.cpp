@@ -6,6 +6,7 @@
 #include "ui/DialogTemplate.h"
 #include "ui/Wnd.h"
 #include "ui/win32/AccessibleName.h"
+#include "ui/win32/ListViewKeys.h"
 #include "ui/win32/Native.h"
 #include "ui/win32/NumberEdit.h"
 
@@ -166,6 +167,7 @@ void dravik::ui::BuildControls(CWnd& owner, WindowHandle handle, const DialogTem
         if (control.kind == ControlKind::ListView) {
             ::SendMessageW(made, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT,
                            LVS_EX_FULLROWSELECT);
+            FocusRowOnArrival(made);
         }
         if (control.kind == ControlKind::Edit && Has(control, kNumber)) {
             RefuseNonDigitPaste(made);

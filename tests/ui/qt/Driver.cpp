@@ -7,9 +7,12 @@
 #include "ui/qt/Native.h"
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +23,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace dravik::test {
 
@@ -80,6 +85,25 @@ void Press(ui::WindowHandle control, Key key) {
     widget->setFocus(Qt::OtherFocusReason);
     const KeyStroke stroke = StrokeOf(key);
     QTest::keyClick(widget, stroke.key, stroke.modifiers);
+}
+
+void PressMnemonic(ui::WindowHandle control, char letter) {
+    QWidget* widget = WidgetOf(control);
+    if (!widget) {
+        ADD_FAILURE() << "no window to press a key in";
+        return;
+    }
+    widget->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(widget, static_cast<Qt::Key>(QChar(letter).toUpper().unicode()),
+                    Qt::AltModifier);
+    // A button's key shows the button pressed for a moment and clicks it
+    // then.
+    const QList<QAbstractButton*> buttons = widget->window()->findChildren<QAbstractButton*>();
+    const bool released = QTest::qWaitFor([&buttons] {
+        return std::none_of(buttons.begin(), buttons.end(),
+                            [](const QAbstractButton* button) { return button->isDown(); });
+    });
+    EXPECT_TRUE(released) << "a button stays pressed";
 }
 
 void Type(ui::WindowHandle edit, std::string_view text) {
@@ -164,6 +188,11 @@ QTabWidget* TabsOf(const CPropertySheet& sheet) {
 
 }  // namespace
 
+ui::WindowHandle TabStrip(const CPropertySheet& sheet) {
+    QTabWidget* tabs = TabsOf(sheet);
+    return tabs ? HandleOf(tabs->tabBar()) : nullptr;
+}
+
 void ClickTab(const CPropertySheet& sheet, int index) {
     if (QTabWidget* tabs = TabsOf(sheet)) {
         QTabBar* bar = tabs->tabBar();
@@ -209,6 +238,23 @@ Box Geometry(ui::WindowHandle control) {
 
 ui::WindowHandle Focused() {
     return HandleOf(QApplication::focusWidget());
+}
+
+// The styles draw a focus rectangle once the keyboard has moved the focus
+// in the window, on the tab bar's current tab and on a view's current row.
+bool ShowsFocusCue(ui::WindowHandle control) {
+    QWidget* widget = WidgetOf(control);
+    if (!widget || !widget->hasFocus() ||
+        !widget->window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        return false;
+    }
+    if (auto* bar = qobject_cast<QTabBar*>(widget)) {
+        return bar->currentIndex() >= 0;
+    }
+    if (auto* view = qobject_cast<QAbstractItemView*>(widget)) {
+        return view->currentIndex().isValid();
+    }
+    return true;
 }
 
 bool IsEnabled(ui::WindowHandle window) {
@@ -303,6 +349,11 @@ std::vector<Label> Labels(ui::WindowHandle window) {
         }
     }
     return labels;
+}
+
+bool WaitCursorShown() {
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    return cursor && cursor->shape() == Qt::WaitCursor;
 }
 
 bool WaitFor(const std::function<bool()>& done, int timeoutMs) {

@@ -8,6 +8,7 @@
 #include "ui/win32/Native.h"
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <commctrl.h>
 #include <map>
 
@@ -155,6 +156,20 @@ void Press(ui::WindowHandle control, Key key) {
     KeyStroke(window, VirtualKey(key), key == Key::ControlTab || key == Key::ControlSpace);
 }
 
+void PressMnemonic(ui::WindowHandle control, char letter) {
+    const HWND window = HwndOf(control);
+    if (!window) {
+        ADD_FAILURE() << "no window to press a key in";
+        return;
+    }
+    ::SetFocus(window);
+    // The dialog manager finds the control by the character Alt makes.
+    constexpr LPARAM kAltHeld = LPARAM(1) << 29;
+    const auto character = static_cast<WPARAM>(std::tolower(static_cast<unsigned char>(letter)));
+    Route(MSG{window, WM_SYSCHAR, character, 1 | kAltHeld, 0, {}});
+    Pump();
+}
+
 void Type(ui::WindowHandle edit, std::string_view text) {
     const HWND window = HwndOf(edit);
     if (!window) {
@@ -249,6 +264,10 @@ void PressOnTabs(const CPropertySheet& sheet, Key key) {
     }
 }
 
+ui::WindowHandle TabStrip(const CPropertySheet& sheet) {
+    return HandleOf(TabsOf(sheet));
+}
+
 int TabCount(const CPropertySheet& sheet) {
     const HWND tabs = TabsOf(sheet);
     return tabs ? static_cast<int>(::SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0)) : 0;
@@ -292,6 +311,24 @@ Box Geometry(ui::WindowHandle control) {
 
 ui::WindowHandle Focused() {
     return HandleOf(::GetFocus());
+}
+
+// The controls draw their focus rectangle unless the window's state hides
+// focus cues (until a key moves the focus); a tab control's on its focused
+// tab, a list view's on its focused row.
+bool ShowsFocusCue(ui::WindowHandle control) {
+    const HWND window = HwndOf(control);
+    if (!window || ::GetFocus() != window ||
+        (::SendMessageW(window, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS)) {
+        return false;
+    }
+    if (ui::win32::IsClass(window, WC_TABCONTROLW)) {
+        return ::SendMessageW(window, TCM_GETCURFOCUS, 0, 0) >= 0;
+    }
+    if (ui::win32::IsClass(window, WC_LISTVIEWW)) {
+        return ::SendMessageW(window, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED) >= 0;
+    }
+    return true;
 }
 
 bool IsEnabled(ui::WindowHandle window) {
@@ -456,6 +493,10 @@ std::vector<Label> Labels(ui::WindowHandle window) {
         ::EnumChildWindows(hwnd, CollectLabel, reinterpret_cast<LPARAM>(&labels));
     }
     return labels;
+}
+
+bool WaitCursorShown() {
+    return ::GetCursor() == ::LoadCursorW(nullptr, IDC_WAIT);
 }
 
 bool WaitFor(const std::function<bool()>& done, int timeoutMs) {
