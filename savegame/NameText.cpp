@@ -6,10 +6,6 @@
 
 namespace dravik {
 
-bool IsControlCharacter(char32_t code) {
-    return code < 0x20 || (code >= 0x7F && code <= 0x9F);
-}
-
 StoredName NameFromUtf8(std::string_view text) {
     StoredName name;
     for (std::size_t at = 0; at < text.size();) {

@@ -21,8 +21,4 @@ struct StoredName {
 // UTF-8, a longer name) is refused, never replaced.
 StoredName NameFromUtf8(std::string_view text);
 
-// Whether `code` is a control character: C0 (U+0000 to U+001F), DEL
-// (U+007F) or C1 (U+0080 to U+009F).
-bool IsControlCharacter(char32_t code);
-
 }  // namespace dravik

@@ -186,7 +186,8 @@ TEST_F(SetTest, ANameInLatinOneIsStoredAsItsBytes) {
     const CliResult set = RunCli({"set", path, "name=Caf\xc3\xa9 \xc3\xbf"});
     ASSERT_EQ(set.status, 0) << set.err;
     EXPECT_EQ(ShowJson(path)["name"], "Caf\xc3\xa9 \xc3\xbf");
-    EXPECT_NE(RunCli({"show", path}).out.find("Name:     Caf\\xe9 \\xff"), std::string::npos);
+    EXPECT_NE(RunCli({"show", path}).out.find("Name:     Caf\xc3\xa9 \xc3\xbf\n"),
+              std::string::npos);
 }
 
 // Every value is tried, and one the savegame refuses saves nothing: here the
