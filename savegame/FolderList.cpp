@@ -68,8 +68,11 @@ bool FolderList::Add(const std::string& folder) {
     }
     // "p" and "i" keep a path from ever matching an identity.
     const std::string path = "p" + Comparable(folder);
+    if (m_keys.contains(path)) {
+        return false;
+    }
     const std::optional<std::string> identity = Identity(folder);
-    if (m_keys.contains(path) || (identity && m_keys.contains("i" + *identity))) {
+    if (identity && m_keys.contains("i" + *identity)) {
         return false;
     }
     m_keys.insert(path);
