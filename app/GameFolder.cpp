@@ -4,8 +4,6 @@
 #include "savegame/GameInstalls.h"
 #include "savegame/SavegameSearch.h"
 
-#include <algorithm>
-
 namespace dravik::app {
 
 std::string DefaultGamePath() {
@@ -18,10 +16,8 @@ std::optional<SavegameFolder> FindSavegameFolder(const std::string& gamePath) {
         return std::nullopt;
     }
     SavegameFolder folder;
-    std::string subfolder = found->subfolder;
-    std::replace(subfolder.begin(), subfolder.end(), '/', dravik::kPathSeparator);
-    folder.suffix = dravik::kPathSeparator + subfolder;
-    folder.folder = gamePath + dravik::kPathSeparator + subfolder;
+    folder.suffix = dravik::kPathSeparator + found->subfolder;
+    folder.folder = gamePath + folder.suffix;
     folder.names = found->files;
     return folder;
 }

@@ -1,6 +1,7 @@
 #include "cli/Find.h"
 
 #include "cli/Commands.h"
+#include "savegame/FolderList.h"
 #include "savegame/GameInstalls.h"
 #include "savegame/SavegameSearch.h"
 
@@ -16,10 +17,8 @@ SavegameListing ListSavegames(const std::string& gameFolder) {
     if (!found) {
         return result;
     }
-    if (!result.folder.ends_with('/')) {
-        result.folder += '/';
-    }
-    result.folder += found->subfolder;
+    // One separator, the system's, between the folder and what was found.
+    result.folder = JoinPath(gameFolder, found->subfolder);
     result.names = PickerRowOrder(found->files);
     return result;
 }

@@ -9,8 +9,8 @@
 namespace dravik::cli {
 
 struct SavegameListing {
-    // The folder the savegames lie in, ending in '/'; the game folder as
-    // given when none was found.
+    // The folder the savegames lie in, ending in the system's separator; the
+    // game folder as given when none was found.
     std::string folder;
     // File names in the picker's row order.
     std::vector<std::string> names;

@@ -1,5 +1,7 @@
 #include "cli/Json.h"
 
+#include "savegame/Utf8.h"
+
 namespace dravik::cli {
 namespace {
 
@@ -9,36 +11,6 @@ void AppendCodeUnit(std::string& out, unsigned value) {
     out += "\\u00";
     out += kHex[(value >> 4) & 15];
     out += kHex[value & 15];
-}
-
-// Length of the well-formed UTF-8 sequence at the start of `text`, or 0.
-std::size_t Utf8SequenceLength(std::string_view text) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned lead = byte(0);
-    std::size_t length = 0;
-    unsigned low = 0x80, high = 0xBF;  // range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;   // no overlong forms
-        high = lead == 0xED ? 0x9F : 0xBF;  // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;  // nothing above U+10FFFF
-    } else {
-        return 0;
-    }
-    if (text.size() < length || byte(1) < low || byte(1) > high) {
-        return 0;
-    }
-    for (std::size_t i = 2; i < length; ++i) {
-        if (byte(i) < 0x80 || byte(i) > 0xBF) {
-            return 0;
-        }
-    }
-    return length;
 }
 
 }  // namespace
@@ -76,11 +48,9 @@ std::string JsonString(std::string_view text, HighBytes high) {
             AppendCodeUnit(out, c);
         } else if (c < 0x80) {
             out += char(c);
-        } else if (const std::size_t n =
-                       high == HighBytes::Utf8 ? Utf8SequenceLength(text.substr(i)) : 0;
-                   n > 0) {
-            out += text.substr(i, n);
-            i += n - 1;
+        } else if (std::size_t next = i; high == HighBytes::Utf8 && DecodeUtf8(text, next)) {
+            out += text.substr(i, next - i);
+            i = next - 1;
         } else {
             AppendCodeUnit(out, c);
         }

@@ -2,6 +2,7 @@
 
 #include "character/CharacterTables.h"
 #include "cli/Json.h"
+#include "savegame/NameText.h"
 #include <nlohmann/json.hpp>
 
 #include <array>
@@ -198,10 +199,12 @@ Assignment Leaf(const Key& key, const json& value) {
             if (!value.is_string()) {
                 Refuse(key.path, "expected a string, not " + Shown(value));
             }
-            std::string error;
-            if (!ParseName(value.get<std::string>(), assignment.text, error)) {
-                Refuse(key.path, error);
+            // The name's message names the name, in the editor's words.
+            StoredName stored = NameFromUtf8(value.get<std::string>());
+            if (!stored.error.empty()) {
+                throw Refusal{std::move(stored.error)};
             }
+            assignment.text = std::move(stored.bytes);
             break;
         }
         case ValueKind::Flag:

@@ -1,6 +1,5 @@
 #include "cli/Keys.h"
 
-#include "savegame/Container.h"
 #include "savegame/NameText.h"
 
 #include <algorithm>
@@ -9,11 +8,6 @@
 
 namespace dravik::cli {
 namespace {
-
-// C0 controls, DEL and the C1 controls of Latin-1 (U+0080 to U+009F).
-bool IsControlCharacter(unsigned char code) {
-    return code < 0x20 || (code >= 0x7F && code <= 0x9F);
-}
 
 std::optional<std::int32_t> ParseInt32(std::string_view text) {
     std::int32_t value = 0;
@@ -26,30 +20,6 @@ std::optional<std::int32_t> ParseInt32(std::string_view text) {
 }
 
 }  // namespace
-
-bool ParseName(std::string_view text, std::string& bytes, std::string& error) {
-    StoredName stored = NameFromUtf8(text);
-    if (!stored.error.empty()) {
-        error = stored.error;
-        return false;
-    }
-    for (const char byte : stored.bytes) {
-        const auto code = static_cast<unsigned char>(byte);
-        if (IsControlCharacter(code)) {
-            constexpr std::string_view kHex = "0123456789ABCDEF";
-            error = std::string("the character U+00") + kHex[code >> 4] + kHex[code & 0xF] +
-                    " is a control character, which a name does not hold";
-            return false;
-        }
-    }
-    if (stored.bytes.size() > kMaxNameLength) {
-        error = "at most " + std::to_string(kMaxNameLength) + " characters, not " +
-                std::to_string(stored.bytes.size());
-        return false;
-    }
-    bytes = std::move(stored.bytes);
-    return true;
-}
 
 std::optional<Assignment> ParseAssignment(std::string_view argument, std::string& error) {
     const std::size_t equals = argument.find('=');
@@ -69,12 +39,16 @@ std::optional<Assignment> ParseAssignment(std::string_view argument, std::string
     }
     const std::string name(path);
     switch (assignment.key->value) {
-        case ValueKind::Text:
-            if (!ParseName(value, assignment.text, error)) {
-                error = name + ": " + error;
+        case ValueKind::Text: {
+            // The name's message names the name, in the editor's words.
+            StoredName stored = NameFromUtf8(value);
+            if (!stored.error.empty()) {
+                error = std::move(stored.error);
                 return std::nullopt;
             }
+            assignment.text = std::move(stored.bytes);
             return assignment;
+        }
         case ValueKind::Flag:
             if (value != "true" && value != "false") {
                 error = name + ": '" + std::string(value) + "' is neither true nor false";

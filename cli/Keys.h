@@ -21,13 +21,9 @@ struct Assignment {
     bool flag = false;        // ValueKind::Flag
 };
 
-// `text` (UTF-8) as the name's stored bytes: Latin-1 characters other than
-// control characters (U+0000 to U+001F, U+007F to U+009F), at most
-// kMaxNameLength of them. On failure sets `error` (without the key).
-bool ParseName(std::string_view text, std::string& bytes, std::string& error);
-
 // Parses and checks one KEY=VALUE argument. On failure returns nothing and
-// sets `error` to a message that names the key.
+// sets `error` to a message that names the key. A name follows
+// NameFromUtf8, whose message is the editor's.
 std::optional<Assignment> ParseAssignment(std::string_view argument, std::string& error);
 
 // Sorts assignments into the commit order: by the rows' stages, within a

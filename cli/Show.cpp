@@ -37,7 +37,7 @@ void WriteStatsAndPerks(Character& character, std::ostream& out) {
         out << "    (none)\n";
     }
     for (const auto& perk : perks) {
-        out << "    " << Printable(character.GetPerkName(perk.index));
+        out << "    " << PrintableLatin1(character.GetPerkName(perk.index));
         // The editor cannot tell a rank of -1 from a missing one and shows the name alone.
         if (perk.rank != -1) {
             out << " (" << perk.rank << ')';
@@ -140,8 +140,8 @@ void WritePerks(Character& character, JsonWriter& json) {
 }  // namespace
 
 void WriteTextReport(Character& character, const std::string& path, std::ostream& out) {
-    out << "Savegame: " << Printable(path) << '\n';
-    out << "Name:     " << Printable(character.Document().GetName()) << "\n\n";
+    out << "Savegame: " << PrintableUtf8(path) << '\n';
+    out << "Name:     " << PrintableLatin1(character.Document().GetName()) << "\n\n";
     WriteStatsAndPerks(character, out);
     WriteSkillsAndTraits(character, out);
     WriteKills(character, out);

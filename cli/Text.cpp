@@ -1,20 +1,47 @@
 #include "cli/Text.h"
 
-namespace dravik::cli {
+#include "savegame/Utf8.h"
 
-std::string Printable(std::string_view text) {
+#include <optional>
+
+namespace dravik::cli {
+namespace {
+
+void AppendEscaped(std::string& out, unsigned char byte) {
     constexpr char kHex[] = "0123456789abcdef";
+    out += "\\x";
+    out += kHex[byte >> 4];
+    out += kHex[byte & 15];
+}
+
+}  // namespace
+
+std::string PrintableLatin1(std::string_view latin1) {
     std::string out;
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c == '\\') {
-            out += "\\\\";
-        } else if (c >= 0x20 && c < 0x7F) {
-            out += ch;
+    for (const char byte : latin1) {
+        const auto code = static_cast<unsigned char>(byte);
+        if (IsControlCharacter(code)) {
+            AppendEscaped(out, code);
         } else {
-            out += "\\x";
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
+            AppendUtf8(out, code);
+        }
+    }
+    return out;
+}
+
+std::string PrintableUtf8(std::string_view text) {
+    std::string out;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t start = at;
+        const std::optional<char32_t> code = DecodeUtf8(text, at);
+        if (!code) {
+            AppendEscaped(out, static_cast<unsigned char>(text[at++]));
+        } else if (IsControlCharacter(*code)) {
+            for (std::size_t i = start; i < at; ++i) {
+                AppendEscaped(out, static_cast<unsigned char>(text[i]));
+            }
+        } else {
+            out += text.substr(start, at - start);
         }
     }
     return out;

@@ -33,7 +33,31 @@ static std::vector<std::string> Arguments(int, char**) {
     LocalFree(wide);
     return args;
 }
+
+// A console shows the output's UTF-8 (names and paths as characters) only
+// in its UTF-8 code page: set while the program runs, then put back, so the
+// console is left as it was. Output to a file or a pipe is bytes either way.
+class ConsoleCodePage {
+public:
+    ConsoleCodePage() : m_previous(GetConsoleOutputCP()) {
+        if (m_previous != 0 && m_previous != CP_UTF8) {
+            SetConsoleOutputCP(CP_UTF8);
+        }
+    }
+    ~ConsoleCodePage() {
+        if (m_previous != 0 && m_previous != CP_UTF8) {
+            SetConsoleOutputCP(m_previous);
+        }
+    }
+    ConsoleCodePage(const ConsoleCodePage&) = delete;
+    ConsoleCodePage& operator=(const ConsoleCodePage&) = delete;
+
+private:
+    UINT m_previous;
+};
 #else
+// Terminals elsewhere take the bytes as they are.
+struct ConsoleCodePage {};
 static std::vector<std::string> Arguments(int argc, char** argv) {
     return {argv + 1, argv + argc};
 }
@@ -42,6 +66,7 @@ static std::vector<std::string> Arguments(int argc, char** argv) {
 int main(int argc, char** argv) {
     using namespace dravik::cli;
     dravik::IgnoreFileSizeSignal();
+    [[maybe_unused]] const ConsoleCodePage utf8;
     // The output is written in one go at the end and checked: a full disk
     // often shows only when it is flushed, and a script must not take a cut
     // output for a whole one.

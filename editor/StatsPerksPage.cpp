@@ -7,6 +7,7 @@
 #include "savegame/CharacterSave.h"
 #include "savegame/Container.h"
 #include "savegame/NameText.h"
+#include "savegame/Utf8.h"
 #include "ui/DataExchange.h"
 #include "ui/WinApp.h"
 
@@ -18,17 +19,21 @@ using dravik::ui::kComboBoxError;
 
 namespace {
 
-// Follows the name's DDX_Text: refuses a name with a character beyond
-// Latin-1, which the savegame's one byte per character cannot hold.
-void DDV_StorableName(CDataExchange* pDX, const std::string& name) {
+// Follows the name's DDX_Text. Loading limits what the user can type to
+// the name's length; saving checks the text, typed or pasted, by the rule
+// dravik-cli follows (dravik::NameFromUtf8), shows its message when it is
+// refused, and otherwise gives the bytes to store.
+void DDV_StorableName(CDataExchange* pDX, const std::string& name, std::string& bytes) {
     if (!pDX->m_bSaveAndValidate) {
+        DDV_MaxChars(pDX, name, int(dravik::kMaxNameLength));
         return;
     }
-    const dravik::StoredName stored = dravik::NameFromUtf8(name);
+    dravik::StoredName stored = dravik::NameFromUtf8(name);
     if (!stored.error.empty()) {
-        AfxMessageBox("The name cannot be stored: " + stored.error + ".");
+        AfxMessageBox(stored.error);
         pDX->Fail();
     }
+    bytes = std::move(stored.bytes);
 }
 
 }  // namespace
@@ -63,13 +68,11 @@ void CDravikEditPage1::SetDocument(CCharacterSave* document) {
 void CDravikEditPage1::DoDataExchange(CDataExchange* pDX) {
     DDX_Control(pDX, IDC_PERK_COMBO, m_comboPerks);
     DDX_Control(pDX, IDC_PERK_LIST, m_listPerks);
-    // The name passes as text, so a character the savegame cannot hold is
-    // refused here instead of becoming '?'.
-    std::string name = TextFromBytes(m_name);
+    // The name passes as text, so what the savegame cannot hold is refused
+    // here instead of being replaced.
+    std::string name = dravik::Latin1ToUtf8(m_name);
     DDX_Text(pDX, IDC_NAME, name);
-    DDV_MaxChars(pDX, name, int(dravik::kMaxNameLength));
-    DDV_StorableName(pDX, name);
-    m_name = BytesFromText(name);
+    DDV_StorableName(pDX, name, m_name);
     CDravikEditPage::DoDataExchange(pDX);
 }
 
@@ -87,7 +90,7 @@ void CDravikEditPage1::LoadFields() {
 void CDravikEditPage1::RebuildPerkList() {
     m_listPerks.ResetContent();
     for (const dravik::PresentPerk& perk : dravik::PresentPerks(View())) {
-        std::string line = TextFromBytes(View().GetPerkName(perk.index));
+        std::string line = dravik::Latin1ToUtf8(View().GetPerkName(perk.index));
         if (perk.rank != -1) {
             line += " (" + std::to_string(perk.rank) + ")";
         }
@@ -102,7 +105,7 @@ void CDravikEditPage1::FillPerkCombo() {
     int perk = 0;
     for (const std::string& name : names) {
         if (!name.empty()) {
-            const int index = m_comboPerks.AddString(TextFromBytes(name));
+            const int index = m_comboPerks.AddString(dravik::Latin1ToUtf8(name));
             m_comboPerks.SetItemData(index, static_cast<std::uintptr_t>(perk));
         }
         ++perk;

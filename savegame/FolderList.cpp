@@ -1,7 +1,12 @@
 #include "savegame/FolderList.h"
 
 #include <algorithm>
+#include <optional>
 #include <system_error>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace dravik {
 namespace {
@@ -20,34 +25,62 @@ std::string Comparable(std::string path) {
     return path;
 }
 
+// What tells an existing folder from every other, whatever path reaches it;
+// nothing for a path that reaches none. POSIX: its device and inode, links
+// followed. Windows, where the standard library gives no such number: its
+// canonical path (links and "." and ".." resolved), compared as above.
+std::optional<std::string> Identity(const std::string& folder) {
+#ifdef _WIN32
+    std::error_code error;
+    const std::u8string canonical =
+        std::filesystem::canonical(PathOfUtf8(folder), error).u8string();
+    if (error) {
+        return std::nullopt;
+    }
+    return Comparable(std::string(canonical.begin(), canonical.end()));
+#else
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) != 0) {
+        return std::nullopt;
+    }
+    return std::to_string(status.st_dev) + ':' + std::to_string(status.st_ino);
+#endif
+}
+
 }  // namespace
 
 std::filesystem::path PathOfUtf8(const std::string& path) {
     return std::filesystem::path(std::u8string(path.begin(), path.end()));
 }
 
-std::string JoinPath(const std::string& folder, std::string relative) {
+std::string JoinPath(std::string folder, std::string relative) {
+    std::replace(folder.begin(), folder.end(), '/', kPathSeparator);
     std::replace(relative.begin(), relative.end(), '/', kPathSeparator);
-    if (folder.empty() || folder.back() == kPathSeparator || folder.back() == '/') {
+    if (folder.empty() || folder.back() == kPathSeparator) {
         return folder + relative;
     }
     return folder + kPathSeparator + relative;
 }
 
-bool SameFolder(const std::string& a, const std::string& b) {
-    if (Comparable(a) == Comparable(b)) {
-        return true;
+bool FolderList::Add(const std::string& folder) {
+    if (folder.empty()) {
+        return false;
     }
-    std::error_code error;
-    return std::filesystem::equivalent(PathOfUtf8(a), PathOfUtf8(b), error) && !error;
-}
-
-void AddFolder(std::vector<std::string>& folders, const std::string& folder) {
-    if (!folder.empty() && std::none_of(folders.begin(), folders.end(), [&](const auto& known) {
-            return SameFolder(known, folder);
-        })) {
-        folders.push_back(folder);
+    // "p" and "i" keep a path from ever matching an identity.
+    const std::string path = "p" + Comparable(folder);
+    if (m_keys.contains(path)) {
+        return false;
     }
+    const std::optional<std::string> identity = Identity(folder);
+    if (identity && m_keys.contains("i" + *identity)) {
+        return false;
+    }
+    m_keys.insert(path);
+    if (identity) {
+        m_keys.insert("i" + *identity);
+    }
+    m_folders.push_back(folder);
+    return true;
 }
 
 }  // namespace dravik

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 // Lists of folders named by UTF-8 paths, as the places a game may be
@@ -19,15 +20,29 @@ inline constexpr char kPathSeparator = '/';
 // the ANSI code page).
 std::filesystem::path PathOfUtf8(const std::string& path);
 
-// `folder` followed by `relative`, whose '/' become the system's separator.
-std::string JoinPath(const std::string& folder, std::string relative);
+// `folder` followed by `relative`, written with one separator, the
+// system's: on Windows every '/' of both becomes '\\'.
+std::string JoinPath(std::string folder, std::string relative);
 
-// Whether `a` and `b` name the same folder: the same path once separators
-// are made alike (and, on Windows, letter case ignored), or two paths that
-// reach one existing folder.
-bool SameFolder(const std::string& a, const std::string& b);
+// Folders in the order they were added, each once. Two paths name the same
+// folder when they are alike once separators are made alike (and, on
+// Windows, letter case ignored), or when both reach one existing folder (a
+// link, a second spelling). Each folder's keys are worked out once and kept
+// in a set, so a list of thousands (Steam libraries) is built in linear time.
+class FolderList {
+public:
+    // Appends `folder` unless it is empty or the list holds it already; the
+    // spelling added first is the one kept. Whether it was appended.
+    bool Add(const std::string& folder);
 
-// Appends `folder` unless it is empty or `folders` holds it already.
-void AddFolder(std::vector<std::string>& folders, const std::string& folder);
+    const std::vector<std::string>& Folders() const { return m_folders; }
+    std::vector<std::string> Take() && { return std::move(m_folders); }
+
+private:
+    std::vector<std::string> m_folders;
+    // The comparable paths of the folders, and the identities of those that
+    // exist, each marked by its kind.
+    std::unordered_set<std::string> m_keys;
+};
 
 }  // namespace dravik

@@ -24,10 +24,9 @@ std::string GameInstalls::First() const {
     return found == candidates.end() ? fallback : *found;
 }
 
-void AddSteamCandidates(std::vector<std::string>& candidates, const std::string& steamFolder) {
+void AddSteamCandidates(FolderList& candidates, const std::string& steamFolder) {
     for (const std::string& library : SteamLibraries(steamFolder)) {
-        AddFolder(candidates,
-                  JoinPath(library, std::string("steamapps/common/") + kGameFolderName));
+        candidates.Add(JoinPath(library, std::string("steamapps/common/") + kGameFolderName));
     }
 }
 

@@ -8,6 +8,8 @@
 // of Steam and GOG; all are only read.
 namespace dravik {
 
+class FolderList;
+
 struct GameInstalls {
     // The game folders to try, in order, each once. Paths are UTF-8.
     //
@@ -46,7 +48,7 @@ bool HoldsGame(const std::string& folder);
 
 // The library folders of the Steam in `steamFolder` with the folder where
 // each keeps the game, appended to `candidates` (those not there already).
-void AddSteamCandidates(std::vector<std::string>& candidates, const std::string& steamFolder);
+void AddSteamCandidates(FolderList& candidates, const std::string& steamFolder);
 
 // The game's folder name in every place it is looked for.
 inline constexpr char kGameFolderName[] = "Fallout Tactics";

@@ -21,22 +21,24 @@ GameInstalls LookForGameInstalls() {
     const std::string home = Environment("HOME", "/");
     // ~/.steam/steam is mostly Steam's link to ~/.local/share/Steam: each
     // Steam is read once.
-    std::vector<std::string> steamFolders;
+    FolderList steamFolders;
     for (const char* steam : {".local/share/Steam", ".steam/steam",
                               ".var/app/com.valvesoftware.Steam/.local/share/Steam"}) {
-        AddFolder(steamFolders, JoinPath(home, steam));
+        steamFolders.Add(JoinPath(home, steam));
+    }
+    FolderList candidates;
+    for (const std::string& steam : steamFolders.Folders()) {
+        AddSteamCandidates(candidates, steam);
     }
     GameInstalls installs;
-    for (const std::string& steam : steamFolders) {
-        AddSteamCandidates(installs.candidates, steam);
-    }
     const std::string prefix = Environment("WINEPREFIX", JoinPath(home, ".wine"));
     const std::string game = std::string("/") + kGameFolderName;
     installs.fallback = JoinPath(prefix, "drive_c/Program Files" + game);
     for (const char* folder :
          {"drive_c/Program Files", "drive_c/Program Files (x86)", "drive_c/GOG Games"}) {
-        AddFolder(installs.candidates, JoinPath(prefix, folder + game));
+        candidates.Add(JoinPath(prefix, folder + game));
     }
+    installs.candidates = std::move(candidates).Take();
     return installs;
 }
 

@@ -117,11 +117,11 @@ constexpr REGSAM kRead32 = KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS | KEY_WOW64_
 }  // namespace
 
 GameInstalls LookForGameInstalls() {
-    GameInstalls installs;
+    FolderList candidates;
     for (const wchar_t* programs : {L"ProgramFiles(x86)", L"ProgramFiles"}) {
         const std::string folder = Environment(programs);
         if (!folder.empty()) {
-            AddFolder(installs.candidates, JoinPath(folder, kGameFolderName));
+            candidates.Add(JoinPath(folder, kGameFolderName));
         }
     }
 
@@ -130,7 +130,7 @@ GameInstalls LookForGameInstalls() {
     for (const std::string& steam :
          {userSteam.String(L"SteamPath"), machineSteam.String(L"InstallPath")}) {
         if (!steam.empty()) {
-            AddSteamCandidates(installs.candidates, WithBackslashes(steam));
+            AddSteamCandidates(candidates, WithBackslashes(steam));
         }
     }
 
@@ -138,13 +138,15 @@ GameInstalls LookForGameInstalls() {
     for (const std::wstring& id : gog.SubkeyNames()) {
         const RegistryKey game(gog.Handle(), id.c_str(), kRead32);
         if (IsTheGame(game.String(L"gameName"))) {
-            AddFolder(installs.candidates, game.String(L"path"));
+            candidates.Add(game.String(L"path"));
         }
     }
-    AddFolder(installs.candidates, std::string("C:\\GOG Games\\") + kGameFolderName);
+    candidates.Add(std::string("C:\\GOG Games\\") + kGameFolderName);
 
+    GameInstalls installs;
     installs.fallback = std::string("C:\\Program Files\\") + kGameFolderName;
-    AddFolder(installs.candidates, installs.fallback);
+    candidates.Add(installs.fallback);
+    installs.candidates = std::move(candidates).Take();
     return installs;
 }
 

@@ -1,10 +1,19 @@
 #include "savegame/Messages.h"
 
+#include <cstdio>
+
 namespace dravik::msg {
 namespace {
 
 std::string Quoted(const std::string& path) {
     return "\"" + path + "\"";
+}
+
+// A character as Unicode names it: U+ and at least four hexadecimal digits.
+std::string CodePoint(char32_t code) {
+    char text[16];
+    std::snprintf(text, sizeof text, "U+%04lX", static_cast<unsigned long>(code));
+    return text;
 }
 
 }  // namespace
@@ -95,6 +104,24 @@ std::string LeftBehind(const std::string& temporary, const std::string& reason) 
 std::string NameTooLong(std::size_t length, std::size_t most) {
     return "A name of " + std::to_string(length) + " characters does not fit this savegame: it " +
            "has room for at most " + std::to_string(most) + ". The name was not changed.";
+}
+
+std::string NameNotUtf8() {
+    return "The name is not valid UTF-8 text.";
+}
+
+std::string NameHoldsControlCharacter(char32_t code) {
+    return "The name cannot hold " + CodePoint(code) + ", an invisible control character.";
+}
+
+std::string NameBeyondLatin1(std::string_view character, char32_t code) {
+    return "The name cannot hold \"" + std::string(character) + "\" (" + CodePoint(code) +
+           "), as the savegame stores only Latin-1 characters.";
+}
+
+std::string NameTooManyCharacters(std::size_t length, std::size_t most) {
+    return "The name has " + std::to_string(length) + " characters, more than the " +
+           std::to_string(most) + " it may have.";
 }
 
 std::string NameNotMovable() {

@@ -43,6 +43,12 @@ std::string Saved(const std::string& path);
 std::string OldLeftBehind(const std::string& aside, const std::string& reason);
 std::string LeftBehind(const std::string& temporary, const std::string& reason);
 std::string NameTooLong(std::size_t length, std::size_t most);
+// Why a name given as text cannot be stored (NameFromUtf8); `code` is the
+// character's Unicode code point, `character` its UTF-8 text.
+std::string NameNotUtf8();
+std::string NameHoldsControlCharacter(char32_t code);
+std::string NameBeyondLatin1(std::string_view character, char32_t code);
+std::string NameTooManyCharacters(std::size_t length, std::size_t most);
 std::string NameNotMovable();
 std::string NameLengthDamaged(std::int64_t stored);
 

@@ -86,7 +86,7 @@ std::vector<std::string> SavegamesIn(const fs::path& folder) {
 
 // Walks `rest` below `folder`, matching each name whatever its case. On
 // success `subfolder` holds the names as they are on disk, each followed by
-// '/'.
+// the system's separator.
 bool Search(const fs::path& folder, Names::const_iterator rest, Names::const_iterator end,
             std::string& subfolder, std::vector<std::string>& files) {
     if (rest == end) {
@@ -100,7 +100,7 @@ bool Search(const fs::path& folder, Names::const_iterator rest, Names::const_ite
             continue;
         }
         if (Search(entry.path(), std::next(rest), end, subfolder, files)) {
-            subfolder.insert(0, name + '/');
+            subfolder.insert(0, name + kPathSeparator);
             return true;
         }
     }

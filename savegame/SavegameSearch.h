@@ -11,7 +11,8 @@ namespace dravik {
 
 struct SavegameLocation {
     // The folder below the game folder, its names as they are on disk, each
-    // followed by '/'; empty for the game folder itself.
+    // followed by the system's separator (kPathSeparator); empty for the
+    // game folder itself.
     std::string subfolder;
     // The savegames' file names in search order: by name, letter case
     // ignored (a directory listing itself has no defined order).

@@ -172,21 +172,21 @@ std::optional<std::vector<std::string>> ParseLibraryFolders(std::string_view tex
 }
 
 std::vector<std::string> SteamLibraries(const std::string& steamFolder) {
-    std::vector<std::string> libraries;
-    AddFolder(libraries, steamFolder);
+    FolderList libraries;
+    libraries.Add(steamFolder);
     std::ifstream file(PathOfUtf8(JoinPath(steamFolder, "steamapps/libraryfolders.vdf")),
                        std::ios::binary);
     if (!file) {
-        return libraries;
+        return std::move(libraries).Take();
     }
     std::ostringstream text;
     text << file.rdbuf();
     if (const auto listed = ParseLibraryFolders(text.str())) {
         for (const std::string& library : *listed) {
-            AddFolder(libraries, library);
+            libraries.Add(library);
         }
     }
-    return libraries;
+    return std::move(libraries).Take();
 }
 
 }  // namespace dravik

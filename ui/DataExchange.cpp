@@ -1,5 +1,6 @@
 #include "ui/DataExchange.h"
 
+#include "savegame/Utf8.h"
 #include "ui/ControlState.h"
 #include "ui/IntegerField.h"
 #include "ui/WinApp.h"
@@ -88,73 +89,14 @@ void DDX_Control(CDataExchange* pDX, int id, CWnd& control) {
     }
 }
 
-std::string TextFromBytes(std::string_view bytes) {
-    std::string text;
-    text.reserve(bytes.size());
-    for (const char byte : bytes) {
-        const auto c = static_cast<unsigned char>(byte);
-        if (c < 0x80) {
-            text += byte;
-        } else {
-            text += static_cast<char>(0xC0 | (c >> 6));
-            text += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return text;
-}
-
-namespace {
-
-// The length of the UTF-8 sequence a lead byte starts; 1 for a byte that
-// starts none (it then counts as one character of its own).
-std::size_t SequenceLength(unsigned char lead) {
-    return lead >= 0xF0 && lead < 0xF8 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-}
-
-bool IsContinuation(unsigned char c) {
-    return (c & 0xC0) == 0x80;
-}
-
-// The characters of UTF-8 text, each as its code point (or, for a byte that
-// is not part of a well-formed sequence, as that byte).
-template <class Visit>
-void ForEachCharacter(std::string_view text, Visit visit) {
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = lead < 0x80 ? 1 : SequenceLength(lead);
-        if (i + length > text.size()) {
-            length = 1;
-        }
-        char32_t code = lead;
-        if (length > 1) {
-            code = lead & (0x7F >> length);
-            for (std::size_t k = 1; k < length; ++k) {
-                const auto c = static_cast<unsigned char>(text[i + k]);
-                if (!IsContinuation(c)) {
-                    length = 1;
-                    code = lead;
-                    break;
-                }
-                code = (code << 6) | (c & 0x3F);
-            }
-        }
-        visit(code);
-        i += length;
-    }
-}
-
-}  // namespace
-
-std::string BytesFromText(std::string_view text) {
-    std::string bytes;
-    bytes.reserve(text.size());
-    ForEachCharacter(text,
-                     [&](char32_t code) { bytes += code <= 0xFF ? static_cast<char>(code) : '?'; });
-    return bytes;
-}
-
 std::size_t CharacterCount(std::string_view text) {
     std::size_t count = 0;
-    ForEachCharacter(text, [&](char32_t) { ++count; });
+    for (std::size_t at = 0; at < text.size(); ++count) {
+        // A byte that starts no well-formed sequence counts as a character
+        // of its own.
+        if (!dravik::DecodeUtf8(text, at)) {
+            ++at;
+        }
+    }
     return count;
 }

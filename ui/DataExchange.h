@@ -47,9 +47,6 @@ void DDX_Check(CDataExchange* pDX, int id, int& value);
 // Binds a member control object to the control with `id`.
 void DDX_Control(CDataExchange* pDX, int id, CWnd& control);
 
-// Conversions between document bytes, one per character (Latin-1), and
-// dialog text (UTF-8). A character beyond Latin-1 becomes '?'.
-std::string TextFromBytes(std::string_view bytes);
-std::string BytesFromText(std::string_view text);
-// The number of characters in UTF-8 text.
+// The number of characters in UTF-8 text (dravik::DecodeUtf8); a byte that
+// starts no well-formed sequence counts as one.
 std::size_t CharacterCount(std::string_view text);

@@ -73,7 +73,7 @@ TEST_F(FindTest, ListsTheFirstPlaceWithSavegamesInThePickersRowOrder) {
     };
     for (const auto& c : cases) {
         const std::string game = MakeGameFolder(c.entries);
-        std::string expected = (c.found ? game + "/" + *c.found : game) + "\n";
+        std::string expected = (c.found ? JoinPath(game, *c.found) : game) + "\n";
         for (const auto& row : c.rows) {
             expected += row + "\n";
         }
@@ -86,7 +86,21 @@ TEST_F(FindTest, ListsTheFirstPlaceWithSavegamesInThePickersRowOrder) {
 
 TEST_F(FindTest, TheGivenFolderIsKeptAsGiven) {
     const std::string game = MakeGameFolder({"save/a.sav"});
-    EXPECT_EQ(RunCli({"find", game + "/"}).out, game + "/save/\na.sav\n");
+    EXPECT_EQ(RunCli({"find", game + kPathSeparator}).out, JoinPath(game, "save/") + "\na.sav\n");
+}
+
+// The folder shown is written with the system's separator alone, also where
+// the game folder was given with '/' (which Windows takes too).
+TEST_F(FindTest, ShowsTheFolderWithTheSystemsSeparator) {
+    std::string game = MakeGameFolder({"core/user/save/a.sav"});
+    const std::string shown = JoinPath(game, "core/user/save/");
+    std::replace(game.begin(), game.end(), '\\', '/');
+    const CliResult result = RunCli({"find", game});
+    EXPECT_EQ(result.out, shown + "\na.sav\n");
+#ifdef _WIN32
+    EXPECT_EQ(result.out.find('/'), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("\\core\\user\\save\\"), std::string::npos) << result.out;
+#endif
 }
 
 TEST_F(FindTest, AGameFolderThatCannotBeReadFailsWithTheSystemsReason) {
@@ -197,7 +211,7 @@ TEST_F(InstalledFindTest, ListsTheFirstInstallFound) {
 #endif
     const CliResult result = RunCli({"find"});
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out, first + "/core/user/save/\na.sav\nb.sav\n");
+    EXPECT_EQ(result.out, JoinPath(first, "core/user/save/") + "\na.sav\nb.sav\n");
     EXPECT_EQ(result.err, "");
 }
 
@@ -215,7 +229,8 @@ TEST_F(InstalledFindTest, ListsEveryInstallFoundWithAll) {
 #else
     const std::string second = Install(Game(JoinPath(home, ".wine/drive_c/GOG Games")), {"w.sav"});
 #endif
-    std::string listings = first + "/save/\na.sav\n\n" + second + "/\nw.sav\n";
+    std::string listings =
+        JoinPath(first, "save/") + "\na.sav\n\n" + JoinPath(second, "") + "\nw.sav\n";
     const CliResult result = RunCli({"find", "--all"});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, listings);
@@ -258,7 +273,7 @@ TEST_F(InstalledFindTest, FindsTheGameThroughSteamsRegistryEntry) {
     }
     const CliResult result = RunCli({"find"});
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.out, game + "/save/\na.sav\n");
+    EXPECT_EQ(result.out, JoinPath(game, "save/") + "\na.sav\n");
 }
 #endif
 

@@ -1,4 +1,5 @@
 // `set --json`: a whole character from the document `show --json` prints.
+#include "tests/builder/NameCases.h"
 #include "tests/cli/CliFixture.h"
 
 #include <climits>
@@ -158,24 +159,26 @@ TEST_F(JsonSetTest, ADocumentOfAnotherShapeOrSizeIsRefusedShortly) {
     EXPECT_EQ(ReadFile(path), before);
 }
 
-// The name holds no control character, C1 ones included; the characters
-// around them are taken.
-TEST_F(JsonSetTest, ANameWithAControlCharacterIsRefusedByBothDoors) {
-    const std::vector<std::pair<std::string, bool>> cases{
-        {"Tab\there", false},  {"\x1f", false}, {"Del\x7f", false},         {"C1\xc2\x80", false},
-        {"C1\xc2\x9f", false}, {" ~", true},    {"No-break\xc2\xa0", true},
-    };
+// Both doors follow the one rule for a name and refuse with its words: the
+// names of the table are taken as it says, or refused with its message and
+// the file left as it was.
+TEST_F(JsonSetTest, BothDoorsTakeOrRefuseANameAsTheRuleSays) {
     const std::string path = WriteSavegame(SampleCharacter());
-    for (const auto& [name, taken] : cases) {
-        const CliResult argument = RunCli({"set", path, "name=" + name});
+    for (const NameCase& c : NameCases()) {
+        const Bytes before = ReadFile(path);
+        const CliResult argument = RunCli({"set", path, "name=" + c.text});
+        EXPECT_EQ(ReadFile(path) == before, !c.refusal.empty()) << c.what;
         const CliResult document =
-            RunCli({"set", path, "--json", "-"}, ordered_json{{"name", name}}.dump());
-        for (const CliResult& result : {argument, document}) {
-            EXPECT_EQ(result.status, taken ? 0 : 2) << name;
-            EXPECT_EQ(result.err.find("name: the character U+00") != std::string::npos &&
-                          result.err.find("is a control character") != std::string::npos,
-                      !taken)
-                << name << ": " << result.err;
+            RunCli({"set", path, "--json", "-"}, ordered_json{{"name", c.text}}.dump());
+        for (const auto& [result, door] : {std::pair{argument, ""}, {document, "--json: "}}) {
+            if (c.refusal.empty()) {
+                EXPECT_EQ(result.status, 0) << c.what << ": " << result.err;
+                EXPECT_EQ(ShowJson(path)["name"], c.text) << c.what;
+            } else {
+                EXPECT_EQ(result.status, 2) << c.what;
+                EXPECT_EQ(result.err, "dravik-cli: " + std::string(door) + c.refusal + "\n")
+                    << c.what;
+            }
         }
     }
 }

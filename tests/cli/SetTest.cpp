@@ -129,13 +129,13 @@ TEST_F(SetTest, RefusedArgumentsLeaveTheFileUntouched) {
         {{"stats.strength=0x10"}, 2, "stats.strength"},
         {{"skills.small_guns.tagged=1"}, 2, "skills.small_guns.tagged"},
         {{"traits.bruiser=yes"}, 2, "traits.bruiser"},
-        {{"name=Sixteen chars!!!"}, 2, "name"},
-        {{"name=\xce\xa9mega"}, 2, "name: the character"},  // beyond Latin-1
+        {{"name=Sixteen chars!!!"}, 2, "The name has 16 characters"},
+        {{"name=\xce\xa9mega"}, 2, "The name cannot hold \"\xce\xa9\""},  // beyond Latin-1
 #ifdef _WIN32
         // A Windows command line holds Unicode: such a byte arrives as U+FFFD.
-        {{"name=caf\xe9"}, 2, "name: the character"},
+        {{"name=caf\xe9"}, 2, "The name cannot hold \"\xef\xbf\xbd\" (U+FFFD)"},
 #else
-        {{"name=caf\xe9"}, 2, "name: not valid UTF-8"},
+        {{"name=caf\xe9"}, 2, "The name is not valid UTF-8 text."},
 #endif
         {{"perks.awareness=-1"}, 2, "perks.awareness"},
         {{"perks.awareness=1001"}, 2, "perks.awareness"},
@@ -186,7 +186,8 @@ TEST_F(SetTest, ANameInLatinOneIsStoredAsItsBytes) {
     const CliResult set = RunCli({"set", path, "name=Caf\xc3\xa9 \xc3\xbf"});
     ASSERT_EQ(set.status, 0) << set.err;
     EXPECT_EQ(ShowJson(path)["name"], "Caf\xc3\xa9 \xc3\xbf");
-    EXPECT_NE(RunCli({"show", path}).out.find("Name:     Caf\\xe9 \\xff"), std::string::npos);
+    EXPECT_NE(RunCli({"show", path}).out.find("Name:     Caf\xc3\xa9 \xc3\xbf\n"),
+              std::string::npos);
 }
 
 // Every value is tried, and one the savegame refuses saves nothing: here the
@@ -196,8 +197,7 @@ TEST_F(SetTest, ANameInLatinOneIsStoredAsItsBytes) {
 TEST_F(SetTest, AValueTheSavegameRefusesSavesNothing) {
     const std::string path = WriteSavegame(NameLengthUnderKillTable());
     const Bytes before = ReadFile(path);
-    const std::string kills =
-        R"({"kills": {")" + std::string(kKills[27].key) + R"(": 999999}})";
+    const std::string kills = R"({"kills": {")" + std::string(kKills[27].key) + R"(": 999999}})";
     const CliResult set = RunCli({"set", path, "--json", "-", "name=Zed"}, kills);
     EXPECT_EQ(set.status, 1);
     EXPECT_NE(set.err.find("The name was not changed."), std::string::npos) << set.err;
@@ -216,8 +216,7 @@ TEST_F(SetTest, ASavegameThatCannotBeUnderstoodIsRefusedWithTheDocumentsMessage)
           {"show", broken, "--json"}}) {
         const CliResult result = RunCli(args);
         EXPECT_EQ(result.status, 1) << args[0];
-        EXPECT_EQ(result.err, "dravik-cli: " + broken + ": Character data not found.\n")
-            << args[0];
+        EXPECT_EQ(result.err, "dravik-cli: " + broken + ": Character data not found.\n") << args[0];
         EXPECT_EQ(result.out, "") << args[0];
     }
     EXPECT_EQ(ReadFile(broken), before);

@@ -199,7 +199,7 @@ TEST_F(ShowTest, TextReportAgreesWithTheAccessors) {
     }
 }
 
-TEST_F(ShowTest, NamesOfAnyBytesAreEscaped) {
+TEST_F(ShowTest, NamesOfAnyBytesAreEscapedInJson) {
     const std::string name = "A\"\\\n\x01\xe9\x7f";
     const std::string path = WriteSavegame(SampleCharacter(name), "caf\xc3\xa9.sav");
 
@@ -210,11 +210,43 @@ TEST_F(ShowTest, NamesOfAnyBytesAreEscaped) {
     EXPECT_NE(json.out.find("caf\xc3\xa9.sav\""), std::string::npos);  // well-formed UTF-8 kept
     const auto parsed = nlohmann::ordered_json::parse(json.out);
     EXPECT_EQ(parsed["name"], "A\"\\\n\x01\xc3\xa9\x7f");  // byte 0xE9 read as Latin-1
+}
 
-    const CliResult text = RunCli({"show", path});
-    ASSERT_EQ(text.status, 0) << text.err;
-    EXPECT_NE(text.out.find("Name:     A\"\\\\\\x0a\\x01\\xe9\\x7f\n"), std::string::npos)
-        << text.out;
+// The text report shows the name and the file as the player types them:
+// characters as UTF-8 (the name's Latin-1 converted), backslashes as they
+// are; only control characters and bytes that are not UTF-8 as \xNN.
+TEST_F(ShowTest, TheTextReportShowsNamesAndPathsAsCharacters) {
+    struct Case {
+        const char* what;
+        std::string name;  // as stored, Latin-1
+        std::string nameShown;
+        std::string file;  // its bytes
+        std::string fileShown;
+    };
+    const std::vector<Case> cases{
+        {"letters beyond ASCII", "Zo\xeb", "Zo\xc3\xab", "Zo\xc3\xab.sav", "Zo\xc3\xab.sav"},
+        {"a no-break space", "A\xa0", "A\xc2\xa0", "\xe2\x82\xac.sav", "\xe2\x82\xac.sav"},
+        {"quotes, backslashes and control characters", "A\"\\\n\x01\xe9\x7f",
+         "A\"\\\\x0a\\x01\xc3\xa9\\x7f", "a'b.sav", "a'b.sav"},
+        {"a C1 control character", "C1\x85", "C1\\x85", "c.sav", "c.sav"},
+#ifndef _WIN32  // file names that Windows does not take
+        {"a file name that is not UTF-8", "Ann", "Ann", "caf\xe9.sav", "caf\\xe9.sav"},
+        {"control characters in a file name", "Ann", "Ann", "tab\there\xc2\x85.sav",
+         "tab\\x09here\\xc2\\x85.sav"},
+        {"a backslash in a file name", "Ann", "Ann", "back\\slash.sav", "back\\slash.sav"},
+#endif
+    };
+    for (const Case& c : cases) {
+        const std::string path = WriteSavegame(SampleCharacter(c.name), c.file);
+        const std::string folder = path.substr(0, path.size() - c.file.size());
+        const CliResult text = RunCli({"show", path});
+        ASSERT_EQ(text.status, 0) << c.what << ": " << text.err;
+        // The folder is plain ASCII here; on Windows its backslashes are
+        // not doubled either.
+        EXPECT_EQ(text.out.substr(0, text.out.find("\n\n") + 2),
+                  "Savegame: " + folder + c.fileShown + "\nName:     " + c.nameShown + "\n\n")
+            << c.what;
+    }
 }
 
 // The document's messages as the tool prints them: each names the file,

@@ -6,6 +6,7 @@
 #include "character/Character.h"
 #include "character/CharacterTables.h"
 #include "res/StatsPerksIds.h"
+#include "tests/builder/NameCases.h"
 #include "tests/editor/PageFixture.h"
 #include "ui/Controls.h"
 
@@ -204,13 +205,12 @@ TEST_F(StatsPerksPageTest, RefusedFieldKeepsThePage) {
     const std::vector<Case> cases{
         {"name of 16 characters",
          {{IDC_NAME, "Abcdefghijklmnop"}},
-         "Please enter no more than 15 characters.",
+         "The name has 16 characters, more than the 15 it may have.",
          IDC_NAME},
         {"name beyond Latin-1",
          {{IDC_NAME, "Zo\xce\xa9"}},
-         "The name cannot be stored: the character \"\xce\xa9\" (U+03A9) "
-         "cannot be stored: the savegame keeps the name one byte per "
-         "character, so only Latin-1 characters (U+0001 to U+00FF) fit.",
+         "The name cannot hold \"\xce\xa9\" (U+03A9), as the savegame stores only Latin-1 "
+         "characters.",
          IDC_NAME},
         {"empty experience", {{IDC_EXPERIENCE, ""}}, integer, IDC_EXPERIENCE},
         {"minus sign alone", {{IDC_SKILL_POINTS, "-"}}, integer, IDC_SKILL_POINTS},
@@ -249,7 +249,8 @@ TEST_F(StatsPerksPageTest, StoredNameLongerThanFifteenMustBeShortened) {
     EXPECT_EQ(Text(IDC_NAME), "Abcdefghijklmnopqrst");
     ClickTab(1);
     EXPECT_EQ(Sheet().GetActiveIndex(), 0);
-    EXPECT_EQ(app.messages->texts, Strings{"Please enter no more than 15 characters."});
+    EXPECT_EQ(app.messages->texts,
+              Strings{"The name has 20 characters, more than the 15 it may have."});
     Press(Control(IDC_NAME), Key::End);
     for (int i = 0; i < 5; ++i) {
         Press(Control(IDC_NAME), Key::Backspace);
@@ -259,6 +260,40 @@ TEST_F(StatsPerksPageTest, StoredNameLongerThanFifteenMustBeShortened) {
     ClickTab(1);
     EXPECT_EQ(Sheet().GetActiveIndex(), 1);
     EXPECT_STREQ(Document().GetName(), "Abcdefghijklmno");
+}
+
+// The Name field follows the one rule for a name, with dravik-cli's words:
+// each name of the table as a paste leaves it (control characters and all)
+// and, where a keyboard makes it, typed; a refused name keeps the page with
+// the focus on the field, a taken one is stored when the page is left.
+TEST_F(StatsPerksPageTest, TheNameIsTakenOrRefusedAsTheRuleSays) {
+    for (const NameCase& c : NameCases()) {
+        for (const bool typed : {false, true}) {
+            if (typed && !c.typed) {
+                continue;
+            }
+            SCOPED_TRACE(std::string(c.what) + (typed ? ", typed" : ", pasted"));
+            Open();
+            if (typed) {
+                Type(IDC_NAME, c.text);
+            } else {
+                SetText(IDC_NAME, c.text);
+            }
+            ClickTab(1);
+            if (c.refusal.empty()) {
+                EXPECT_EQ(Sheet().GetActiveIndex(), 1);
+                EXPECT_TRUE(app.messages->texts.empty());
+                EXPECT_EQ(std::string(Document().GetName()), c.stored);
+            } else {
+                EXPECT_EQ(Sheet().GetActiveIndex(), 0);
+                EXPECT_EQ(app.messages->texts, Strings{c.refusal});
+                EXPECT_EQ(Focused(), Control(IDC_NAME));
+                EXPECT_STREQ(Document().GetName(), "Ann");
+            }
+            Sheet().PressButton(dravik::ui::kSheetCancel);
+            app.messages->texts.clear();
+        }
+    }
 }
 
 TEST_F(StatsPerksPageTest, NameKeepsTheSavegamesOneByteCharacters) {

@@ -2,6 +2,8 @@
 // that follow them.
 #include "character/Character.h"
 #include "savegame/Messages.h"
+#include "savegame/NameText.h"
+#include "tests/builder/NameCases.h"
 #include "tests/savegame/SavegameTestSupport.h"
 
 namespace dravik::test {
@@ -83,6 +85,22 @@ INSTANTIATE_TEST_SUITE_P(
                       Stored{"ZeroInside", std::string("Ab\0cd", 5), "Ab"}, Stored{"Empty", "", ""},
                       Stored{"SeventyCharacters", std::string(70, 'x'), std::string(63, 'x')}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// The one rule for a name, on the table every door is checked against, and
+// on what only some doors can be given: a zero character (JSON's \u0000) and
+// bytes that are not UTF-8 (a POSIX command line).
+TEST(NameRule, TakesOrRefusesEachNameInOneSentence) {
+    std::vector<NameCase> cases = NameCases();
+    cases.push_back({"a zero character", std::string("A\0b", 3), "",
+                     "The name cannot hold U+0000, an invisible control character."});
+    cases.push_back({"not UTF-8", "caf\xe9", "", "The name is not valid UTF-8 text."});
+    cases.push_back({"a surrogate", "\xed\xa0\x80", "", "The name is not valid UTF-8 text."});
+    for (const NameCase& c : cases) {
+        const StoredName name = NameFromUtf8(c.text);
+        EXPECT_EQ(name.error, c.refusal) << c.what;
+        EXPECT_EQ(name.bytes, c.stored) << c.what;
+    }
+}
 
 }  // namespace
 }  // namespace dravik::test
