@@ -41,11 +41,15 @@ for page in usr/share/man/man1/dravik-cli.1.gz usr/share/man/man1/dravik.1.gz; d
     echo "groff warns about $page" >&2; exit 1; }
 done
 # Debian's own checker: any error (E:) or warning (W:) fails, and so does
-# lintian failing to run (status 2 and above; 1 means errors found).
+# lintian failing to run (status 1; 2 is an error or warning found).
 status=0
-lintian --no-tag-display-limit "$deb" >"$unpacked/lintian" 2>&1 || status=$?
-[ "$status" -le 1 ] || { cat "$unpacked/lintian" >&2; echo "lintian failed ($status)" >&2; exit 1; }
-if grep -E '^[EW]: ' "$unpacked/lintian" >&2; then exit 1; fi
+lintian --tag-display-limit 0 --fail-on error,warning "$deb" >"$unpacked/lintian" 2>&1 ||
+  status=$?
+if [ "$status" -ne 0 ] || grep -Eq '^[EW]: ' "$unpacked/lintian"; then
+  cat "$unpacked/lintian" >&2
+  echo "lintian: errors, warnings or a failure (status $status)" >&2
+  exit 1
+fi
 
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null
 test "$(/usr/bin/dravik-cli --version)" = "Dravik $version"
