@@ -1,5 +1,6 @@
 // Loading a savegame, the player's name and the file image's byte moves.
-// Saving is in CharacterSaveWrite.cpp.
+// Saving is in CharacterSaveWrite.cpp; the layout and the letters w, h, s,
+// c and d are described in docs/savegame-format.md.
 #include "savegame/CharacterSave.h"
 
 #include "savegame/ByteOrder.h"

@@ -7,7 +7,8 @@
 
 // The landmarks of a savegame: the tags of the container and of the
 // player's record, the sizes around them, and how the record is found in
-// the decompressed world data.
+// the decompressed world data. docs/savegame-format.md draws them and
+// defines the letters W, H, S, C and D used here and in CharacterSave.cpp.
 namespace dravik {
 
 inline constexpr std::string_view kWorldTag = "<world>";
@@ -18,7 +19,8 @@ inline constexpr std::string_view kAttribsTag = "<attribs>";
 inline constexpr std::string_view kHitPointsTag = "hitPoints";
 inline constexpr std::string_view kCombatMessageTag = "<combatMessage>";
 
-// "<world>", 4 other bytes, D, D again; the stream follows.
+// From W: "<world>", 4 other bytes, D (the world data's length), D again;
+// the stream follows.
 inline constexpr std::size_t kWorldLengthField = 11;
 inline constexpr std::size_t kWorldLengthCopy = 15;
 inline constexpr std::size_t kWorldHeader = 19;

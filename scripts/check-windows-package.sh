@@ -3,9 +3,9 @@
 # tries the installer under Wine as a player would, in a Wine prefix and
 # HOME of its own in a temporary folder, on a virtual display
 # (scripts/wine-display.sh): a silent install; the installed files, the
-# Start-menu shortcut and the Apps & features entry; the zip holds the same
-# files; the installed dravik-cli.exe's --version and `show` on an example
-# savegame; the editor started from its shortcut and ended with Esc; a
+# Start-menu shortcut, the Apps & features entry and LICENSE.txt; the zip
+# holds them too; the installed dravik-cli.exe's --version and `show` on an
+# example savegame; the editor started from its shortcut and ended with Esc; a
 # silent uninstall, after which the program folder, the shortcut and the
 # entry are gone. Then an install into a folder that holds a file of the
 # player's: an uninstall while the editor runs fails and keeps what is
@@ -32,7 +32,7 @@ if [ "${DRAVIK_IN_DISPLAY:-}" = 1 ]; then
   key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Dravik'
   drive=$WINEPREFIX/drive_c
   shortcut="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Dravik.lnk"
-  installed="dravik-cli.exe dravik-cli.txt dravik.exe uninstall.exe"
+  installed="LICENSE.txt dravik-cli.exe dravik-cli.txt dravik.exe uninstall.exe"
 
   # The uninstaller copies itself to a temporary folder, starts that copy
   # and returns at once; the copy is done when the last Wine process ends.
@@ -60,7 +60,7 @@ if [ "${DRAVIK_IN_DISPLAY:-}" = 1 ]; then
   }
   files_in() {  # UNIX_FOLDER: its file names, sorted, on one line
     [ -d "$1" ] || { echo "(no folder)"; return; }
-    (cd "$1" && ls -A | sort | tr '\n' ' ' | sed 's/ $//')
+    (cd "$1" && ls -A | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//')
   }
 
   run 120 "$setup" /S || fail "the silent install failed ($?)"
@@ -69,6 +69,11 @@ if [ "${DRAVIK_IN_DISPLAY:-}" = 1 ]; then
   [ "$(files_in "$program")" = "$installed" ] ||
     fail "the program folder holds '$(files_in "$program")', not '$installed'"
   [ -f "$shortcut" ] || fail "no Start-menu shortcut $shortcut"
+  # The license, and the libraries inside the programs with theirs.
+  for text in "MIT License" "Copyright (c) 2026 The Dravik developers" zlib mingw-w64 \
+    winpthreads "GCC Runtime Library Exception"; do
+    grep -Fq "$text" "$program/LICENSE.txt" || fail "LICENSE.txt does not name '$text'"
+  done
 
   # The zip: the installed files under Dravik/, byte for byte.
   python3 - "$zip" "$program" <<'EOF' || fail "the zip does not hold the installed files"
@@ -99,10 +104,10 @@ EOF
       fail "the uninstall entry lacks '$value'; it holds:
 $entry"
   done
-  # The size in KiB of the three files, each rounded up.
+  # The size in KiB of the four files, each rounded up.
   size=$(printf '%s\n' "$entry" | sed -n 's/^EstimatedSize REG_DWORD //p')
-  bytes=$(cd "$program" && cat dravik.exe dravik-cli.exe dravik-cli.txt | wc -c)
-  if [ -z "$size" ] || [ $((size)) -lt $((bytes / 1024)) ] || [ $((size)) -gt $((bytes / 1024 + 3)) ]; then
+  bytes=$(cd "$program" && cat dravik.exe dravik-cli.exe dravik-cli.txt LICENSE.txt | wc -c)
+  if [ -z "$size" ] || [ $((size)) -lt $((bytes / 1024)) ] || [ $((size)) -gt $((bytes / 1024 + 4)) ]; then
     fail "EstimatedSize is '$size' for $bytes bytes"
   fi
 
@@ -129,7 +134,7 @@ $entry"
   mkdir -p "$mine"
   echo "my notes" >"$mine/notes.txt"
   run 120 "$setup" /S '/D=C:\Games\Dravik' || fail "the install into C:\\Games\\Dravik failed"
-  [ "$(files_in "$mine")" = "dravik-cli.exe dravik-cli.txt dravik.exe notes.txt uninstall.exe" ] ||
+  [ "$(files_in "$mine")" = "LICENSE.txt dravik-cli.exe dravik-cli.txt dravik.exe notes.txt uninstall.exe" ] ||
     fail "C:\\Games\\Dravik holds '$(files_in "$mine")'"
   # While the editor runs its file cannot go: the uninstaller (run in
   # place, so its status counts) fails and keeps itself, the shortcut and

@@ -9,7 +9,7 @@ packages="build-essential cmake ninja-build pkg-config zlib1g-dev libdeflate-dev
   clang libclang-rt-14-dev qt6-qpa-plugins fonts-dejavu-core \
   xvfb xauth x11-utils openbox xdotool imagemagick \
   g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest wine64 python3 \
-  dpkg-dev file desktop-file-utils groff-base man-db nsis"
+  dpkg-dev file desktop-file-utils groff-base man-db lintian nsis"
 
 missing=""
 for p in $packages; do

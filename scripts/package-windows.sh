@@ -1,6 +1,7 @@
 #!/bin/sh
 # Cross-builds the Windows release (preset windows-release) and makes, from
-# the same three files (dravik.exe, dravik-cli.exe and the manual as text),
+# the same four files (dravik.exe, dravik-cli.exe, the manual as text and
+# LICENSE.txt),
 # the installer build/windows-release/dravik-<version>-setup.exe
 # (packaging/windows/dravik.nsi) and the portable
 # build/windows-release/dravik-<version>-windows.zip. Prints both paths, the
@@ -29,6 +30,8 @@ mkdir -p "$stage"
 # no bold or underline by overstriking, no hyphenation.
 LC_ALL=C.UTF-8 groff -man -Tascii -P-cbou -rHY=0 cli/dravik-cli.1 >"$build/package/manual"
 sed 's/$/\r/' "$build/package/manual" >"$stage/dravik-cli.txt"
+# Dravik's license, then the libraries linked into the programs and theirs.
+cat LICENSE packaging/windows/third-party.txt | sed 's/$/\r/' >"$stage/LICENSE.txt"
 
 setup=$build/dravik-$version-setup.exe
 zip=$build/dravik-$version-windows.zip

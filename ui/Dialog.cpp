@@ -1,5 +1,5 @@
 // The toolkit-independent half of CDialog; the backend makes, shows and ends
-// the window (ui/qt/Dialog.cpp).
+// the window (ui/qt/Dialog.cpp, ui/win32/Dialog.cpp).
 
 #include "ui/Dialog.h"
 

@@ -1,6 +1,6 @@
 // The property sheet's protocol: which page is shown, who may refuse being
 // left, what OK, Apply and Cancel do. The backend builds the window
-// (ui/qt/PropertySheet.cpp).
+// (ui/qt/PropertySheet.cpp, ui/win32/PropertySheet.cpp).
 
 #include "ui/PropertySheet.h"
 

@@ -1,10 +1,10 @@
-; The Dravik installer: dravik.exe, dravik-cli.exe and the manual as text
-; in Program Files\Dravik, a Start-menu shortcut to the editor for every
+; The Dravik installer: dravik.exe, dravik-cli.exe, the manual as text and
+; LICENSE.txt in Program Files\Dravik, after a page showing the license, a Start-menu shortcut to the editor for every
 ; account, and an entry in Apps & features. scripts/package-windows.sh
 ; makes it and defines:
 ;   VERSION       the project's version (3.20)
 ;   VERSION_QUAD  the same as four numbers, for the file's version resource
-;   STAGE         the folder holding the three files (the zip's files too)
+;   STAGE         the folder holding the four files (the zip's files too)
 ;   ICON          dravik.ico of the build
 ;   OUTFILE       the installer to write
 ; /S installs and uninstalls without a window. The uninstaller removes the
@@ -38,11 +38,14 @@ VIAddVersionKey /LANG=1033 "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=1033 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=1033 "CompanyName" "${PUBLISHER}"
 VIAddVersionKey /LANG=1033 "FileDescription" "Dravik ${VERSION} Setup"
-VIAddVersionKey /LANG=1033 "LegalCopyright" "${PUBLISHER}"
+VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (c) 2026 ${PUBLISHER}, MIT license"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
+!define MUI_LICENSEPAGE_BUTTON "&Next >"
+!define MUI_LICENSEPAGE_TEXT_BOTTOM "Dravik is free software under the MIT license. Press Next to continue."
+!insertmacro MUI_PAGE_LICENSE "${STAGE}/LICENSE.txt"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
@@ -56,6 +59,7 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "${PUBLISHER}"
   !insertmacro ${action} "dravik.exe"
   !insertmacro ${action} "dravik-cli.exe"
   !insertmacro ${action} "dravik-cli.txt"
+  !insertmacro ${action} "LICENSE.txt"
 !macroend
 !macro InstallFile name
   File "${STAGE}/${name}"
