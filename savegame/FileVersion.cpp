@@ -12,8 +12,9 @@
 namespace dravik {
 namespace {
 
-// Large enough that a file in the page cache is read at memory speed.
-constexpr std::size_t kDigestChunk = std::size_t(256) << 10;
+// As the read-back's: a file in the page cache is read at memory speed,
+// and the save's peak memory stays that of its buffers.
+constexpr std::size_t kDigestChunk = std::size_t(64) << 10;
 
 std::uint32_t Crc32(std::uint32_t crc, const std::uint8_t* data, std::size_t size) {
 #if DRAVIK_HAVE_LIBDEFLATE

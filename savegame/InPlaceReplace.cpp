@@ -12,7 +12,7 @@
 namespace dravik {
 namespace {
 
-constexpr std::size_t kExamineChunk = std::size_t(256) << 10;
+constexpr std::size_t kExamineChunk = std::size_t(64) << 10;
 
 // Whose bytes the savegame holds after this save wrote over it.
 enum class Holder : std::uint8_t {
