@@ -36,22 +36,30 @@ HWND Hwnd(CWnd& window) {
     return HwndOf(window.GetSafeHwnd());
 }
 
+SIZE BitmapSize(HBITMAP bitmap) {
+    BITMAP info{};
+    ::GetObjectW(bitmap, sizeof info, &info);
+    return {info.bmWidth, info.bmHeight};
+}
+
+SIZE IconSize(HICON icon) {
+    ICONINFO parts{};
+    if (!icon || !::GetIconInfo(icon, &parts)) {
+        return {};
+    }
+    const SIZE size = BitmapSize(parts.hbmColor ? parts.hbmColor : parts.hbmMask);
+    ::DeleteObject(parts.hbmColor);
+    ::DeleteObject(parts.hbmMask);
+    return size;
+}
+
 // The size of the bitmap or icon a static control shows.
 SIZE PictureSize(HWND control) {
-    BITMAP info{};
     if (const auto bitmap =
             reinterpret_cast<HBITMAP>(::SendMessageW(control, STM_GETIMAGE, IMAGE_BITMAP, 0))) {
-        ::GetObjectW(bitmap, sizeof info, &info);
-    } else if (const auto icon =
-                   reinterpret_cast<HICON>(::SendMessageW(control, STM_GETIMAGE, IMAGE_ICON, 0))) {
-        ICONINFO parts{};
-        if (::GetIconInfo(icon, &parts)) {
-            ::GetObjectW(parts.hbmColor ? parts.hbmColor : parts.hbmMask, sizeof info, &info);
-            ::DeleteObject(parts.hbmColor);
-            ::DeleteObject(parts.hbmMask);
-        }
+        return BitmapSize(bitmap);
     }
-    return {info.bmWidth, info.bmHeight};
+    return IconSize(reinterpret_cast<HICON>(::SendMessageW(control, STM_GETIMAGE, IMAGE_ICON, 0)));
 }
 
 // The height of a line in the control's font.
@@ -184,12 +192,15 @@ TEST_F(ScaleTest, APickerMovedToAMonitorOfAnotherScaleIsMadeOverForIt) {
         WaitFor([&] { return ::GetWindowRect(window, &now) && ::EqualRect(&now, &suggested); });
         EXPECT_TRUE(::EqualRect(&now, &suggested))
             << "the suggested rectangle " << suggested.left << "," << suggested.top << " "
-            << suggested.right << "," << suggested.bottom << ", not " << now.left << ","
-            << now.top << " " << now.right << "," << now.bottom;
+            << suggested.right << "," << suggested.bottom << ", not " << now.left << "," << now.top
+            << " " << now.right << "," << now.bottom;
         EXPECT_EQ(DpiOf(window), to);
         ExpectEveryTextWhole(picker);
         ExpectTitleAt(picker, to);
         EXPECT_NEAR(::SendMessageW(list, LVM_GETCOLUMNWIDTH, 1, 0), Scaled(239, to), 2);
+        // The title bar's icon at the system's size for the scale.
+        const auto big = reinterpret_cast<HICON>(::SendMessageW(window, WM_GETICON, ICON_BIG, 0));
+        EXPECT_EQ(IconSize(big).cx, dravik::ui::win32::SystemMetricAt(SM_CXICON, to));
         // The fonts too: a line of the list as tall as the scale makes it.
         EXPECT_NEAR(LineHeight(list), ::MulDiv(line, int(to), int(from)), 2);
     }

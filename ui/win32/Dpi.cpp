@@ -30,6 +30,8 @@ Function User32(const char* name) {
 // What a static control showing a picture shows: the resource number,
 // twice, plus one for an icon.
 constexpr wchar_t kPictureProperty[] = L"Dravik.Picture";
+// The icon resource of a window's title bar (ShowWindowIcon).
+constexpr wchar_t kIconProperty[] = L"Dravik.Icon";
 
 // The tab control's room around a tab's label at 96 DPI, as the control
 // has it by default.
@@ -391,6 +393,15 @@ HICON IconAt(int resource, int size) {
     return icon;
 }
 
+void ShowWindowIcon(HWND window, int resource, bool big) {
+    ::SetPropW(window, kIconProperty, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(resource)));
+    const int size = SystemMetricAt(big ? SM_CXICON : SM_CXSMICON, DpiOf(window));
+    if (const HICON image = IconAt(resource, size)) {
+        ::SendMessageW(window, WM_SETICON, big ? ICON_BIG : ICON_SMALL,
+                       reinterpret_cast<LPARAM>(image));
+    }
+}
+
 void ShowPicture(HWND control, int resource, bool icon) {
     if (resource == 0) {
         return;
@@ -423,6 +434,10 @@ void Rescale(HWND window, UINT dpi, const RECT& suggested) {
         ::EnumChildWindows(window, RescaleChild, reinterpret_cast<LPARAM>(&making));
         for (const HFONT font : making.oldFonts) {
             ::DeleteObject(font);
+        }
+        if (const auto icon = reinterpret_cast<INT_PTR>(::GetPropW(window, kIconProperty))) {
+            ShowWindowIcon(window, static_cast<int>(icon), true);
+            ShowWindowIcon(window, static_cast<int>(icon), false);
         }
     }
     ::SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,

@@ -31,6 +31,9 @@ void PadTabs(HWND tabs, UINT dpi);
 // bitmap of the executable) and shows it at the control's DPI; Rescale
 // shows it again at a new DPI.
 void ShowPicture(HWND control, int resource, bool icon);
+// Gives the window its big or small icon, the icon `resource` at the size
+// for its DPI; Rescale gives it both again at a new DPI.
+void ShowWindowIcon(HWND window, int resource, bool big);
 // The icon `resource` at `size` pixels square, kept for the process's life.
 HICON IconAt(int resource, int size);
 

@@ -36,13 +36,7 @@ void CWnd::SetIcon(const dravik::ui::Icon& icon, bool bigIcon) {
     if (!window || icon.resource == 0) {
         return;
     }
-    const UINT dpi = dravik::ui::win32::DpiOf(window);
-    const int size = dravik::ui::win32::SystemMetricAt(bigIcon ? SM_CXICON : SM_CXSMICON, dpi);
-    const HICON image = dravik::ui::win32::IconAt(icon.resource, size);
-    if (image) {
-        ::SendMessageW(window, WM_SETICON, bigIcon ? ICON_BIG : ICON_SMALL,
-                       reinterpret_cast<LPARAM>(image));
-    }
+    dravik::ui::win32::ShowWindowIcon(window, icon.resource, bigIcon);
 }
 
 CMenu* CWnd::GetSystemMenu(bool revert) {
