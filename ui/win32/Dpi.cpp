@@ -236,8 +236,8 @@ HBITMAP BitmapAt(int resource, UINT dpi) {
 
 // What Rescale scales by.
 struct Change {
-    UINT from;
-    UINT to;
+    UINT from = kBaseDpi;
+    UINT to = kBaseDpi;
     int Of(int pixels) const {
         return ::MulDiv(pixels, static_cast<int>(to), static_cast<int>(from));
     }
@@ -423,7 +423,8 @@ void Rescale(HWND window, UINT dpi, const RECT& suggested) {
     const UINT from = DpiOf(window);
     if (host && dpi != 0 && dpi != from) {
         host->dpi = dpi;
-        Making making{{from, dpi}};
+        Making making;
+        making.change = {from, dpi};
         making.fromUnits = BaseUnits(FontOf(window));
         RescaleFont(window, making);
         making.toUnits = BaseUnits(FontOf(window));
