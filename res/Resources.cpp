@@ -44,8 +44,9 @@ std::span<const char* const> ImageFiles(int id) {
 #ifdef _WIN32
     // Resources of the executable (res/win32/dravik.rc) under the same
     // numbers; the names say so in the resource compiler's own notation.
+    // The title picture also at twice its density (IDB_TITLE_2X).
     static const char* const kIcon[] = {"#128"};
-    static const char* const kTitle[] = {"#129"};
+    static const char* const kTitle[] = {"#129", "#130"};
 #else
     // Each picture also at twice its density, for screens with two device
     // pixels per pixel (icon-32 is the 16-pixel icon's).

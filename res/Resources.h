@@ -15,6 +15,9 @@ inline constexpr int IDS_README = 103;
 inline constexpr int IDS_KNOWN_BUGS = 104;
 inline constexpr int IDR_MAINFRAME = 128;
 inline constexpr int IDB_TITLE = 129;
+// The title picture at twice its density: a resource of dravik.exe only (Qt
+// finds it beside the 1x image by its name).
+inline constexpr int IDB_TITLE_2X = 130;
 inline constexpr int IDD_DRAVIK_DIALOG = 132;
 inline constexpr int IDD_STATS_PERKS = 133;
 inline constexpr int IDD_SKILLS_TRAITS = 135;
@@ -43,8 +46,9 @@ const ui::DialogTemplate* FindDialogTemplate(int id);
 const char* FindString(int id);
 
 // The Qt resource files of an icon or a bitmap, one per image size, the
-// resource's own size first (on Windows, the executable's resource of that
-// number); empty when there is no such resource.
+// resource's own size first (on Windows, the executable's resources: the
+// icon's one holds every size, the bitmap comes at 1x and 2x); empty when
+// there is no such resource.
 std::span<const char* const> ImageFiles(int id);
 
 }  // namespace dravik::res

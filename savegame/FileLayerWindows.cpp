@@ -84,18 +84,35 @@ std::string TemporaryName(const std::string& directory) {
     return InDirectory(directory, name);
 }
 
+// `attributes` without the read-only one, which keeps Windows (and Wine)
+// from deleting a file: a temporary or an old savegame of a read-only
+// savegame carries it (CreateTemporary).
+DWORD WithoutReadOnly(DWORD attributes) {
+    attributes &= ~DWORD(FILE_ATTRIBUTE_READONLY);
+    return attributes == 0 ? FILE_ATTRIBUTE_NORMAL : attributes;
+}
+
+bool ClearReadOnly(HANDLE file, DWORD attributes) {
+    FILE_BASIC_INFO basic{};  // times left at 0: unchanged
+    basic.FileAttributes = WithoutReadOnly(attributes);
+    return SetFileInformationByHandle(file, FileBasicInfo, &basic, sizeof basic);
+}
+
 // Deletes the regular file `path` unless a handle is open on it: an open
 // that shares nothing fails while any other handle exists, and a handle
 // lives no longer than its process. A link is opened as itself and kept.
 void RemoveIfStale(const std::wstring& path) {
-    const HANDLE file = CreateFileW(path.c_str(), DELETE | FILE_READ_ATTRIBUTES, 0, nullptr,
-                                    OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    const HANDLE file =
+        CreateFileW(path.c_str(), DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES, 0, nullptr,
+                    OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         return;
     }
     BY_HANDLE_FILE_INFORMATION info;
     if (GetFileInformationByHandle(file, &info) &&
-        (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0) {
+        (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0 &&
+        ((info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) == 0 ||
+         ClearReadOnly(file, info.dwFileAttributes))) {
         FILE_DISPOSITION_INFO gone{};
         gone.DeleteFile = TRUE;
         SetFileInformationByHandle(file, FileDispositionInfo, &gone, sizeof gone);
@@ -177,6 +194,9 @@ public:
                    : int(GetLastError());
     }
 
+    // A read-only file is refused for writing as Windows refuses it, also
+    // where the system would let this process write it anyway (Wine run by
+    // root): the player marked it so to keep it as it is.
     static int Open(const std::string& path, DWORD access, FileHandle& handle) {
         const HANDLE file = CreateFileW(Wide(path).c_str(), access, kShareAll, nullptr,
                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -186,6 +206,12 @@ public:
         if (GetFileType(file) != FILE_TYPE_DISK) {
             CloseHandle(file);
             return kNotRegularFile;
+        }
+        BY_HANDLE_FILE_INFORMATION info;
+        if ((access & GENERIC_WRITE) != 0 && GetFileInformationByHandle(file, &info) &&
+            (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
+            CloseHandle(file);
+            return ERROR_ACCESS_DENIED;
         }
         handle = reinterpret_cast<FileHandle>(file);
         return 0;
@@ -235,15 +261,18 @@ public:
     // Windows has no unnamed files: the temporary file is named at once. The
     // handle asks for no DELETE access: once renamed it is the document's,
     // and any handle with that access keeps other programs that do not share
-    // deletion (most of them) from opening the savegame.
+    // deletion (most of them) from opening the savegame. A savegame made
+    // read-only while it was open stays read-only: the handle that creates
+    // the file may write it all the same.
     int CreateTemporary(const std::string& directory, const std::string& likePath,
                         FileHandle& handle, std::string& path) override {
         const DWORD like = GetFileAttributesW(Wide(likePath).c_str());
         if (like == INVALID_FILE_ATTRIBUTES) {
             return int(GetLastError());
         }
-        DWORD attributes = like & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-                                   FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+        DWORD attributes =
+            like & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                    FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
         if (attributes == 0) {
             attributes = FILE_ATTRIBUTE_NORMAL;
         }
@@ -282,8 +311,27 @@ public:
         return Move(source, target);
     }
 
+    // Only this layer's own files are removed (a temporary, an old savegame
+    // that stepped aside), read-only ones too: the attribute came with the
+    // savegame they were made for, and is given up only when the file goes.
     int Remove(const std::string& path) override {
-        return DeleteFileW(Wide(path).c_str()) ? 0 : int(GetLastError());
+        const std::wstring name = Wide(path);
+        if (DeleteFileW(name.c_str())) {
+            return 0;
+        }
+        const DWORD error = GetLastError();
+        const DWORD attributes = GetFileAttributesW(name.c_str());
+        if (error != ERROR_ACCESS_DENIED || attributes == INVALID_FILE_ATTRIBUTES ||
+            (attributes & FILE_ATTRIBUTE_READONLY) == 0 ||
+            !SetFileAttributesW(name.c_str(), WithoutReadOnly(attributes))) {
+            return int(error);
+        }
+        if (DeleteFileW(name.c_str())) {
+            return 0;
+        }
+        const DWORD again = GetLastError();
+        SetFileAttributesW(name.c_str(), attributes);
+        return int(again);
     }
 
     int SyncDirectory(const std::string&) override { return 0; }

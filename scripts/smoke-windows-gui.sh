@@ -7,8 +7,13 @@
 # and Space open the About box, Esc closes it; Tab to Change... opens the
 # folder browser, Esc cancels it; Esc then ends the program with status 0.
 # Pictures of the picker, the sheet, the About box and the browser go to
-# the folder given (default build/windows/screens), to be looked at. Wine
-# gets a prefix and HOME of its own in a temporary folder.
+# the folder given (default build/windows/screens), to be looked at. Then,
+# in the same prefix, the screen is set to 150 % and to 200 % (LogPixels
+# 144 and 192) and dravik.exe started again each time: the
+# picker and the sheet of its first savegame must appear, and their
+# pictures go there too (picker-144.png, sheet-144.png, picker-192.png,
+# sheet-192.png), each of the window alone. Wine gets a prefix and HOME of
+# its own in a temporary folder.
 set -eu
 cd "$(dirname "$0")/.."
 exe=build/windows/app/dravik.exe
@@ -25,6 +30,48 @@ if [ "${DRAVIK_IN_DISPLAY:-}" = 1 ]; then
     echo "no window named $1 appeared" >&2
     return 1
   }
+  # Waits for dravik.exe to end after the Esc that closed the picker.
+  ended() {
+    for _ in $(seq 1 20); do
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.5
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+      echo "dravik.exe did not end after Esc" >&2
+      kill "$pid"
+      exit 1
+    fi
+    wait "$pid" || { echo "dravik.exe ended with status $?" >&2; exit 1; }
+  }
+  window_picture() {  # the window named $1, alone, into $2
+    import -window "$(xdotool search --name "$1" | head -n 1)" "$2"
+  }
+  # At 150 % or 200 %: the picker and the sheet of the first savegame,
+  # each window alone in its picture, then Esc twice.
+  if [ -n "${DRAVIK_DPI:-}" ]; then
+    dpi=$DRAVIK_DPI
+    /usr/lib/wine/wine64 "$exe" &
+    pid=$!
+    status=0
+    if wait_for '^Dravik$'; then
+      sleep 1
+      window_picture '^Dravik$' "$shots/picker-$dpi.png"
+      xdotool key --delay 100 Tab Tab Tab Down Return
+      if wait_for '\.sav'; then
+        sleep 1
+        window_picture '\.sav' "$shots/sheet-$dpi.png"
+        xdotool key Escape
+        sleep 1
+      else
+        status=1
+      fi
+      xdotool key Escape
+    else
+      status=1
+    fi
+    ended
+    exit "$status"
+  fi
   /usr/lib/wine/wine64 "$exe" &
   pid=$!
   status=0
@@ -79,16 +126,7 @@ if [ "${DRAVIK_IN_DISPLAY:-}" = 1 ]; then
   else
     status=1
   fi
-  for _ in $(seq 1 20); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.5
-  done
-  if kill -0 "$pid" 2>/dev/null; then
-    echo "dravik.exe did not end after Esc" >&2
-    kill "$pid"
-    exit 1
-  fi
-  wait "$pid" || { echo "dravik.exe ended with status $?" >&2; exit 1; }
+  ended
   exit "$status"
 fi
 
@@ -102,6 +140,16 @@ mkdir -p "$HOME" "$shots"
 game="$WINEPREFIX/drive_c/Program Files/Fallout Tactics"
 mkdir -p "$game"
 cp -r "examples/Fallout Tactics/." "$game/"
-DRAVIK_IN_DISPLAY=1 xvfb-run -a -s "-screen 0 1024x768x24" \
+# Room for the sheet at 200 %.
+DRAVIK_IN_DISPLAY=1 xvfb-run -a -s "-screen 0 1600x1200x24" \
   ./scripts/wine-display.sh "$0" "$shots"
+# The same prefix at 150 % and 200 %, each in a display of its own: started
+# again in the display of an earlier run, the picker was seen to end at
+# once, unshown.
+for dpi in 144 192; do
+  /usr/lib/wine/wine64 reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
+    /d "$dpi" /f >/dev/null 2>&1
+  DRAVIK_IN_DISPLAY=1 DRAVIK_DPI=$dpi xvfb-run -a -s "-screen 0 1600x1200x24" \
+    ./scripts/wine-display.sh "$0" "$shots"
+done
 echo "dravik.exe ran under Wine; pictures in $shots"

@@ -27,10 +27,20 @@ mkdir -p "$HOME"
 cmake --preset windows >/dev/null
 cmake --build --preset windows
 ctest --preset windows -LE gui
-# The Wine server of the GUI tests must start inside their display.
+# The Wine server of the GUI tests must start inside their display. The GUI
+# tests run at 100 %, then, in the same prefix and display, the scale test
+# again at 150 % and 200 % (a program reads LogPixels when it starts).
 /usr/lib/wine/wineserver -k 2>/dev/null || true
-xvfb-run -a -s "-screen 0 1024x768x24" ./scripts/wine-display.sh ctest --preset windows -L gui
-./scripts/smoke-windows-gui.sh "$work/screens"
+xvfb-run -a -s "-screen 0 1600x1200x24" ./scripts/wine-display.sh sh -c '
+  set -e
+  ctest --preset windows -L gui
+  for dpi in 144 192 96; do
+    /usr/lib/wine/wine64 reg add "HKCU\\Control Panel\\Desktop" /v LogPixels \
+      /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+    [ "$dpi" = 96 ] || ctest --preset windows -R "^app_scale_test\$" --output-on-failure
+  done'
+# The keyed run's pictures stay in the build folder, at 96, 144 and 192 DPI.
+./scripts/smoke-windows-gui.sh build/windows/screens
 
 cmake --preset dev >/dev/null
 cmake --build --preset dev --target dravik-cli

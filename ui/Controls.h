@@ -60,7 +60,8 @@ public:
 };
 
 // Report-style list view. Its columns are left-aligned (kColumnLeft); rows
-// take one state, kItemSelected.
+// take one state, kItemSelected. Column widths are pixels at 100 % (96 DPI);
+// on the screen they grow with its scale.
 class CListCtrl : public CWnd {
 public:
     int InsertColumn(int column, std::string_view heading, int format = dravik::ui::kColumnLeft,

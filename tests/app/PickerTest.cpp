@@ -105,6 +105,10 @@ TEST_F(PickerTest, StartsInTheDefaultFolderAndExtendsItOnce) {
     EXPECT_EQ(ColumnHeading(List().GetSafeHwnd(), 1), "Name");
     EXPECT_EQ(List().GetColumnWidth(0), 80);
     EXPECT_EQ(List().GetColumnWidth(1), 239);
+    // Labels, headings and rows: each shows its whole text.
+    for (const Label& label : Labels(picker.GetSafeHwnd())) {
+        EXPECT_TRUE(label.whole) << label.text;
+    }
 }
 
 TEST_F(PickerTest, MixedCaseFoldersAreFoundAndShownAsOnDisk) {

@@ -1,10 +1,42 @@
 // Where savegames lie: read-only files and folders, and names that are not
 // UTF-8.
-// Both are POSIX matters: Windows has neither these permission bits nor
-// names that are not Unicode.
+// On Windows a savegame is read-only by its attribute; Windows has neither
+// POSIX permission bits nor names that are not Unicode.
 #include "tests/cli/CliFixture.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <iterator>
+#include <windows.h>
+
+namespace dravik::test {
+namespace {
+
+TEST_F(CliTest, ASavegameMarkedReadOnlyIsShownAndSetSaysItNeedsWriteAccess) {
+    const std::string path = WriteSavegame(SampleCharacter("Ann"));
+    const Bytes before = ReadFile(path);
+    const std::wstring name = Utf8Path(path).wstring();
+    ASSERT_TRUE(SetFileAttributesW(name.c_str(), FILE_ATTRIBUTE_READONLY));
+
+    const CliResult shown = RunCli({"show", path});
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    EXPECT_NE(shown.out.find("Name:     Ann"), std::string::npos) << shown.out;
+    EXPECT_EQ(RunCli({"show", path, "--json"}).status, 0);
+
+    const CliResult set = RunCli({"set", path, "stats.luck=3"});
+    EXPECT_EQ(set.status, 1);
+    EXPECT_NE(set.err.find("for writing"), std::string::npos) << set.err;
+    EXPECT_NE(set.err.find("write access"), std::string::npos) << set.err;
+    EXPECT_EQ(ReadFile(path), before);
+    EXPECT_NE(GetFileAttributesW(name.c_str()) & FILE_ATTRIBUTE_READONLY, 0u) << "still read-only";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder()),
+                            std::filesystem::directory_iterator()),
+              1);  // no temporary or old savegame beside it
+    SetFileAttributesW(name.c_str(), FILE_ATTRIBUTE_NORMAL);  // for the folder's removal
+}
+
+}  // namespace
+}  // namespace dravik::test
+#else
 #include <sys/stat.h>
 
 #include <iterator>

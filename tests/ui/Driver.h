@@ -102,7 +102,9 @@ std::string MessageText(ui::WindowHandle box);
 // choosing one of them.
 std::vector<std::string> SystemMenuItems(ui::WindowHandle window);
 void ChooseSystemMenuItem(ui::WindowHandle window, int index);
-// The text labels a window shows, and whether each shows its whole text.
+// The texts a window shows as labels, list views' headings and cells, and
+// tabs, and whether each shows its whole text (a heading, a cell or a tab
+// with some room at its sides).
 struct Label {
     std::string text;
     bool whole = false;

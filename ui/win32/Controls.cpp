@@ -2,6 +2,7 @@
 
 #include "ui/Controls.h"
 
+#include "ui/win32/Dpi.h"
 #include "ui/win32/Native.h"
 
 #include <commctrl.h>
@@ -130,7 +131,7 @@ int CListCtrl::InsertColumn(int column, std::string_view heading, int, int width
     item.iSubItem = column;
     if (width >= 0) {
         item.mask |= LVCF_WIDTH;
-        item.cx = width;
+        item.cx = win32::Scaled(width, win32::DpiOf(win32::HwndOf(GetSafeHwnd())));
     }
     const auto index = static_cast<int>(
         Send(*this, LVM_INSERTCOLUMNW, static_cast<WPARAM>(column), Pointer(&item)));
@@ -142,7 +143,9 @@ int CListCtrl::InsertColumn(int column, std::string_view heading, int, int width
 
 int CListCtrl::GetColumnWidth(int column) const {
     const LRESULT width = Send(*this, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column));
-    return width < 0 ? 0 : static_cast<int>(width);
+    const UINT dpi = win32::DpiOf(win32::HwndOf(GetSafeHwnd()));
+    return width < 0 ? 0
+                     : ::MulDiv(static_cast<int>(width), win32::kBaseDpi, static_cast<int>(dpi));
 }
 
 int CListCtrl::InsertItem(int item, std::string_view text) {

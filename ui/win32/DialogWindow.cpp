@@ -6,6 +6,7 @@
 #include "ui/DialogTemplate.h"
 #include "ui/Modal.h"
 #include "ui/Wnd.h"
+#include "ui/win32/Dpi.h"
 #include "ui/win32/Routing.h"
 #include "ui/win32/UpDown.h"
 
@@ -95,6 +96,10 @@ INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         }
         case WM_NOTIFY:
             return OnNotify(window, *host, *reinterpret_cast<const NMHDR*>(lParam));
+        case WM_DPICHANGED:
+            // Moved to a monitor of another scale (a top-level window only).
+            Rescale(window, LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+            return TRUE;
         case WM_CLOSE:
             if (host->close) {
                 host->close();
@@ -154,6 +159,15 @@ HWND MakeDialog(const Frame& frame, HWND parent, std::unique_ptr<DialogHost> hos
     static_cast<void>(registered);
     const std::vector<WORD> data = EmptyTemplate(frame);
     DialogHost* raw = host.release();
+    // Windows would rescale the dialog's font and controls on a change of
+    // DPI, but not what the program sized itself: Rescale does it all.
+    const auto initialize = std::move(raw->initialize);
+    raw->initialize = [initialize](HWND window) {
+        LeaveScalingToUs(window);
+        if (initialize) {
+            initialize(window);
+        }
+    };
     const HWND window = ::CreateDialogIndirectParamW(
         ::GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(data.data()), parent,
         DialogProc, reinterpret_cast<LPARAM>(raw));

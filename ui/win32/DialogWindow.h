@@ -42,6 +42,21 @@ struct DialogHost {
     HWND disabledOwner = nullptr;  // the owner RunModal disabled, until the end
     bool ended = false;
     int result = 0;
+
+    // A top-level window's DPI once it moved to a monitor of another scale
+    // (0: the one it was made at), and the font its controls show since
+    // (Dpi.h); the host owns the font.
+    unsigned dpi = 0;
+    HFONT font = nullptr;
+
+    DialogHost() = default;
+    DialogHost(const DialogHost&) = delete;
+    DialogHost& operator=(const DialogHost&) = delete;
+    ~DialogHost() {
+        if (font) {
+            ::DeleteObject(font);
+        }
+    }
 };
 
 // What a dialog is as a whole: caption, size in dialog units, font size,

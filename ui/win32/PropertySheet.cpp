@@ -9,6 +9,7 @@
 #include "ui/DialogTemplate.h"
 #include "ui/WinApp.h"
 #include "ui/win32/DialogWindow.h"
+#include "ui/win32/Dpi.h"
 #include "ui/win32/Native.h"
 
 #include <algorithm>
@@ -125,6 +126,7 @@ RECT CPropertySheet::Window::MakeTabs(bool& anyHelp) {
     }
     const RECT margin = Units(0, 0, 7, 7);
     tabs = Child(WC_TABCONTROLW, L"", WS_TABSTOP | WS_CLIPSIBLINGS, RECT{0, 0, 10, 10}, 0x3020);
+    win32::PadTabs(tabs, win32::DpiOf(hwnd));
     int index = 0;
     for (CPropertyPage* page : m_sheet.m_pages) {
         std::wstring caption = win32::Wide(page->GetCaption());

@@ -6,6 +6,7 @@
 #include "ui/DialogTemplate.h"
 #include "ui/Wnd.h"
 #include "ui/win32/AccessibleName.h"
+#include "ui/win32/Dpi.h"
 #include "ui/win32/ListViewKeys.h"
 #include "ui/win32/Native.h"
 #include "ui/win32/NumberEdit.h"
@@ -123,21 +124,11 @@ DWORD BorderStyle(const ControlTemplate& c) {
 }
 
 // Pictures come from the executable's resources under the template's
-// number: the icon at the system's icon size, the bitmap as it is, centred.
+// number, at the window's DPI: the icon at the system's icon size, the
+// bitmap at its size scaled, centred (Dpi.h).
 void LoadPicture(HWND control, const ControlTemplate& c) {
-    if (c.resource == 0) {
-        return;
-    }
-    const HINSTANCE instance = ::GetModuleHandleW(nullptr);
-    if (c.kind == ControlKind::Icon) {
-        const int size = ::GetSystemMetrics(SM_CXICON);
-        const HANDLE icon =
-            ::LoadImageW(instance, MAKEINTRESOURCEW(c.resource), IMAGE_ICON, size, size, LR_SHARED);
-        ::SendMessageW(control, STM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
-    } else if (c.kind == ControlKind::Bitmap) {
-        const HANDLE bitmap =
-            ::LoadImageW(instance, MAKEINTRESOURCEW(c.resource), IMAGE_BITMAP, 0, 0, LR_SHARED);
-        ::SendMessageW(control, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
+    if (c.kind == ControlKind::Icon || c.kind == ControlKind::Bitmap) {
+        ShowPicture(control, c.resource, c.kind == ControlKind::Icon);
     }
 }
 

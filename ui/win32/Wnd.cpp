@@ -3,6 +3,7 @@
 #include "ui/Wnd.h"
 
 #include "ui/ResourceLoader.h"
+#include "ui/win32/Dpi.h"
 #include "ui/win32/Native.h"
 
 using dravik::ui::WindowHandle;
@@ -35,15 +36,7 @@ void CWnd::SetIcon(const dravik::ui::Icon& icon, bool bigIcon) {
     if (!window || icon.resource == 0) {
         return;
     }
-    // The executable's icon resource holds every size; Windows picks the
-    // image that suits the size asked for.
-    const int size = ::GetSystemMetrics(bigIcon ? SM_CXICON : SM_CXSMICON);
-    const HANDLE image = ::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(icon.resource),
-                                      IMAGE_ICON, size, size, LR_SHARED);
-    if (image) {
-        ::SendMessageW(window, WM_SETICON, bigIcon ? ICON_BIG : ICON_SMALL,
-                       reinterpret_cast<LPARAM>(image));
-    }
+    dravik::ui::win32::ShowWindowIcon(window, icon.resource, bigIcon);
 }
 
 CMenu* CWnd::GetSystemMenu(bool revert) {

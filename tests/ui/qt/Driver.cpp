@@ -337,15 +337,47 @@ void ChooseSystemMenuItem(ui::WindowHandle window, int index) {
     widget->actions()[index]->trigger();
 }
 
+namespace {
+
+// The room a list's cell or heading and a tab leave at each side of their
+// text: without it the text touches the edge or ends in "...".
+constexpr int kSideRoom = 4;
+
+Label Roomy(const QFontMetrics& metrics, const QString& text, int width) {
+    return {ui::qt::ToUtf8(text), metrics.horizontalAdvance(text) + 2 * kSideRoom <= width};
+}
+
+}  // namespace
+
 std::vector<Label> Labels(ui::WindowHandle window) {
     std::vector<Label> labels;
-    if (QWidget* widget = WidgetOf(window)) {
-        for (const QLabel* label : widget->findChildren<QLabel*>()) {
-            if (!label->text().isEmpty()) {
-                labels.push_back(
-                    {ui::qt::ToUtf8(label->text()),
-                     label->fontMetrics().horizontalAdvance(label->text()) <= label->width()});
+    QWidget* widget = WidgetOf(window);
+    if (!widget) {
+        return labels;
+    }
+    for (const QLabel* label : widget->findChildren<QLabel*>()) {
+        if (!label->text().isEmpty()) {
+            labels.push_back({ui::qt::ToUtf8(label->text()), label->fontMetrics().horizontalAdvance(
+                                                                 label->text()) <= label->width()});
+        }
+    }
+    for (const QTreeWidget* list : widget->findChildren<QTreeWidget*>()) {
+        const QHeaderView* header = list->header();
+        for (int column = 0; column < list->columnCount(); ++column) {
+            const int width = list->columnWidth(column);
+            labels.push_back(Roomy(header->fontMetrics(), list->headerItem()->text(column), width));
+            for (int row = 0; row < list->topLevelItemCount(); ++row) {
+                const QString cell = list->topLevelItem(row)->text(column);
+                if (!cell.isEmpty()) {
+                    labels.push_back(Roomy(list->fontMetrics(), cell, width));
+                }
             }
+        }
+    }
+    for (const QTabBar* tabs : widget->findChildren<QTabBar*>()) {
+        for (int i = 0; i < tabs->count(); ++i) {
+            labels.push_back(
+                Roomy(tabs->fontMetrics(), tabs->tabText(i), tabs->tabRect(i).width()));
         }
     }
     return labels;

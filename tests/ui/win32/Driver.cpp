@@ -5,6 +5,7 @@
 
 #include "ui/PropertySheet.h"
 #include "ui/win32/DialogWindow.h"
+#include "ui/win32/Dpi.h"
 #include "ui/win32/Native.h"
 #include <gtest/gtest.h>
 
@@ -459,28 +460,95 @@ void ChooseSystemMenuItem(ui::WindowHandle window, int index) {
 
 namespace {
 
-// Whether a static control's text fits on its one line in its own font.
-bool ShownWhole(HWND label, const std::wstring& text) {
-    RECT client;
-    ::GetClientRect(label, &client);
-    const HDC dc = ::GetDC(label);
-    const auto font = reinterpret_cast<HFONT>(::SendMessageW(label, WM_GETFONT, 0, 0));
+// The room a list's cell or heading and a tab leave at each side of their
+// text, in pixels at 100 %: without it the text touches the edge or ends
+// in "...".
+constexpr int kSideRoom = 4;
+
+// How wide `text` is in the control's own font.
+int TextWidth(HWND control, const std::wstring& text) {
+    const HDC dc = ::GetDC(control);
+    const auto font = reinterpret_cast<HFONT>(::SendMessageW(control, WM_GETFONT, 0, 0));
     const HGDIOBJ old = ::SelectObject(dc, font ? font : ::GetStockObject(DEFAULT_GUI_FONT));
     SIZE size{};
     ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
     ::SelectObject(dc, old);
-    ::ReleaseDC(label, dc);
-    return size.cx <= client.right;
+    ::ReleaseDC(control, dc);
+    return size.cx;
 }
 
-BOOL CALLBACK CollectLabel(HWND child, LPARAM into) {
+// A text shown in `width` pixels of `control` with room at each side.
+Label Roomy(HWND control, const std::wstring& text, int width) {
+    const int room = 2 * ui::win32::Scaled(kSideRoom, ui::win32::DpiOf(control));
+    return {ui::win32::Utf8(text), TextWidth(control, text) + room <= width};
+}
+
+// A list view's headings and the texts of its rows, each in its column.
+void CollectList(HWND list, std::vector<Label>& into) {
+    const auto header = reinterpret_cast<HWND>(::SendMessageW(list, LVM_GETHEADER, 0, 0));
+    const int columns =
+        header ? static_cast<int>(::SendMessageW(header, HDM_GETITEMCOUNT, 0, 0)) : 0;
+    const int rows = static_cast<int>(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    for (int column = 0; column < columns; ++column) {
+        wchar_t text[256] = {};
+        HDITEMW item{};
+        item.mask = HDI_TEXT;
+        item.pszText = text;
+        item.cchTextMax = 255;
+        RECT rect{};
+        ::SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(column),
+                       reinterpret_cast<LPARAM>(&item));
+        ::SendMessageW(header, HDM_GETITEMRECT, static_cast<WPARAM>(column),
+                       reinterpret_cast<LPARAM>(&rect));
+        into.push_back(Roomy(header, text, rect.right - rect.left));
+        const int width = static_cast<int>(
+            ::SendMessageW(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
+        for (int row = 0; row < rows; ++row) {
+            wchar_t cell[256] = {};
+            LVITEMW get{};
+            get.iSubItem = column;
+            get.pszText = cell;
+            get.cchTextMax = 255;
+            ::SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row),
+                           reinterpret_cast<LPARAM>(&get));
+            if (cell[0] != L'\0') {
+                into.push_back(Roomy(list, cell, width));
+            }
+        }
+    }
+}
+
+void CollectTabs(HWND tabs, std::vector<Label>& into) {
+    const int count = static_cast<int>(::SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        wchar_t text[256] = {};
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = text;
+        item.cchTextMax = 255;
+        RECT rect{};
+        ::SendMessageW(tabs, TCM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+        ::SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(i),
+                       reinterpret_cast<LPARAM>(&rect));
+        into.push_back(Roomy(tabs, text, rect.right - rect.left));
+    }
+}
+
+BOOL CALLBACK CollectLabel(HWND child, LPARAM data) {
+    auto& into = *reinterpret_cast<std::vector<Label>*>(data);
     const LONG kind = ::GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK;
     if (ui::win32::IsClass(child, WC_STATICW) && kind != SS_BITMAP && kind != SS_ICON) {
         const std::string text = ui::win32::WindowText(child);
         if (!text.empty()) {
-            reinterpret_cast<std::vector<Label>*>(into)->push_back(
-                {text, ShownWhole(child, ui::win32::Wide(text))});
+            // A label's text fits on its one line.
+            RECT client;
+            ::GetClientRect(child, &client);
+            into.push_back({text, TextWidth(child, ui::win32::Wide(text)) <= client.right});
         }
+    } else if (ui::win32::IsClass(child, WC_LISTVIEWW)) {
+        CollectList(child, into);
+    } else if (ui::win32::IsClass(child, WC_TABCONTROLW)) {
+        CollectTabs(child, into);
     }
     return TRUE;
 }
