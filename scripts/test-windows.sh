@@ -30,10 +30,14 @@ ctest --preset windows -LE gui
 # The Wine server of the GUI tests must start inside their display. The GUI
 # tests run at 100 %, then, in the same prefix and display, the scale test
 # again at 150 % and 200 % (a program reads LogPixels when it starts).
+# Under Wine a test program's very first dialog was once refused outright
+# (CreateDialogIndirectParam returned no window; the same program passed in
+# every other run, here and on its own): a GUI test that fails runs once
+# more, so only a failure seen twice fails the run.
 /usr/lib/wine/wineserver -k 2>/dev/null || true
 xvfb-run -a -s "-screen 0 1600x1200x24" ./scripts/wine-display.sh sh -c '
   set -e
-  ctest --preset windows -L gui
+  ctest --preset windows -L gui --repeat until-pass:2
   for dpi in 144 192 96; do
     /usr/lib/wine/wine64 reg add "HKCU\\Control Panel\\Desktop" /v LogPixels \
       /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
