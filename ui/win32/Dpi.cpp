@@ -62,6 +62,18 @@ struct Pixels {
     std::vector<std::uint8_t> bytes;
 };
 
+// The format of an uncompressed bitmap stored from its top row down.
+BITMAPINFO TopDown(int width, int height, WORD bitsPerPixel) {
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof format.bmiHeader;
+    format.bmiHeader.biWidth = width;
+    format.bmiHeader.biHeight = -height;
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = bitsPerPixel;
+    format.bmiHeader.biCompression = BI_RGB;
+    return format;
+}
+
 Pixels PixelsOf(HBITMAP bitmap) {
     Pixels out;
     BITMAP info{};
@@ -71,13 +83,7 @@ Pixels PixelsOf(HBITMAP bitmap) {
     out.width = info.bmWidth;
     out.height = std::abs(info.bmHeight);
     out.bytes.resize(std::size_t(out.width) * std::size_t(out.height) * 4);
-    BITMAPINFO format{};
-    format.bmiHeader.biSize = sizeof format.bmiHeader;
-    format.bmiHeader.biWidth = out.width;
-    format.bmiHeader.biHeight = -out.height;
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    format.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO format = TopDown(out.width, out.height, 32);
     const HDC screen = ::GetDC(nullptr);
     const int rows = ::GetDIBits(screen, bitmap, 0, static_cast<UINT>(out.height), out.bytes.data(),
                                  &format, DIB_RGB_COLORS);
@@ -91,13 +97,7 @@ Pixels PixelsOf(HBITMAP bitmap) {
 // A 24-bit bitmap of `pixels`: the static control of the common controls 6
 // would take a fourth byte for transparency.
 HBITMAP BitmapOf(const Pixels& pixels) {
-    BITMAPINFO format{};
-    format.bmiHeader.biSize = sizeof format.bmiHeader;
-    format.bmiHeader.biWidth = pixels.width;
-    format.bmiHeader.biHeight = -pixels.height;
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 24;
-    format.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO format = TopDown(pixels.width, pixels.height, 24);
     void* bits = nullptr;
     const HBITMAP bitmap = ::CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (!bitmap || !bits) {
