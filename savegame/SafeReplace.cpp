@@ -153,11 +153,10 @@ ReplaceOutcome ReplaceSavegameFile(IFileLayer& files, const std::string& path,
                                    const std::optional<FileVersion>& expected,
                                    const std::uint8_t* data, std::size_t size) {
     ReplaceOutcome out;
-    const std::string cannotCheck(msg::kCannotCheck);
     // The savegame behind every link, where the new one must go.
     std::string target;
     if (const int error = files.ResolveLinks(path, target)) {
-        out.message = msg::NotSaved(path, cannotCheck + files.Describe(error));
+        out.message = msg::CannotCheck(path, files.Describe(error));
         return out;
     }
     SaveLock lock(files);
@@ -170,7 +169,7 @@ ReplaceOutcome ReplaceSavegameFile(IFileLayer& files, const std::string& path,
     const auto unchanged = [&](bool readTheBytes) {
         FileStamp now;
         if (const int error = files.StatPath(target, now)) {
-            out.message = msg::NotSaved(path, cannotCheck + files.Describe(error));
+            out.message = msg::CannotCheck(path, files.Describe(error));
             return false;
         }
         if (expected && !(now == expected->stamp)) {
@@ -180,7 +179,7 @@ ReplaceOutcome ReplaceSavegameFile(IFileLayer& files, const std::string& path,
         if (expected && readTheBytes) {
             ContentDigest contents;
             if (const int error = DigestOfFile(files, lock.Handle(), contents)) {
-                out.message = msg::NotSaved(path, cannotCheck + files.Describe(error));
+                out.message = msg::CannotCheck(path, files.Describe(error));
                 return false;
             }
             if (!(contents == expected->contents)) {
