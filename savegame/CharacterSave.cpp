@@ -278,9 +278,9 @@ void CCharacterSave::Report(std::string_view message) const {
 
 void CCharacterSave::Release() {
     m_file.Close();
-    m_pFileImage.reset();
-    m_pWorldData.reset();
-    m_pCachedStream.reset();
+    m_fileImage.reset();
+    m_worldData.reset();
+    m_cachedStream.reset();
     m_nFileImageCapacity = m_nWorldCapacity = m_nCachedStreamLength = 0;
     m_nFileLength = m_nCompressedLength = m_nWorldLength = m_nWorldOffset = 0;
     m_pName = m_pBonusBlock = m_pBaseBlock = m_pHitPoints = m_pKillTable = nullptr;
@@ -317,23 +317,23 @@ bool CCharacterSave::ReadSavegame(const std::string& path) {
     m_file.Swap(read.file);
     m_path = path;
     m_known = FileVersion{read.stamp, DigestOf(read.image.get(), read.length)};
-    m_pFileImage = std::move(read.image);
+    m_fileImage = std::move(read.image);
     m_nFileImageCapacity = read.imageCapacity;
     m_nFileLength = std::int32_t(read.length);
-    m_pWorldData = std::move(block.world);
+    m_worldData = std::move(block.world);
     m_nWorldCapacity = block.worldCapacity;
     m_nWorldLength = std::int32_t(block.worldLength);
     m_nWorldOffset = std::int32_t(block.w);
     m_nCompressedLength = std::int32_t(block.c);
     RemoveBytes(m_nWorldOffset + std::int32_t(kWorldHeader), m_nCompressedLength);
-    std::uint8_t* data = m_pWorldData.get();
+    std::uint8_t* data = m_worldData.get();
     const RecordPlaces& places = block.places;
     m_pName = data + places.name;
     m_pBonusBlock = data + places.bonusBlock;
     m_pBaseBlock = data + places.baseBlock;
     m_pHitPoints = data + places.hitPoints;
     m_pKillTable = data + places.killTable;
-    m_pCachedStream.reset();
+    m_cachedStream.reset();
     m_nCachedStreamLength = 0;
     m_bWorldChanged = true;
     m_bHasPerkNames = true;
@@ -346,7 +346,7 @@ const char* CCharacterSave::GetName() {
         return m_szName;
     }
     const std::int32_t length = ReadLE32(m_pName - kLengthBeforeName);
-    const auto stored = std::size_t(m_pWorldData.get() + m_nWorldLength - m_pName);
+    const auto stored = std::size_t(m_worldData.get() + m_nWorldLength - m_pName);
     const std::size_t count =
         std::min({std::size_t(std::max(length, 0)), stored, sizeof m_szName - 1});
     for (std::size_t i = 0; i < count && m_pName[i] != 0; ++i) {
@@ -359,7 +359,7 @@ bool CCharacterSave::SetName(const char* name) {
     if (!m_pName || !name) {
         return false;
     }
-    std::uint8_t* data = m_pWorldData.get();
+    std::uint8_t* data = m_worldData.get();
     const std::int64_t oldLength = ReadLE32(m_pName - kLengthBeforeName);
     // The stored length is read afresh, and the kill table can reach back
     // over the name record: a kill count written there leaves a length that
@@ -401,7 +401,7 @@ bool CCharacterSave::SetName(const char* name) {
 
 void CCharacterSave::InsertBytes(std::int32_t offset, const std::uint8_t* source,
                                  std::int32_t count) {
-    if (!m_pFileImage || offset < 0 || offset > m_nFileLength || count < 0 ||
+    if (!m_fileImage || offset < 0 || offset > m_nFileLength || count < 0 ||
         std::int64_t(m_nFileLength) + count > std::numeric_limits<std::int32_t>::max()) {
         return;
     }
@@ -409,18 +409,18 @@ void CCharacterSave::InsertBytes(std::int32_t offset, const std::uint8_t* source
     if (length > m_nFileImageCapacity) {
         GrowFileImage(length);
     }
-    std::uint8_t* image = m_pFileImage.get();
+    std::uint8_t* image = m_fileImage.get();
     std::memmove(image + offset + count, image + offset, std::size_t(m_nFileLength - offset));
     std::memcpy(image + offset, source, std::size_t(count));
     m_nFileLength += count;
 }
 
 void CCharacterSave::RemoveBytes(std::int32_t offset, std::int32_t count) {
-    if (!m_pFileImage || offset < 0 || count < 0 || offset > m_nFileLength ||
+    if (!m_fileImage || offset < 0 || count < 0 || offset > m_nFileLength ||
         count > m_nFileLength - offset) {
         return;
     }
-    std::uint8_t* image = m_pFileImage.get();
+    std::uint8_t* image = m_fileImage.get();
     std::memmove(image + offset, image + offset + count,
                  std::size_t(m_nFileLength - offset - count));
     m_nFileLength -= count;
@@ -432,8 +432,8 @@ void CCharacterSave::RemoveBytes(std::int32_t offset, std::int32_t count) {
 void CCharacterSave::GrowFileImage(std::size_t length) {
     const std::size_t capacity = ImageCapacity(length);
     ByteBuffer grown = AllocateBytes(capacity, std::size_t(m_nFileLength));
-    std::memcpy(grown.get(), m_pFileImage.get(), std::size_t(m_nFileLength));
-    m_pFileImage = std::move(grown);
+    std::memcpy(grown.get(), m_fileImage.get(), std::size_t(m_nFileLength));
+    m_fileImage = std::move(grown);
     m_nFileImageCapacity = capacity;
 }
 

@@ -39,7 +39,7 @@ SaveResult CCharacterSave::Finish(SaveOutcome outcome, std::string message) cons
 }
 
 SaveResult CCharacterSave::Save() {
-    if (!m_pFileImage || !m_pWorldData) {
+    if (!m_fileImage || !m_worldData) {
         return {SaveOutcome::NotSaved, "no savegame is loaded"};
     }
     if (m_bReadOnly) {
@@ -49,7 +49,7 @@ SaveResult CCharacterSave::Save() {
     // The world data as one zlib stream. While the world data is unchanged
     // since the last compression, that stream is what compressing again
     // would give, byte for byte.
-    if (m_bWorldChanged || !m_pCachedStream) {
+    if (m_bWorldChanged || !m_cachedStream) {
         const std::size_t room = m_codec->DeflateBound(std::size_t(m_nWorldLength));
         std::unique_ptr<std::uint8_t[]> stream;
         try {
@@ -58,18 +58,18 @@ SaveResult CCharacterSave::Save() {
             return Finish(SaveOutcome::NotSaved, std::string(msg::kCompressFailed));
         }
         const auto length =
-            m_codec->Deflate(m_pWorldData.get(), std::size_t(m_nWorldLength), stream.get(), room);
+            m_codec->Deflate(m_worldData.get(), std::size_t(m_nWorldLength), stream.get(), room);
         if (!length) {
             return Finish(SaveOutcome::NotSaved, std::string(msg::kCompressFailed));
         }
-        m_pCachedStream = std::move(stream);
+        m_cachedStream = std::move(stream);
         m_nCachedStreamLength = *length;
         m_bWorldChanged = false;
     }
 
     const auto w = std::size_t(m_nWorldOffset);
     const std::ptrdiff_t h =
-        w > 1 ? FindBackward(m_pFileImage.get(), std::size_t(m_nFileLength), w - 1, 1, kSavehTag)
+        w > 1 ? FindBackward(m_fileImage.get(), std::size_t(m_nFileLength), w - 1, 1, kSavehTag)
               : kNotFound;
     if (h < std::ptrdiff_t(kSectionSizeField)) {
         return Finish(SaveOutcome::NotSaved, std::string(msg::kUnableToSave));
@@ -87,8 +87,8 @@ SaveResult CCharacterSave::Save() {
     const std::size_t lengthsAt = w + kWorldLengthField;  // the length, then its copy
     std::uint8_t oldSectionSize[4];
     std::uint8_t oldLengths[8];
-    std::memcpy(oldSectionSize, m_pFileImage.get() + sectionAt, 4);
-    std::memcpy(oldLengths, m_pFileImage.get() + lengthsAt, 8);
+    std::memcpy(oldSectionSize, m_fileImage.get() + sectionAt, 4);
+    std::memcpy(oldLengths, m_fileImage.get() + lengthsAt, 8);
     const auto compressed = std::int32_t(m_nCachedStreamLength);
     const auto streamAt = std::int32_t(w + kWorldHeader);
     bool onDisk = false;
@@ -98,24 +98,24 @@ SaveResult CCharacterSave::Save() {
             RemoveBytes(streamAt, compressed);
         }
         if (!onDisk) {
-            std::uint8_t* image = m_pFileImage.get();  // a grown image lives elsewhere
+            std::uint8_t* image = m_fileImage.get();  // a grown image lives elsewhere
             std::memcpy(image + sectionAt, oldSectionSize, 4);
             std::memcpy(image + lengthsAt, oldLengths, 8);
         }
     });
-    std::uint8_t* image = m_pFileImage.get();
+    std::uint8_t* image = m_fileImage.get();
     WriteLE32(image + sectionAt,
               WrapAdd(ReadLE32(image + sectionAt), WrapSub(compressed, m_nCompressedLength)));
     WriteLE32(image + lengthsAt, m_nWorldLength);
     WriteLE32(image + w + kWorldLengthCopy, m_nWorldLength);
 
     try {
-        InsertBytes(streamAt, m_pCachedStream.get(), compressed);
+        InsertBytes(streamAt, m_cachedStream.get(), compressed);
     } catch (const std::bad_alloc&) {
         return Finish(SaveOutcome::NotSaved, msg::NotSaved(m_path, "not enough memory"));
     }
     streamIn = true;
-    ReplaceOutcome outcome = ReplaceSavegameFile(*m_files, m_path, m_known, m_pFileImage.get(),
+    ReplaceOutcome outcome = ReplaceSavegameFile(*m_files, m_path, m_known, m_fileImage.get(),
                                                  std::size_t(m_nFileLength));
     // Whatever happened, the document now expects the file as this save
     // left it: unchanged, put back under a new stamp, damaged, or new. A
