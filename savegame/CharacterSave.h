@@ -95,6 +95,14 @@ private:
     void GrowFileImage(std::size_t length);
     // Reports a save's message, if any, and hands the result on.
     dravik::SaveResult Finish(dravik::SaveOutcome outcome, std::string message) const;
+    // Save's steps: the world data compressed, or the stream of the last
+    // save while it still matches (false when that fails); the place of the
+    // section size, if the image has one; the replace of the savegame with
+    // the stream in the image.
+    bool CompressWorld();
+    std::optional<std::size_t> SectionSizePlace() const;
+    dravik::SaveResult WriteSavegame(std::size_t sectionAt);
+    class StreamInImage;
 
     dravik::ByteBuffer m_worldData;
     dravik::ByteBuffer m_fileImage;
