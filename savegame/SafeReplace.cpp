@@ -167,8 +167,10 @@ public:
           m_temporary(files) {}
 
     ReplaceOutcome Run() {
-        if (LockTarget() && Unchanged(false) && CreateTemporary() && FillTemporary() &&
-            Unchanged(true) && NameTemporary() && PutTemporaryInPlace()) {
+        // The steps in the header's order; the last look before the rename
+        // takes the stamp, then every byte.
+        if (LockTarget() && Unchanged(Look::Stamp) && CreateTemporary() && FillTemporary() &&
+            Unchanged(Look::StampAndBytes) && NameTemporary() && PutTemporaryInPlace()) {
             Settle();
         }
         return std::move(m_out);
@@ -187,9 +189,11 @@ private:
         return true;
     }
 
-    // Steps 1 and 4: the target still has the stamp we know and, when
-    // asked, the bytes.
-    bool Unchanged(bool readTheBytes) {
+    // How closely the target is compared with the version we know.
+    enum class Look : std::uint8_t { Stamp, StampAndBytes };
+
+    // Steps 1 and 4: the target is still the version we know.
+    bool Unchanged(Look look) {
         FileStamp now;
         if (const int error = m_files.StatPath(m_target, now)) {
             return Stop(msg::CannotCheck(m_path, m_files.Describe(error)));
@@ -197,7 +201,7 @@ private:
         if (m_expected && !(now == m_expected->stamp)) {
             return Stop(msg::ChangedElsewhere(m_path));
         }
-        if (m_expected && readTheBytes) {
+        if (m_expected && look == Look::StampAndBytes) {
             ContentDigest contents;
             if (const int error = DigestOfFile(m_files, m_lock.Handle(), contents)) {
                 return Stop(msg::CannotCheck(m_path, m_files.Describe(error)));
