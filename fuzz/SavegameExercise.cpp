@@ -337,6 +337,235 @@ std::optional<Bytes> CheckSavedFile(const Bytes& original, const Inspection& in,
     return world;
 }
 
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The edits one pass makes: the name set first or last, and whether it
+// was taken.
+struct Edits {
+    bool nameFirst = false;
+    std::string name;
+    bool renamed = false;
+};
+
+// One pass of Exercise over a savegame: where it is kept, and everything
+// the documents reported. Each step checks its properties and reports a
+// broken one through `fail`.
+class Pass {
+public:
+    Pass(const std::string& path, const Bytes& file, const Failure& fail, const Setting& setting)
+        : m_path(path),
+          m_file(file),
+          m_fail(fail),
+          m_setting(setting),
+          m_files(setting.memory ? std::shared_ptr<IFileLayer>(setting.memory)
+                                 : NativeFileLayer()) {}
+    Pass(const Pass&) = delete;
+    Pass& operator=(const Pass&) = delete;
+
+    ExerciseResult Run() {
+        PutOnDisk();
+        const Inspection in = Inspect(m_file);
+        CCharacterSave doc(Recorder(), m_files, m_setting.codec);
+        m_result.loaded = doc.Load(m_path.c_str()) == 1;
+        CheckLoad(in, m_result.loaded, Messages(), 0, m_path, m_fail);
+        if (!m_result.loaded) {
+            CheckRefusedDocument(doc);
+            return m_result;
+        }
+        // Read everything, then write everything, with the name set first
+        // or last; then save.
+        const Snapshot loaded = ReadAll(doc, m_fail);
+        CheckPerkNames(doc, m_fail);
+        CheckStoredName(in, loaded);
+        const Edits edits = EditEverything(doc, in);
+        const Snapshot written = ReadAll(doc, m_fail);
+        if (!SaveOnce(doc)) {
+            return m_result;
+        }
+        const Bytes saved = OnDisk();
+        const auto world = CheckSavedFile(m_file, in, saved, *m_setting.codec, m_fail);
+        if (!world) {
+            return m_result;
+        }
+        const auto delta = std::int64_t(world->size()) - std::int64_t(in.world.size());
+        const Places after = Shifted(in.places, delta);
+        CheckWorldChanges(in, edits, *world, after);
+        if (!SavesQuietly(doc) || OnDisk() != saved) {
+            m_fail("saving again without a change wrote different bytes");
+        }
+        CheckReload(in, saved, after, written);
+        return m_result;
+    }
+
+private:
+    std::vector<std::string>& Messages() { return m_result.messages; }
+    dravik::Reporter Recorder() {
+        return [this](const std::string& message) { Messages().push_back(message); };
+    }
+    bool ReportedSince(std::size_t before) const { return m_result.messages.size() > before; }
+
+    void PutOnDisk() {
+        if (m_setting.memory) {
+            m_setting.memory->Put(m_path, m_file);
+        } else {
+            WriteBytes(m_path, m_file);
+        }
+    }
+    Bytes OnDisk() const {
+        return m_setting.memory ? m_setting.memory->Get(m_path) : ReadBytes(m_path);
+    }
+
+    // A refused document neither saves nor says a word, and has no name.
+    void CheckRefusedDocument(CCharacterSave& doc) {
+        const std::size_t before = Messages().size();
+        if (doc.Save().Saved() || ReportedSince(before) || std::string(doc.GetName()) != "") {
+            m_fail("a refused document still acted on the savegame");
+        }
+        if (OnDisk() != m_file) {
+            m_fail("a refused savegame was changed");
+        }
+    }
+
+    void CheckStoredName(const Inspection& in, const Snapshot& loaded) {
+        const Places& at = in.places;
+        const std::int32_t length = test::LE32At(in.world, std::size_t(at.name) - 4);
+        const auto count = std::size_t(std::min<std::int64_t>(
+            {std::int64_t(length), std::int64_t(in.world.size()) - at.name, 63}));
+        std::string stored(in.world.begin() + at.name,
+                           in.world.begin() + at.name + std::ptrdiff_t(count));
+        stored = stored.c_str();  // up to a zero byte
+        if (loaded.name != stored) {
+            m_fail("GetName does not return the stored name");
+        }
+    }
+
+    // Every accessor written with values drawn from the file, and a new
+    // name set before or after them.
+    Edits EditEverything(CCharacterSave& doc, const Inspection& in) {
+        Values values(m_file);
+        Edits edits;
+        edits.nameFirst = values.Bit();
+        edits.name = values.Name();
+        if (edits.nameFirst) {
+            edits.renamed = Rename(doc, edits.name);
+        }
+        WriteAll(doc, values, PlacesDisjoint(in.places), m_fail);
+        if (!edits.nameFirst) {
+            edits.renamed = Rename(doc, edits.name);
+        }
+        return edits;
+    }
+
+    // SetName speaks exactly when it refuses, and then says the name was
+    // not changed.
+    bool Rename(CCharacterSave& doc, const std::string& name) {
+        const std::size_t before = Messages().size();
+        const bool renamed = doc.SetName(name.c_str());
+        if (renamed == ReportedSince(before)) {
+            m_fail(renamed ? "SetName reported a name it took" : "SetName refused without a word");
+            return renamed;
+        }
+        if (renamed && doc.GetName() != name) {
+            m_fail("GetName does not return the name just set");
+        }
+        if (!renamed && !EndsWith(Messages().back(), "The name was not changed.")) {
+            m_fail("SetName reported: " + Messages().back());
+        }
+        return renamed;
+    }
+
+    bool SaveOnce(CCharacterSave& doc) {
+        const std::size_t before = Messages().size();
+        if (const SaveResult saving = doc.Save();
+            saving.outcome != SaveOutcome::Saved || ReportedSince(before)) {
+            m_fail("Save did not simply save: " + saving.message);
+            return false;
+        }
+        return true;
+    }
+
+    // A save that saved and said nothing.
+    bool SavesQuietly(CCharacterSave& doc) {
+        const std::size_t before = Messages().size();
+        return doc.Save().outcome == SaveOutcome::Saved && !ReportedSince(before);
+    }
+
+    // While the name's length field still holds what Load found when the
+    // name is set, the name change and the writes explain every changed
+    // byte of the world data.
+    void CheckWorldChanges(const Inspection& in, const Edits& edits, const Bytes& world,
+                           const Places& after) {
+        const std::int64_t header = in.places.name - 8;
+        if (!edits.nameFirst && Overlap(in.places.killTable, kKillTable, header, 8)) {
+            return;
+        }
+        const auto nameDelta = std::int64_t(edits.name.size()) -
+                               test::LE32At(in.world, std::size_t(in.places.name) - 4);
+        const Places& p = in.places;
+        const bool movable = std::min({p.bonus, p.base, p.hitPoints, p.killTable}) + nameDelta >= 0;
+        if (edits.renamed != movable) {
+            m_fail(edits.renamed ? "SetName moved the record below the world data's start"
+                                 : "SetName refused a name that fits");
+        }
+        const Bytes expected =
+            edits.renamed ? RenamedWorld(in.world, in.places, edits.name) : in.world;
+        if (expected.size() != world.size()) {
+            m_fail("the world data's length is not the old one changed by the name");
+            return;
+        }
+        const std::vector<bool> writable = WritablePlaces(world.size(), in.places, after);
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            if (expected[i] != world[i] && !writable[i]) {
+                m_fail("a byte of the world data changed that no write touched, at " +
+                       std::to_string(i));
+                break;
+            }
+        }
+    }
+
+    // A fresh document reads back what was written and saves the same file.
+    void CheckReload(const Inspection& in, const Bytes& saved, const Places& after,
+                     const Snapshot& written) {
+        CCharacterSave fresh(Recorder(), m_files, m_setting.codec);
+        const std::size_t before = Messages().size();
+        const Inspection again = Inspect(saved);
+        const bool reloaded = fresh.Load(m_path.c_str()) == 1;
+        CheckLoad(again, reloaded, Messages(), before, m_path, m_fail);
+        if (!reloaded || again.w != in.w || !(again.places == after)) {
+            return;
+        }
+        m_result.reloaded = true;
+        CheckReadBack(ReadAll(fresh, m_fail), written);
+        if (!SavesQuietly(fresh) || OnDisk() != saved) {
+            m_fail("loading and saving the saved file without a change changed it");
+        }
+    }
+
+    void CheckReadBack(const Snapshot& read, const Snapshot& written) {
+        if (read.name != written.name) {
+            m_fail("the saved name reads back differently");
+        }
+        for (std::size_t i = 0; i < read.values.size(); ++i) {
+            if (read.values[i] != written.values[i]) {
+                m_fail("value " + std::to_string(i) + " reads back as " +
+                       std::to_string(read.values[i]) + " instead of " +
+                       std::to_string(written.values[i]));
+                break;
+            }
+        }
+    }
+
+    const std::string& m_path;
+    const Bytes& m_file;
+    const Failure& m_fail;
+    const Setting& m_setting;
+    std::shared_ptr<IFileLayer> m_files;
+    ExerciseResult m_result;
+};
+
 }  // namespace
 
 Bytes ReadBytes(const std::string& path) {
@@ -357,159 +586,8 @@ void WriteBytes(const std::string& path, const Bytes& bytes) {
 
 ExerciseResult Exercise(const std::string& path, const Bytes& file, const Failure& fail,
                         const Setting& setting) {
-    ExerciseResult result;
-    auto& messages = result.messages;
-    const auto report = [&messages](const std::string& message) { messages.push_back(message); };
-    const auto reportedSince = [&messages](std::size_t before) { return messages.size() > before; };
-    const std::shared_ptr<IFileLayer> files =
-        setting.memory ? std::shared_ptr<IFileLayer>(setting.memory) : NativeFileLayer();
-    const auto onDisk = [&] {
-        return setting.memory ? setting.memory->Get(path) : ReadBytes(path);
-    };
-
-    if (setting.memory) {
-        setting.memory->Put(path, file);
-    } else {
-        WriteBytes(path, file);
-    }
-    const Inspection in = Inspect(file);
-    CCharacterSave doc(report, files, setting.codec);
-    result.loaded = doc.Load(path.c_str()) == 1;
-    CheckLoad(in, result.loaded, messages, 0, path, fail);
-    if (!result.loaded) {
-        const std::size_t before = messages.size();
-        if (doc.Save().Saved() || reportedSince(before) || std::string(doc.GetName()) != "") {
-            fail("a refused document still acted on the savegame");
-        }
-        if (onDisk() != file) {
-            fail("a refused savegame was changed");
-        }
-        return result;
-    }
-
-    // Read everything, then write everything, with the name set first or
-    // last; then save.
-    const Snapshot loaded = ReadAll(doc, fail);
-    CheckPerkNames(doc, fail);
-    {
-        const Places& at = in.places;
-        const std::int32_t length = test::LE32At(in.world, std::size_t(at.name) - 4);
-        const auto count = std::size_t(std::min<std::int64_t>(
-            {std::int64_t(length), std::int64_t(in.world.size()) - at.name, 63}));
-        std::string stored(in.world.begin() + at.name,
-                           in.world.begin() + at.name + std::ptrdiff_t(count));
-        stored = stored.c_str();  // up to a zero byte
-        if (loaded.name != stored) {
-            fail("GetName does not return the stored name");
-        }
-    }
-    Values values(file);
-    const bool nameFirst = values.Bit();
-    const std::string name = values.Name();
-    bool renamed = false;
-    const auto rename = [&] {
-        const std::size_t before = messages.size();
-        renamed = doc.SetName(name.c_str());
-        if (renamed == reportedSince(before)) {
-            fail(renamed ? "SetName reported a name it took" : "SetName refused without a word");
-            return;
-        }
-        if (renamed && doc.GetName() != name) {
-            fail("GetName does not return the name just set");
-        }
-        const std::string refused = "The name was not changed.";
-        if (!renamed && (messages.back().size() < refused.size() ||
-                         messages.back().compare(messages.back().size() - refused.size(),
-                                                 refused.size(), refused) != 0)) {
-            fail("SetName reported: " + messages.back());
-        }
-    };
-    if (nameFirst) {
-        rename();
-    }
-    WriteAll(doc, values, PlacesDisjoint(in.places), fail);
-    if (!nameFirst) {
-        rename();
-    }
-    const Snapshot written = ReadAll(doc, fail);
-
-    std::size_t before = messages.size();
-    if (const SaveResult saving = doc.Save();
-        saving.outcome != SaveOutcome::Saved || reportedSince(before)) {
-        fail("Save did not simply save: " + saving.message);
-        return result;
-    }
-    const Bytes saved = onDisk();
-    const auto world = CheckSavedFile(file, in, saved, *setting.codec, fail);
-    if (!world) {
-        return result;
-    }
-    const auto delta = std::int64_t(world->size()) - std::int64_t(in.world.size());
-    const Places after = Shifted(in.places, delta);
-
-    // While the name's length field still holds what Load found when the
-    // name is set, the name change and the writes explain every changed
-    // byte of the world data.
-    const std::int64_t header = in.places.name - 8;
-    if (nameFirst || !Overlap(in.places.killTable, kKillTable, header, 8)) {
-        const auto nameDelta =
-            std::int64_t(name.size()) - test::LE32At(in.world, std::size_t(in.places.name) - 4);
-        const Places& p = in.places;
-        const bool movable = std::min({p.bonus, p.base, p.hitPoints, p.killTable}) + nameDelta >= 0;
-        if (renamed != movable) {
-            fail(renamed ? "SetName moved the record below the world data's start"
-                         : "SetName refused a name that fits");
-        }
-        const Bytes expected = renamed ? RenamedWorld(in.world, in.places, name) : in.world;
-        if (expected.size() != world->size()) {
-            fail("the world data's length is not the old one changed by the name");
-        } else {
-            const std::vector<bool> writable = WritablePlaces(world->size(), in.places, after);
-            for (std::size_t i = 0; i < expected.size(); ++i) {
-                if (expected[i] != (*world)[i] && !writable[i]) {
-                    fail("a byte of the world data changed that no write touched, at " +
-                         std::to_string(i));
-                    break;
-                }
-            }
-        }
-    }
-
-    before = messages.size();
-    if (doc.Save().outcome != SaveOutcome::Saved || reportedSince(before) || onDisk() != saved) {
-        fail("saving again without a change wrote different bytes");
-    }
-
-    // A fresh document reads back what was written and saves the same file.
-    CCharacterSave fresh(report, files, setting.codec);
-    before = messages.size();
-    const Inspection again = Inspect(saved);
-    const bool reloaded = fresh.Load(path.c_str()) == 1;
-    CheckLoad(again, reloaded, messages, before, path, fail);
-    if (!reloaded) {
-        return result;
-    }
-    if (again.w == in.w && again.places == after) {
-        result.reloaded = true;
-        const Snapshot read = ReadAll(fresh, fail);
-        if (read.name != written.name) {
-            fail("the saved name reads back differently");
-        }
-        for (std::size_t i = 0; i < read.values.size(); ++i) {
-            if (read.values[i] != written.values[i]) {
-                fail("value " + std::to_string(i) + " reads back as " +
-                     std::to_string(read.values[i]) + " instead of " +
-                     std::to_string(written.values[i]));
-                break;
-            }
-        }
-        before = messages.size();
-        if (fresh.Save().outcome != SaveOutcome::Saved || reportedSince(before) ||
-            onDisk() != saved) {
-            fail("loading and saving the saved file without a change changed it");
-        }
-    }
-    return result;
+    Pass pass(path, file, fail, setting);
+    return pass.Run();
 }
 
 }  // namespace dravik::hardening

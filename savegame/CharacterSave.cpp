@@ -15,6 +15,7 @@
 #include <iostream>
 #include <limits>
 #include <new>
+#include <optional>
 
 using namespace dravik;
 
@@ -117,110 +118,194 @@ bool ReadWholeFile(const std::shared_ptr<IFileLayer>& files, const std::string& 
     return true;
 }
 
-bool FindWorldBlock(const WholeFile& read, ICodec& codec, const std::string& path,
-                    const Say& report, WorldBlock& out) {
-    const std::size_t length = read.length;
-    const ByteBuffer& image = read.image;
-    // The <world> candidates, from the end of the file towards its start;
-    // offset 0 is never examined.
-    const std::uint8_t* bytes = image.get();
-    ByteBuffer& world = out.world;
-    std::size_t& worldCapacity = out.worldCapacity;
-    std::size_t& worldLength = out.worldLength;
-    std::size_t& w = out.w;
-    RecordPlaces& places = out.places;
-    bool found = false;
-    std::unique_ptr<std::uint8_t[]> firstTry;
-    std::string negativeLength;  // the first block with a negative length, if any
-    std::size_t highest = length >= kWorldTag.size() ? length - kWorldTag.size() : 0;
-    while (!found && highest >= 1) {
-        const std::ptrdiff_t at = FindBackward(bytes, length, highest, 1, kWorldTag);
-        if (at == kNotFound) {
-            break;
+// The compressed stream of one world block and the room its world data
+// may take: the length the block announces, but never more than the
+// stream could produce.
+struct WorldStream {
+    const std::uint8_t* bytes = nullptr;
+    std::size_t input = 0;  // from the stream's start to the end of the file
+    std::size_t room = 0;
+};
+
+// What one <world> candidate turned out to be.
+enum class Candidate : std::uint8_t {
+    HoldsRecord,  // its world data holds the player's record
+    PassedOver,   // damaged, empty, or without the record
+    OutOfMemory,  // reported; the search ends
+};
+
+// The <world> candidates, examined one at a time: each block's stream is
+// inflated until one holds the player's record.
+class WorldCandidates {
+public:
+    WorldCandidates(const WholeFile& read, ICodec& codec, const std::string& path,
+                    const Say& report)
+        : m_bytes(read.image.get()),
+          m_length(read.length),
+          m_codec(codec),
+          m_path(path),
+          m_report(report) {}
+
+    // Whether the block whose <world> tag is at `out.w` holds the record;
+    // if so its world data, length and record places go to `out`.
+    Candidate Examine(WorldBlock& out) {
+        const std::optional<WorldStream> stream = StreamAt(out.w);
+        if (!stream) {
+            return Candidate::PassedOver;
         }
-        w = std::size_t(at);
-        highest = w - 1;
-        if (w + kWorldLengthField + 4 > length) {
-            continue;  // no length, no stream: nothing to decompress
+        out.world.reset();  // a rejected candidate's buffer goes first
+        Inflated inflated;
+        if (!Inflate(*stream, out.world, inflated)) {
+            return Candidate::OutOfMemory;
         }
-        const std::int32_t d = ReadLE32(bytes + w + kWorldLengthField);
+        if (!inflated.result.Done() || inflated.result.length == 0) {
+            return Candidate::PassedOver;
+        }
+        const auto record = LocateRecord(inflated.bytes, inflated.result.length);
+        if (!record) {
+            return Candidate::PassedOver;
+        }
+        if (!out.world) {
+            if (!AllocateWorld(out.world, stream->room, inflated.result.length)) {
+                return Candidate::OutOfMemory;
+            }
+            std::memcpy(out.world.get(), inflated.bytes, inflated.result.length);
+        }
+        out.places = *record;
+        out.worldLength = inflated.result.length;
+        out.worldCapacity = stream->room + kNameSpare;
+        return Candidate::HoldsRecord;
+    }
+
+    // Why no candidate held the record: the first block with a negative
+    // length, if any, else that the character is not there.
+    std::string NotFound() const {
+        return m_negativeLength.empty() ? std::string(msg::kCharacterNotFound)
+                                        : msg::CannotEdit(m_path, m_negativeLength);
+    }
+
+private:
+    // An inflated stream: in the world data's buffer, or in the first try's.
+    struct Inflated {
+        Inflation result;
+        const std::uint8_t* bytes = nullptr;
+    };
+
+    // The stream behind the <world> tag at `w`, if the block has one.
+    std::optional<WorldStream> StreamAt(std::size_t w) {
+        if (w + kWorldLengthField + 4 > m_length) {
+            return std::nullopt;  // no length, no stream: nothing to decompress
+        }
+        const std::int32_t d = ReadLE32(m_bytes + w + kWorldLengthField);
         if (d < 0) {
             // No usable length: passed over like a damaged block, and named
             // in the message if no other block holds the character.
-            if (negativeLength.empty()) {
-                negativeLength = "the world block at offset " + std::to_string(w) +
-                                 " announces a negative length (" + std::to_string(d) + ")";
+            if (m_negativeLength.empty()) {
+                m_negativeLength = "the world block at offset " + std::to_string(w) +
+                                   " announces a negative length (" + std::to_string(d) + ")";
             }
-            continue;
+            return std::nullopt;
         }
-        if (w + kWorldHeader >= length) {
-            continue;
+        if (w + kWorldHeader >= m_length) {
+            return std::nullopt;
         }
-        // Room for D bytes, but never more than the stream could produce.
-        const std::uint8_t* stream = bytes + w + kWorldHeader;
-        const std::size_t input = length - w - kWorldHeader;
-        const std::size_t room = std::min(std::size_t(d), MostInflated(input));
-        world.reset();  // a rejected candidate's buffer goes first
-        // `filled`: what the inflating or the copy is about to write.
-        const auto allocateWorld = [&](std::size_t filled) {
-            try {
-                world = AllocateBytes(room + kNameSpare, filled);
+        WorldStream stream;
+        stream.bytes = m_bytes + w + kWorldHeader;
+        stream.input = m_length - w - kWorldHeader;
+        stream.room = std::min(std::size_t(d), MostInflated(stream.input));
+        return stream;
+    }
+
+    // A large room is tried small first: a damaged block then costs no
+    // large buffer, and a sound one inflates its first bytes twice. false
+    // once the lack of memory for the world data is reported.
+    bool Inflate(const WorldStream& stream, ByteBuffer& world, Inflated& out) {
+        if (stream.room > kFirstTry && HasFirstTry()) {
+            out.result = m_codec.Inflate(stream.bytes, stream.input, m_firstTry.get(), kFirstTry);
+            out.bytes = m_firstTry.get();
+            if (out.result.outcome != Inflation::Outcome::OutOfRoom) {
                 return true;
-            } catch (const std::bad_alloc&) {
-                report(msg::CannotOpen(path, "not enough memory for " + std::to_string(room) +
-                                                 " bytes of world data"));
-                return false;
             }
-        };
-        // A large room is tried small first: a damaged block then costs no
-        // large buffer, and a sound one inflates its first bytes twice.
-        Inflation inflated;
-        const std::uint8_t* produced = nullptr;
-        if (room > kFirstTry && !firstTry) {
+        }
+        if (!AllocateWorld(world, stream.room, stream.room)) {
+            return false;
+        }
+        out.result = m_codec.Inflate(stream.bytes, stream.input, world.get(), stream.room);
+        out.bytes = world.get();
+        return true;
+    }
+
+    // The first tries' buffer, made once; without it a large room is
+    // inflated straight into the world data.
+    bool HasFirstTry() {
+        if (!m_firstTry) {
             try {
-                firstTry = std::make_unique_for_overwrite<std::uint8_t[]>(kFirstTry);
+                m_firstTry = std::make_unique_for_overwrite<std::uint8_t[]>(kFirstTry);
             } catch (const std::bad_alloc&) {
-                // no first try: straight to the full room
-            }
-        }
-        if (room > kFirstTry && firstTry) {
-            inflated = codec.Inflate(stream, input, firstTry.get(), kFirstTry);
-            produced = firstTry.get();
-        }
-        if (!produced || inflated.outcome == Inflation::Outcome::OutOfRoom) {
-            if (!allocateWorld(room)) {
                 return false;
             }
-            inflated = codec.Inflate(stream, input, world.get(), room);
-            produced = world.get();
         }
-        if (!inflated.Done() || inflated.length == 0) {
-            continue;
-        }
-        if (const auto record = LocateRecord(produced, inflated.length)) {
-            if (!world) {
-                if (!allocateWorld(inflated.length)) {
-                    return false;
-                }
-                std::memcpy(world.get(), produced, inflated.length);
-            }
-            found = true;
-            places = *record;
-            worldLength = inflated.length;
-            worldCapacity = room + kNameSpare;
+        return true;
+    }
+
+    // Room for the world data and its name's spare bytes; `filled`: what the
+    // inflating or the copy is about to write. Reports when memory is short.
+    bool AllocateWorld(ByteBuffer& world, std::size_t room, std::size_t filled) const {
+        try {
+            world = AllocateBytes(room + kNameSpare, filled);
+            return true;
+        } catch (const std::bad_alloc&) {
+            m_report(msg::CannotOpen(
+                m_path, "not enough memory for " + std::to_string(room) + " bytes of world data"));
+            return false;
         }
     }
-    if (!found) {
-        report(negativeLength.empty() ? std::string(msg::kCharacterNotFound)
-                                      : msg::CannotEdit(path, negativeLength));
-        return false;
-    }
-    if (const auto part = MisplacedPart(worldLength, places); !part.empty()) {
+
+    const std::uint8_t* m_bytes;
+    std::size_t m_length;
+    ICodec& m_codec;
+    const std::string& m_path;
+    const Say& m_report;
+    std::unique_ptr<std::uint8_t[]> m_firstTry;
+    std::string m_negativeLength;  // the first block with a negative length, if any
+};
+
+// Whether each part of the found record lies inside the world data.
+bool RecordInsideWorld(const std::string& path, const Say& report, const WorldBlock& block) {
+    if (const auto part = MisplacedPart(block.worldLength, block.places); !part.empty()) {
         report(msg::CannotEdit(path, std::string(part) + " of the character lies outside the "
                                                          "world data"));
         return false;
     }
     return true;
+}
+
+// The world block that holds the player's record: the <world> candidates
+// from the end of the file towards its start (offset 0 is never
+// examined), the first that holds the record, which must lie inside it.
+bool FindWorldBlock(const WholeFile& read, ICodec& codec, const std::string& path,
+                    const Say& report, WorldBlock& out) {
+    WorldCandidates candidates(read, codec, path, report);
+    const std::size_t length = read.length;
+    std::size_t highest = length >= kWorldTag.size() ? length - kWorldTag.size() : 0;
+    while (highest >= 1) {
+        const std::ptrdiff_t at = FindBackward(read.image.get(), length, highest, 1, kWorldTag);
+        if (at == kNotFound) {
+            break;
+        }
+        out.w = std::size_t(at);
+        highest = out.w - 1;
+        switch (candidates.Examine(out)) {
+            case Candidate::HoldsRecord:
+                return RecordInsideWorld(path, report, out);
+            case Candidate::OutOfMemory:
+                return false;
+            case Candidate::PassedOver:
+                break;
+        }
+    }
+    report(candidates.NotFound());
+    return false;
 }
 
 bool FindSectionSize(const WholeFile& read, const std::string& path, const Say& report,
@@ -278,9 +363,9 @@ void CCharacterSave::Report(std::string_view message) const {
 
 void CCharacterSave::Release() {
     m_file.Close();
-    m_pFileImage.reset();
-    m_pWorldData.reset();
-    m_pCachedStream.reset();
+    m_fileImage.reset();
+    m_worldData.reset();
+    m_cachedStream.reset();
     m_nFileImageCapacity = m_nWorldCapacity = m_nCachedStreamLength = 0;
     m_nFileLength = m_nCompressedLength = m_nWorldLength = m_nWorldOffset = 0;
     m_pName = m_pBonusBlock = m_pBaseBlock = m_pHitPoints = m_pKillTable = nullptr;
@@ -317,23 +402,23 @@ bool CCharacterSave::ReadSavegame(const std::string& path) {
     m_file.Swap(read.file);
     m_path = path;
     m_known = FileVersion{read.stamp, DigestOf(read.image.get(), read.length)};
-    m_pFileImage = std::move(read.image);
+    m_fileImage = std::move(read.image);
     m_nFileImageCapacity = read.imageCapacity;
     m_nFileLength = std::int32_t(read.length);
-    m_pWorldData = std::move(block.world);
+    m_worldData = std::move(block.world);
     m_nWorldCapacity = block.worldCapacity;
     m_nWorldLength = std::int32_t(block.worldLength);
     m_nWorldOffset = std::int32_t(block.w);
     m_nCompressedLength = std::int32_t(block.c);
     RemoveBytes(m_nWorldOffset + std::int32_t(kWorldHeader), m_nCompressedLength);
-    std::uint8_t* data = m_pWorldData.get();
+    std::uint8_t* data = m_worldData.get();
     const RecordPlaces& places = block.places;
     m_pName = data + places.name;
     m_pBonusBlock = data + places.bonusBlock;
     m_pBaseBlock = data + places.baseBlock;
     m_pHitPoints = data + places.hitPoints;
     m_pKillTable = data + places.killTable;
-    m_pCachedStream.reset();
+    m_cachedStream.reset();
     m_nCachedStreamLength = 0;
     m_bWorldChanged = true;
     m_bHasPerkNames = true;
@@ -346,7 +431,7 @@ const char* CCharacterSave::GetName() {
         return m_szName;
     }
     const std::int32_t length = ReadLE32(m_pName - kLengthBeforeName);
-    const auto stored = std::size_t(m_pWorldData.get() + m_nWorldLength - m_pName);
+    const auto stored = std::size_t(m_worldData.get() + m_nWorldLength - m_pName);
     const std::size_t count =
         std::min({std::size_t(std::max(length, 0)), stored, sizeof m_szName - 1});
     for (std::size_t i = 0; i < count && m_pName[i] != 0; ++i) {
@@ -359,7 +444,7 @@ bool CCharacterSave::SetName(const char* name) {
     if (!m_pName || !name) {
         return false;
     }
-    std::uint8_t* data = m_pWorldData.get();
+    std::uint8_t* data = m_worldData.get();
     const std::int64_t oldLength = ReadLE32(m_pName - kLengthBeforeName);
     // The stored length is read afresh, and the kill table can reach back
     // over the name record: a kill count written there leaves a length that
@@ -401,7 +486,7 @@ bool CCharacterSave::SetName(const char* name) {
 
 void CCharacterSave::InsertBytes(std::int32_t offset, const std::uint8_t* source,
                                  std::int32_t count) {
-    if (!m_pFileImage || offset < 0 || offset > m_nFileLength || count < 0 ||
+    if (!m_fileImage || offset < 0 || offset > m_nFileLength || count < 0 ||
         std::int64_t(m_nFileLength) + count > std::numeric_limits<std::int32_t>::max()) {
         return;
     }
@@ -409,18 +494,18 @@ void CCharacterSave::InsertBytes(std::int32_t offset, const std::uint8_t* source
     if (length > m_nFileImageCapacity) {
         GrowFileImage(length);
     }
-    std::uint8_t* image = m_pFileImage.get();
+    std::uint8_t* image = m_fileImage.get();
     std::memmove(image + offset + count, image + offset, std::size_t(m_nFileLength - offset));
     std::memcpy(image + offset, source, std::size_t(count));
     m_nFileLength += count;
 }
 
 void CCharacterSave::RemoveBytes(std::int32_t offset, std::int32_t count) {
-    if (!m_pFileImage || offset < 0 || count < 0 || offset > m_nFileLength ||
+    if (!m_fileImage || offset < 0 || count < 0 || offset > m_nFileLength ||
         count > m_nFileLength - offset) {
         return;
     }
-    std::uint8_t* image = m_pFileImage.get();
+    std::uint8_t* image = m_fileImage.get();
     std::memmove(image + offset, image + offset + count,
                  std::size_t(m_nFileLength - offset - count));
     m_nFileLength -= count;
@@ -432,8 +517,8 @@ void CCharacterSave::RemoveBytes(std::int32_t offset, std::int32_t count) {
 void CCharacterSave::GrowFileImage(std::size_t length) {
     const std::size_t capacity = ImageCapacity(length);
     ByteBuffer grown = AllocateBytes(capacity, std::size_t(m_nFileLength));
-    std::memcpy(grown.get(), m_pFileImage.get(), std::size_t(m_nFileLength));
-    m_pFileImage = std::move(grown);
+    std::memcpy(grown.get(), m_fileImage.get(), std::size_t(m_nFileLength));
+    m_fileImage = std::move(grown);
     m_nFileImageCapacity = capacity;
 }
 

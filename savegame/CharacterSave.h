@@ -95,9 +95,17 @@ private:
     void GrowFileImage(std::size_t length);
     // Reports a save's message, if any, and hands the result on.
     dravik::SaveResult Finish(dravik::SaveOutcome outcome, std::string message) const;
+    // Save's steps: the world data compressed, or the stream of the last
+    // save while it still matches (false when that fails); the place of the
+    // section size, if the image has one; the replace of the savegame with
+    // the stream in the image.
+    bool CompressWorld();
+    std::optional<std::size_t> SectionSizePlace() const;
+    dravik::SaveResult WriteSavegame(std::size_t sectionAt);
+    class StreamInImage;
 
-    dravik::ByteBuffer m_pWorldData;
-    dravik::ByteBuffer m_pFileImage;
+    dravik::ByteBuffer m_worldData;
+    dravik::ByteBuffer m_fileImage;
     dravik::OpenFile m_file;
     std::int32_t m_nFileLength = 0;
     std::int32_t m_nCompressedLength = 0;
@@ -119,7 +127,7 @@ private:
     std::size_t m_nFileImageCapacity = 0;
     std::size_t m_nWorldCapacity = 0;
     bool m_bWorldChanged = true;  // since the cached stream was made
-    std::unique_ptr<std::uint8_t[]> m_pCachedStream;
+    std::unique_ptr<std::uint8_t[]> m_cachedStream;
     std::size_t m_nCachedStreamLength = 0;
     // The savegame on disk as last read or written; empty after a damaging
     // save whose result could not be examined, when any version will do.

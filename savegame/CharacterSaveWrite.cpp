@@ -9,27 +9,70 @@
 
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <new>
+#include <optional>
 #include <utility>
 
 using namespace dravik;
 
-namespace {
-
-// Runs `undo` when the scope is left, by whatever way.
-template <class Undo>
-class OnExit {
+// The new stream and header fields in the file image for the time of one
+// replace of the savegame. The section size and both length fields change
+// in the image for good once the new savegame is on disk; until then, and
+// on every way out that does not get there, they are put back. The stream
+// leaves the image on every way out.
+class CCharacterSave::StreamInImage {
 public:
-    explicit OnExit(Undo undo) : m_undo(std::move(undo)) {}
-    OnExit(const OnExit&) = delete;
-    OnExit& operator=(const OnExit&) = delete;
-    ~OnExit() { m_undo(); }
+    StreamInImage(CCharacterSave& doc, std::size_t sectionAt)
+        : m_doc(doc),
+          m_sectionAt(sectionAt),
+          m_lengthsAt(std::size_t(doc.m_nWorldOffset) + kWorldLengthField),
+          m_streamAt(std::int32_t(std::size_t(doc.m_nWorldOffset) + kWorldHeader)),
+          m_compressed(std::int32_t(doc.m_nCachedStreamLength)) {
+        std::memcpy(m_oldSectionSize, doc.m_fileImage.get() + m_sectionAt, 4);
+        std::memcpy(m_oldLengths, doc.m_fileImage.get() + m_lengthsAt, 8);
+    }
+    StreamInImage(const StreamInImage&) = delete;
+    StreamInImage& operator=(const StreamInImage&) = delete;
+    ~StreamInImage() {
+        if (m_streamIn) {
+            m_doc.RemoveBytes(m_streamAt, m_compressed);
+        }
+        if (!m_onDisk) {
+            std::uint8_t* image = m_doc.m_fileImage.get();  // a grown image lives elsewhere
+            std::memcpy(image + m_sectionAt, m_oldSectionSize, 4);
+            std::memcpy(image + m_lengthsAt, m_oldLengths, 8);
+        }
+    }
+
+    // Writes the new header fields and puts the stream in; throws
+    // std::bad_alloc when the image cannot grow for it.
+    void Put() {
+        std::uint8_t* image = m_doc.m_fileImage.get();
+        const auto w = std::size_t(m_doc.m_nWorldOffset);
+        WriteLE32(image + m_sectionAt, WrapAdd(ReadLE32(image + m_sectionAt),
+                                               WrapSub(m_compressed, m_doc.m_nCompressedLength)));
+        WriteLE32(image + m_lengthsAt, m_doc.m_nWorldLength);
+        WriteLE32(image + w + kWorldLengthCopy, m_doc.m_nWorldLength);
+        m_doc.InsertBytes(m_streamAt, m_doc.m_cachedStream.get(), m_compressed);
+        m_streamIn = true;
+    }
+
+    // The new savegame is on disk: the image keeps its header fields.
+    void KeepHeader() { m_onDisk = true; }
+    std::int32_t Compressed() const { return m_compressed; }
 
 private:
-    Undo m_undo;
+    CCharacterSave& m_doc;
+    std::size_t m_sectionAt;
+    std::size_t m_lengthsAt;  // the length, then its copy
+    std::int32_t m_streamAt;
+    std::int32_t m_compressed;
+    std::uint8_t m_oldSectionSize[4];
+    std::uint8_t m_oldLengths[8];
+    bool m_streamIn = false;
+    bool m_onDisk = false;
 };
-
-}  // namespace
 
 SaveResult CCharacterSave::Finish(SaveOutcome outcome, std::string message) const {
     if (!message.empty()) {
@@ -39,39 +82,17 @@ SaveResult CCharacterSave::Finish(SaveOutcome outcome, std::string message) cons
 }
 
 SaveResult CCharacterSave::Save() {
-    if (!m_pFileImage || !m_pWorldData) {
+    if (!m_fileImage || !m_worldData) {
         return {SaveOutcome::NotSaved, "no savegame is loaded"};
     }
     if (m_bReadOnly) {
         return Finish(SaveOutcome::NotSaved, msg::ReadOnlyDocument(m_path));
     }
-
-    // The world data as one zlib stream. While the world data is unchanged
-    // since the last compression, that stream is what compressing again
-    // would give, byte for byte.
-    if (m_bWorldChanged || !m_pCachedStream) {
-        const std::size_t room = m_codec->DeflateBound(std::size_t(m_nWorldLength));
-        std::unique_ptr<std::uint8_t[]> stream;
-        try {
-            stream = std::make_unique_for_overwrite<std::uint8_t[]>(room);
-        } catch (const std::bad_alloc&) {
-            return Finish(SaveOutcome::NotSaved, std::string(msg::kCompressFailed));
-        }
-        const auto length =
-            m_codec->Deflate(m_pWorldData.get(), std::size_t(m_nWorldLength), stream.get(), room);
-        if (!length) {
-            return Finish(SaveOutcome::NotSaved, std::string(msg::kCompressFailed));
-        }
-        m_pCachedStream = std::move(stream);
-        m_nCachedStreamLength = *length;
-        m_bWorldChanged = false;
+    if (!CompressWorld()) {
+        return Finish(SaveOutcome::NotSaved, std::string(msg::kCompressFailed));
     }
-
-    const auto w = std::size_t(m_nWorldOffset);
-    const std::ptrdiff_t h =
-        w > 1 ? FindBackward(m_pFileImage.get(), std::size_t(m_nFileLength), w - 1, 1, kSavehTag)
-              : kNotFound;
-    if (h < std::ptrdiff_t(kSectionSizeField)) {
+    const std::optional<std::size_t> sectionAt = SectionSizePlace();
+    if (!sectionAt) {
         return Finish(SaveOutcome::NotSaved, std::string(msg::kUnableToSave));
     }
     const auto newLength = std::int64_t(m_nFileLength) + std::int64_t(m_nCachedStreamLength);
@@ -79,48 +100,60 @@ SaveResult CCharacterSave::Save() {
         return Finish(SaveOutcome::NotSaved,
                       msg::NotSaved(m_path, "the new savegame would be larger than 2 GiB"));
     }
+    return WriteSavegame(*sectionAt);
+}
 
-    // Section size and both length fields change in the image for good once
-    // the new savegame is on disk; until then, and on every way out that
-    // does not get there, they are put back and the stream leaves the image.
-    const auto sectionAt = std::size_t(h) - kSectionSizeField;
-    const std::size_t lengthsAt = w + kWorldLengthField;  // the length, then its copy
-    std::uint8_t oldSectionSize[4];
-    std::uint8_t oldLengths[8];
-    std::memcpy(oldSectionSize, m_pFileImage.get() + sectionAt, 4);
-    std::memcpy(oldLengths, m_pFileImage.get() + lengthsAt, 8);
-    const auto compressed = std::int32_t(m_nCachedStreamLength);
-    const auto streamAt = std::int32_t(w + kWorldHeader);
-    bool onDisk = false;
-    bool streamIn = false;
-    const OnExit putBack([&] {
-        if (streamIn) {
-            RemoveBytes(streamAt, compressed);
-        }
-        if (!onDisk) {
-            std::uint8_t* image = m_pFileImage.get();  // a grown image lives elsewhere
-            std::memcpy(image + sectionAt, oldSectionSize, 4);
-            std::memcpy(image + lengthsAt, oldLengths, 8);
-        }
-    });
-    std::uint8_t* image = m_pFileImage.get();
-    WriteLE32(image + sectionAt,
-              WrapAdd(ReadLE32(image + sectionAt), WrapSub(compressed, m_nCompressedLength)));
-    WriteLE32(image + lengthsAt, m_nWorldLength);
-    WriteLE32(image + w + kWorldLengthCopy, m_nWorldLength);
-
+// The world data as one zlib stream. While the world data is unchanged
+// since the last compression, that stream is what compressing again would
+// give, byte for byte.
+bool CCharacterSave::CompressWorld() {
+    if (!m_bWorldChanged && m_cachedStream) {
+        return true;
+    }
+    const std::size_t room = m_codec->DeflateBound(std::size_t(m_nWorldLength));
+    std::unique_ptr<std::uint8_t[]> stream;
     try {
-        InsertBytes(streamAt, m_pCachedStream.get(), compressed);
+        stream = std::make_unique_for_overwrite<std::uint8_t[]>(room);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    const auto length =
+        m_codec->Deflate(m_worldData.get(), std::size_t(m_nWorldLength), stream.get(), room);
+    if (!length) {
+        return false;
+    }
+    m_cachedStream = std::move(stream);
+    m_nCachedStreamLength = *length;
+    m_bWorldChanged = false;
+    return true;
+}
+
+// Where the section size lies: in front of the nearest <saveh> before the
+// world block.
+std::optional<std::size_t> CCharacterSave::SectionSizePlace() const {
+    const auto w = std::size_t(m_nWorldOffset);
+    const std::ptrdiff_t h =
+        w > 1 ? FindBackward(m_fileImage.get(), std::size_t(m_nFileLength), w - 1, 1, kSavehTag)
+              : kNotFound;
+    if (h < std::ptrdiff_t(kSectionSizeField)) {
+        return std::nullopt;
+    }
+    return std::size_t(h) - kSectionSizeField;
+}
+
+// The file image with the new stream replaces the savegame. Whatever
+// happened, the document now expects the file as this save left it:
+// unchanged, put back under a new stamp, damaged, or new. A file another
+// program wrote meanwhile stays unknown: the next save says it changed.
+SaveResult CCharacterSave::WriteSavegame(std::size_t sectionAt) {
+    StreamInImage stream(*this, sectionAt);
+    try {
+        stream.Put();
     } catch (const std::bad_alloc&) {
         return Finish(SaveOutcome::NotSaved, msg::NotSaved(m_path, "not enough memory"));
     }
-    streamIn = true;
-    ReplaceOutcome outcome = ReplaceSavegameFile(*m_files, m_path, m_known, m_pFileImage.get(),
+    ReplaceOutcome outcome = ReplaceSavegameFile(*m_files, m_path, m_known, m_fileImage.get(),
                                                  std::size_t(m_nFileLength));
-    // Whatever happened, the document now expects the file as this save
-    // left it: unchanged, put back under a new stamp, damaged, or new. A
-    // file another program wrote meanwhile stays unknown: the next save
-    // says it changed.
     if (outcome.version) {
         m_known = outcome.version;
     } else if (outcome.outcome == SaveOutcome::MayBeDamaged) {
@@ -129,8 +162,8 @@ SaveResult CCharacterSave::Save() {
     if (outcome.handle != kNoFile) {
         // The new savegame is on disk: it is the open file and what the
         // next save compares against, even if its folder was not flushed.
-        onDisk = true;
-        m_nCompressedLength = compressed;
+        stream.KeepHeader();
+        m_nCompressedLength = stream.Compressed();
         m_file.Reset(m_files, outcome.handle);
     }
     return Finish(outcome.outcome, std::move(outcome.message));

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <utility>
 
 namespace dravik {
 namespace {
@@ -57,16 +58,19 @@ private:
     std::string CompareBeforeTheCut();
     Holder WhoseBytes();
     bool OursOrOld(const std::uint8_t* bytes, std::uint64_t at, std::size_t count) const;
+    // A save stopped before a byte was written, saying why.
+    static ReplaceOutcome Stopped(std::string message) {
+        ReplaceOutcome out;
+        out.message = std::move(message);
+        return out;
+    }
     ReplaceOutcome Refused(const std::string& reason) {
-        ReplaceOutcome out;
-        out.message = msg::NotSaved(m_path, reason);
-        return out;
+        return Stopped(msg::NotSaved(m_path, reason));
     }
-    ReplaceOutcome ChangedElsewhere() {
-        ReplaceOutcome out;
-        out.message = msg::ChangedElsewhere(m_path);
-        return out;
+    ReplaceOutcome CannotCheck(int error) {
+        return Stopped(msg::CannotCheck(m_path, m_files.Describe(error)));
     }
+    ReplaceOutcome ChangedElsewhere() { return Stopped(msg::ChangedElsewhere(m_path)); }
     // Puts the old bytes back after `reason` stopped the save.
     ReplaceOutcome Restore(const std::string& reason);
     // The file's version as it stands, where it can be examined.
@@ -246,7 +250,7 @@ ReplaceOutcome InPlace::Run(const std::string& target, const std::optional<FileV
     }
     FileStamp now;
     if (const int error = m_files.StatHandle(m_handle, now)) {
-        return Refused(std::string(msg::kCannotCheck) + m_files.Describe(error));
+        return CannotCheck(error);
     }
     if (expected && !(now == expected->stamp)) {
         return ChangedElsewhere();

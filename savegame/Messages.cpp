@@ -35,6 +35,10 @@ std::string NotSaved(const std::string& path, const std::string& reason) {
            ". The file on disk is unchanged.";
 }
 
+std::string CannotCheck(const std::string& path, const std::string& reason) {
+    return NotSaved(path, "cannot check whether another program changed it: " + reason);
+}
+
 std::string NotRestored(const std::string& path, const std::string& reason,
                         const std::string& restore) {
     return "The savegame " + Quoted(path) + " was not saved: " + reason +

@@ -13,14 +13,13 @@ inline constexpr std::string_view kSavehNotFound = "Character data <saveh> not f
 inline constexpr std::string_view kCompressFailed = "Unable to compress data.";
 inline constexpr std::string_view kUnableToSave = "Unable to save.";
 
-// The start of the reason a save gives when it cannot examine the savegame.
-inline constexpr std::string_view kCannotCheck =
-    "cannot check whether another program changed it: ";
-
 std::string CannotOpen(const std::string& path, const std::string& reason);
 std::string CannotRead(const std::string& path, const std::string& reason);
 std::string CannotEdit(const std::string& path, const std::string& reason);
 std::string NotSaved(const std::string& path, const std::string& reason);
+// A save stopped because the savegame could not be examined for another
+// program's change (`reason` says why); both ways of replacing it say so.
+std::string CannotCheck(const std::string& path, const std::string& reason);
 // A save stopped by `reason` after writing over the savegame, whose old
 // contents could not be put back either (`restore` says why).
 std::string NotRestored(const std::string& path, const std::string& reason,

@@ -166,6 +166,7 @@ TEST_P(StaleSavegame, IsNeverOverwritten) {
     document->Save();
     ASSERT_EQ(messages.size(), 1u);
     if (gone) {
+        // The wording the user reads, written out: the one test that pins it.
         const std::string reason = "cannot check whether another program changed it: ";
         EXPECT_EQ(messages[0], msg::NotSaved(path, reason + kMissingReason));
         EXPECT_TRUE(dir.Names().empty());
