@@ -20,8 +20,6 @@ namespace {
 
 using nlohmann::json;
 
-// A character's document takes a few KB; anything far larger is not one.
-constexpr std::size_t kMaxDocumentBytes = std::size_t(1) << 20;
 // Objects and lists inside each other: the schema has three at most
 // (damage.TYPE.threshold, perks[i].rank); one more lets a value one level
 // too deep be refused by its key.
@@ -320,7 +318,8 @@ std::optional<std::string> ReadBounded(const std::string& file, std::istream& in
         }
     }
     if (size > kMaxDocumentBytes) {
-        error = "the document is larger than 1 MiB; a character's document takes a few KB";
+        error = "the document is larger than " + std::to_string(kMaxDocumentMiB) +
+                " MiB; a character's document takes a few KB";
         return std::nullopt;
     }
     text.resize(size);
