@@ -98,7 +98,7 @@ std::vector<FieldRow> Build() {
     // Alphabetical by damage type, the percent before the threshold.
     const auto typeName = [](int t) { return kDamageTypes[t].name; };
     for (int t = 0; t < kDamageTypeCount; ++t) {
-        const std::string prefix = "damage." + SnakeCase(kDamageTypes[t].name);
+        const std::string prefix = "damage." + std::string(kDamageTypes[t].key);
         const int place = 2 * LabelRank<kDamageTypeCount>(t, typeName);
         rows.push_back({prefix + ".threshold",
                         kDamageTypes[t].label,
@@ -122,7 +122,7 @@ std::vector<FieldRow> Build() {
     // The skills (Barter first), then their tags, then the traits.
     const auto skillLabel = [](int s) { return kSkills[s].label; };
     for (int s = 0; s < kSkillCount; ++s) {
-        const std::string prefix = "skills." + SnakeCase(kSkills[s].name);
+        const std::string prefix = "skills." + std::string(kSkills[s].key);
         const int place = LabelRank<kSkillCount>(s, skillLabel);
         rows.push_back({prefix + ".value",
                         kSkills[s].label,
@@ -145,7 +145,7 @@ std::vector<FieldRow> Build() {
     }
     const auto traitCaption = [](int t) { return kTraits[t].caption; };
     for (int t = 0; t < kTraitCount; ++t) {
-        rows.push_back({"traits." + SnakeCase(kTraits[t].name),
+        rows.push_back({"traits." + std::string(kTraits[t].key),
                         kTraits[t].caption,
                         {FieldKind::Trait, t},
                         ValueKind::Flag,
@@ -156,8 +156,8 @@ std::vector<FieldRow> Build() {
                         2 * kSkillCount + LabelRank<kTraitCount>(t, traitCaption)});
     }
     for (int p = 0; p < kPerkCount; ++p) {
-        rows.push_back({"perks." + SnakeCase(kPerkNames[p]),
-                        kPerkNames[p],
+        rows.push_back({"perks." + std::string(kPerks[p].key),
+                        kPerks[p].name,
                         {FieldKind::PerkRank, p},
                         ValueKind::Integer,
                         {0, kMaxPerkRank},
