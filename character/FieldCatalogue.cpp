@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
 #include <utility>
 
 namespace dravik {
@@ -219,6 +220,11 @@ std::vector<FieldRow> Build() {
 const std::vector<FieldRow>& FieldCatalogue() {
     static const std::vector<FieldRow> rows = Build();
     return rows;
+}
+
+bool CommitsBefore(const FieldRow& a, const FieldRow& b) {
+    return std::tie(a.stage, a.field.kind, a.field.index) <
+           std::tie(b.stage, b.field.kind, b.field.index);
 }
 
 const FieldRow* FindField(std::string_view path) {
