@@ -69,6 +69,9 @@ enum class Statistic : std::uint8_t {
     PoisonResistance,
 };
 
+// The name's label on the Stats and Perks page and in `show`.
+inline constexpr std::string_view kNameLabel = "Name:";
+
 inline constexpr int kHitPointsOffset = -1;  // not in a block: the hitPoints place
 
 struct StatisticInfo {
@@ -122,12 +125,12 @@ struct DamageTypeInfo {
 };
 
 inline constexpr std::array<DamageTypeInfo, kDamageTypeCount> kDamageTypes{{
-    {"Normal", "Normal:", 104, 128, 0},
-    {"Energy", "Energy:", 108, 132, 0},
-    {"Fire", "Fire:", 112, 136, 0},
-    {"Gas", "Gas:", 116, 140, 0},
-    {"Explosion", "Explosion:", 120, 144, 0},
-    {"Electric", "Electric:", 124, 148, 10},
+    {"normal", "Normal", "Normal:", 104, 128, 0},
+    {"energy", "Energy", "Energy:", 108, 132, 0},
+    {"fire", "Fire", "Fire:", 112, 136, 0},
+    {"gas", "Gas", "Gas:", 116, 140, 0},
+    {"explosion", "Explosion", "Explosion:", 120, 144, 0},
+    {"electric", "Electric", "Electric:", 124, 148, 10},
 }};
 
 // A skill's formula: constant + sum of perPrimary[i] * primary statistic i

@@ -58,7 +58,7 @@ int LabelRank(int i, LabelOf label) {
 
 FieldRow NameRow() {
     return {"name",
-            "Name:",
+            kNameLabel,
             {FieldKind::Name},
             ValueKind::Text,
             {0, std::int32_t(kMaxNameLength)},

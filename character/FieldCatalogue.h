@@ -32,6 +32,23 @@ enum class Stage : std::uint8_t { Name, Primary, Flag, Value };
 // are a list on the Stats and Perks page).
 enum class Page : std::uint8_t { None, StatsPerks, SkillsTraits, Kills, Resistances };
 
+// A page's title, as its tab and `show` write it.
+constexpr std::string_view PageTitle(Page page) {
+    switch (page) {
+        case Page::StatsPerks:
+            return "Stats & Perks";
+        case Page::SkillsTraits:
+            return "Skills & Traits";
+        case Page::Kills:
+            return "Kills";
+        case Page::Resistances:
+            return "Resistances";
+        case Page::None:
+            break;
+    }
+    return "";
+}
+
 struct Range {
     std::int32_t lower;
     std::int32_t upper;

@@ -1,6 +1,7 @@
 #include "cli/Show.h"
 
 #include "character/Character.h"
+#include "character/CharacterTables.h"
 #include "character/FieldCatalogue.h"
 #include "character/PerkOrdinals.h"
 #include "cli/Json.h"
@@ -28,7 +29,7 @@ void ForRows(Page page, FieldKind kind, Each each) {
 }
 
 void WriteStatsAndPerks(Character& character, std::ostream& out) {
-    out << "Stats & Perks\n";
+    out << PageTitle(Page::StatsPerks) << '\n';
     ForRows(Page::StatsPerks, FieldKind::Statistic,
             [&](const FieldRow& row) { Row(out, row.label, character.Read(row.field)); });
     out << "  Perks:\n";
@@ -47,7 +48,7 @@ void WriteStatsAndPerks(Character& character, std::ostream& out) {
 }
 
 void WriteSkillsAndTraits(Character& character, std::ostream& out) {
-    out << "\nSkills & Traits\n";
+    out << '\n' << PageTitle(Page::SkillsTraits) << '\n';
     ForRows(Page::SkillsTraits, FieldKind::Skill, [&](const FieldRow& row) {
         out << "  " << std::left << std::setw(20) << Label(row.label) << std::right << std::setw(11)
             << character.Read(row.field) << '%'
@@ -60,13 +61,16 @@ void WriteSkillsAndTraits(Character& character, std::ostream& out) {
 }
 
 void WriteKills(Character& character, std::ostream& out) {
-    out << "\nKills\n";
+    out << '\n' << PageTitle(Page::Kills) << '\n';
     ForRows(Page::Kills, FieldKind::Kills,
             [&](const FieldRow& row) { Row(out, row.label, character.Read(row.field)); });
 }
 
 void WriteResistances(Character& character, std::ostream& out) {
-    out << "\nResistances" << std::string(13, ' ') << "Threshold Resistance\n";
+    // The headings end over the numbers' columns of the rows below.
+    out << '\n'
+        << std::left << std::setw(24) << PageTitle(Page::Resistances) << std::right
+        << "Threshold Resistance\n";
     ForRows(Page::Resistances, FieldKind::DamageThreshold, [&](const FieldRow& row) {
         out << "  " << std::left << std::setw(20) << row.label << std::right << std::setw(11)
             << character.Read(row.field) << std::setw(11)
@@ -141,7 +145,9 @@ void WritePerks(Character& character, JsonWriter& json) {
 
 void WriteTextReport(Character& character, const std::string& path, std::ostream& out) {
     out << "Savegame: " << PrintableUtf8(path) << '\n';
-    out << "Name:     " << PrintableLatin1(character.Document().GetName()) << "\n\n";
+    // The name's label as wide as "Savegame: ", so the two values line up.
+    out << std::left << std::setw(10) << kNameLabel << std::right
+        << PrintableLatin1(character.Document().GetName()) << "\n\n";
     WriteStatsAndPerks(character, out);
     WriteSkillsAndTraits(character, out);
     WriteKills(character, out);
