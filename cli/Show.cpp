@@ -5,6 +5,7 @@
 #include "character/FieldCatalogue.h"
 #include "character/PerkOrdinals.h"
 #include "cli/Json.h"
+#include "cli/JsonSchema.h"
 #include "cli/Text.h"
 #include "savegame/CharacterSave.h"
 
@@ -126,15 +127,15 @@ private:
 };
 
 void WritePerks(Character& character, JsonWriter& json) {
-    json.Key("perks");
+    json.Key(schema::kPerks);
     json.BeginArray();
     for (const auto& perk : PresentPerks(character)) {
         json.BeginObject();
-        json.Key("index");
+        json.Key(schema::kPerkIndex);
         json.Number(perk.index);
-        json.Key("name");
+        json.Key(schema::kPerkName);
         json.String(character.GetPerkName(perk.index), HighBytes::Latin1);
-        json.Key("rank");
+        json.Key(schema::kPerkRank);
         json.Number(perk.rank);
         json.EndObject();
     }
@@ -159,7 +160,7 @@ void WriteTextReport(Character& character, const std::string& path, std::ostream
 void WriteJsonReport(Character& character, const std::string& path, std::ostream& out) {
     JsonWriter json(out);
     json.BeginObject();
-    json.Key("file");
+    json.Key(schema::kFile);
     json.String(path, HighBytes::Utf8);
     NestedKeys keys(json);
     bool perksWritten = false;
