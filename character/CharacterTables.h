@@ -9,8 +9,10 @@
 
 // What the player's record holds and how it is shown, as data: the offsets
 // in the attribute block, the formulas of derived statistics and skills,
-// and every name and label. The view, the field catalogue and through it
+// and every key, name and label. The view, the field catalogue and through it
 // the editor pages and dravik-cli all read these tables, so each fact lives in exactly one place.
+// The dravik-cli keys are written out rather than made from the names:
+// scripts and JSON files use them, and a name's spelling may be corrected.
 // The tables below are aligned by hand.
 // clang-format off
 namespace dravik {
@@ -67,6 +69,9 @@ enum class Statistic : std::uint8_t {
     PoisonResistance,
 };
 
+// The name's label on the Stats and Perks page and in `show`.
+inline constexpr std::string_view kNameLabel = "Name:";
+
 inline constexpr int kHitPointsOffset = -1;  // not in a block: the hitPoints place
 
 struct StatisticInfo {
@@ -111,7 +116,8 @@ constexpr const StatisticInfo& StatisticAt(Statistic statistic) {
 enum class DamageType : std::uint8_t { Normal, Energy, Fire, Gas, Explosion, Electric };
 
 struct DamageTypeInfo {
-    std::string_view name;   // "Normal"; its snake case is the dravik-cli key
+    std::string_view key;    // dravik-cli key: "normal"
+    std::string_view name;   // "Normal", as the accessible names say it
     std::string_view label;  // "Normal:"
     int thresholdOffset;
     int resistanceOffset;
@@ -119,107 +125,189 @@ struct DamageTypeInfo {
 };
 
 inline constexpr std::array<DamageTypeInfo, kDamageTypeCount> kDamageTypes{{
-    {"Normal", "Normal:", 104, 128, 0},
-    {"Energy", "Energy:", 108, 132, 0},
-    {"Fire", "Fire:", 112, 136, 0},
-    {"Gas", "Gas:", 116, 140, 0},
-    {"Explosion", "Explosion:", 120, 144, 0},
-    {"Electric", "Electric:", 124, 148, 10},
+    {"normal", "Normal", "Normal:", 104, 128, 0},
+    {"energy", "Energy", "Energy:", 108, 132, 0},
+    {"fire", "Fire", "Fire:", 112, 136, 0},
+    {"gas", "Gas", "Gas:", 116, 140, 0},
+    {"explosion", "Explosion", "Explosion:", 120, 144, 0},
+    {"electric", "Electric", "Electric:", 124, 148, 10},
 }};
 
 // A skill's formula: constant + sum of perPrimary[i] * primary statistic i
 // (ST, PE, EN, CH, IN, AG, LK).
 struct SkillInfo {
-    std::string_view name;   // "Small Guns"; its snake case is the dravik-cli key
+    std::string_view key;    // dravik-cli key: "small_guns"
+    std::string_view name;   // "Small Guns", as the Tag box's accessible name says it
     std::string_view label;  // "Small Guns:"
     std::int32_t constant;
     std::array<std::int8_t, kPrimaryCount> perPrimary;
 };
 
-//                                   ST PE EN CH IN AG LK
+//                                                  ST PE EN CH IN AG LK
 inline constexpr std::array<SkillInfo, kSkillCount> kSkills{{
-    {"Small Guns", "Small Guns:", 5, {0, 0, 0, 0, 0, 4, 0}},
-    {"Big Guns", "Big Guns:", 0, {0, 0, 0, 0, 0, 2, 0}},
-    {"Energy Weapons", "Energy Weapons:", 0, {0, 0, 0, 0, 0, 2, 0}},
-    {"Unarmed", "Unarmed:", 30, {2, 0, 0, 0, 0, 2, 0}},
-    {"Melee Weapons", "Melee Weapons:", 20, {2, 0, 0, 0, 0, 2, 0}},
-    {"Throwing", "Throwing:", 0, {0, 0, 0, 0, 0, 4, 0}},
-    {"First Aid", "First Aid:", 30, {0, 2, 0, 0, 2, 0, 0}},
-    {"Doctor", "Doctor:", 0, {0, 1, 0, 0, 1, 0, 0}},
-    {"Sneak", "Sneak:", 0, {0, 0, 0, 0, 0, 3, 0}},
-    {"Lockpick", "Lockpick:", 10, {0, 1, 0, 0, 0, 1, 0}},
-    {"Steal", "Steal:", 0, {0, 0, 0, 0, 0, 3, 0}},
-    {"Traps", "Traps:", 10, {0, 1, 0, 0, 0, 1, 0}},
-    {"Science", "Science:", 0, {0, 0, 0, 0, 4, 0, 0}},
-    {"Repair", "Repair:", 0, {0, 0, 0, 0, 3, 0, 0}},
-    {"Speech", "Speech:", 0, {0, 2, 0, 0, 0, 2, 0}},
-    {"Barter", "Barter:", 0, {0, 0, 0, 4, 0, 0, 0}},
-    {"Gambling", "Gambling:", 0, {0, 0, 0, 0, 0, 0, 5}},
-    {"Outdoorsman", "Outdoorsman:", 0, {0, 0, 2, 0, 2, 0, 0}},
+    {"small_guns", "Small Guns", "Small Guns:", 5, {0, 0, 0, 0, 0, 4, 0}},
+    {"big_guns", "Big Guns", "Big Guns:", 0, {0, 0, 0, 0, 0, 2, 0}},
+    {"energy_weapons", "Energy Weapons", "Energy Weapons:", 0, {0, 0, 0, 0, 0, 2, 0}},
+    {"unarmed", "Unarmed", "Unarmed:", 30, {2, 0, 0, 0, 0, 2, 0}},
+    {"melee_weapons", "Melee Weapons", "Melee Weapons:", 20, {2, 0, 0, 0, 0, 2, 0}},
+    {"throwing", "Throwing", "Throwing:", 0, {0, 0, 0, 0, 0, 4, 0}},
+    {"first_aid", "First Aid", "First Aid:", 30, {0, 2, 0, 0, 2, 0, 0}},
+    {"doctor", "Doctor", "Doctor:", 0, {0, 1, 0, 0, 1, 0, 0}},
+    {"sneak", "Sneak", "Sneak:", 0, {0, 0, 0, 0, 0, 3, 0}},
+    {"lockpick", "Lockpick", "Lockpick:", 10, {0, 1, 0, 0, 0, 1, 0}},
+    {"steal", "Steal", "Steal:", 0, {0, 0, 0, 0, 0, 3, 0}},
+    {"traps", "Traps", "Traps:", 10, {0, 1, 0, 0, 0, 1, 0}},
+    {"science", "Science", "Science:", 0, {0, 0, 0, 0, 4, 0, 0}},
+    {"repair", "Repair", "Repair:", 0, {0, 0, 0, 0, 3, 0, 0}},
+    {"speech", "Speech", "Speech:", 0, {0, 2, 0, 0, 0, 2, 0}},
+    {"barter", "Barter", "Barter:", 0, {0, 0, 0, 4, 0, 0, 0}},
+    {"gambling", "Gambling", "Gambling:", 0, {0, 0, 0, 0, 0, 0, 5}},
+    {"outdoorsman", "Outdoorsman", "Outdoorsman:", 0, {0, 0, 2, 0, 2, 0, 0}},
 }};
 
 struct TraitInfo {
-    std::string_view name;     // "Chemical Reliant"; its snake case is the dravik-cli key
+    std::string_view key;      // dravik-cli key: "chemical_reliant"
+    std::string_view name;     // "Chemical Reliant", the trait's full name
     std::string_view caption;  // "Chem Reliant", the check box's text
 };
 
 inline constexpr std::array<TraitInfo, kTraitCount> kTraits{{
-    {"Fast Metabolism", "Fast Metabolism"},
-    {"Bruiser", "Bruiser"},
-    {"Small Frame", "Small Frame"},
-    {"One Hander", "One Hander"},
-    {"Finesse", "Finesse"},
-    {"Kamikaze", "Kamikaze"},
-    {"Heavy Handed", "Heavy Handed"},
-    {"Fast Shot", "Fast Shot"},
-    {"Bloody Mess", "Bloody Mess"},
-    {"Jinxed", "Jinxed"},
-    {"Good Natured", "Good Natured"},
-    {"Chemical Reliant", "Chem Reliant"},
-    {"Chemical Resistant", "Chem Resistant"},
-    {"Night Person", "Night Person"},
-    {"Skilled", "Skilled"},
-    {"Gifted", "Gifted"},
-    {"Glowing One", "Glowing One"},
-    {"Tech Wizard", "Tech Wizard"},
-    {"Fear the Reaper", "Fear The Reaper"},
-    {"Vat Skin", "Vat Skin"},
-    {"Ham Fisted", "Ham Fisted"},
-    {"Domesticated", "Domesticated"},
-    {"Rabid", "Rabid"},
-    {"Tight Nuts", "Tight Nuts"},
-    {"Targeting Computer", "Targeting Computer"},
-    {"Beta Software", "Beta Software"},
-    {"EMP Shielding", "EMP Shielding"},
+    {"fast_metabolism", "Fast Metabolism", "Fast Metabolism"},
+    {"bruiser", "Bruiser", "Bruiser"},
+    {"small_frame", "Small Frame", "Small Frame"},
+    {"one_hander", "One Hander", "One Hander"},
+    {"finesse", "Finesse", "Finesse"},
+    {"kamikaze", "Kamikaze", "Kamikaze"},
+    {"heavy_handed", "Heavy Handed", "Heavy Handed"},
+    {"fast_shot", "Fast Shot", "Fast Shot"},
+    {"bloody_mess", "Bloody Mess", "Bloody Mess"},
+    {"jinxed", "Jinxed", "Jinxed"},
+    {"good_natured", "Good Natured", "Good Natured"},
+    {"chemical_reliant", "Chemical Reliant", "Chem Reliant"},
+    {"chemical_resistant", "Chemical Resistant", "Chem Resistant"},
+    {"night_person", "Night Person", "Night Person"},
+    {"skilled", "Skilled", "Skilled"},
+    {"gifted", "Gifted", "Gifted"},
+    {"glowing_one", "Glowing One", "Glowing One"},
+    {"tech_wizard", "Tech Wizard", "Tech Wizard"},
+    {"fear_the_reaper", "Fear the Reaper", "Fear The Reaper"},
+    {"vat_skin", "Vat Skin", "Vat Skin"},
+    {"ham_fisted", "Ham Fisted", "Ham Fisted"},
+    {"domesticated", "Domesticated", "Domesticated"},
+    {"rabid", "Rabid", "Rabid"},
+    {"tight_nuts", "Tight Nuts", "Tight Nuts"},
+    {"targeting_computer", "Targeting Computer", "Targeting Computer"},
+    {"beta_software", "Beta Software", "Beta Software"},
+    {"emp_shielding", "EMP Shielding", "EMP Shielding"},
 }};
 
-inline constexpr std::array<std::string_view, kPerkCount> kPerkNames{{
-    "Awareness",        "Bonus HtH Attacks", "Bonus HtH Damage", "Bonus Move",
-    "Bonus Ranged Damage", "Bonus Rate of Fire", "Faster Healing", "More Criticals",
-    "Night Vision",     "Rad Resistance",    "Toughness",        "Strong Back",
-    "Sharpshooter",     "Silent Running",    "Survivalist",      "Master Trader",
-    "Educated",         "Healer",            "Fortune Finder",   "Better Criticals",
-    "Slayer",           "Sniper",            "Silent Death",     "Action Boy",
-    "Lifegiver",        "Dodger",            "Snake Eater",      "Mr.Fixit",
-    "Medic",            "Master Thief",      "Heave Ho!",        "Pickpocket",
-    "Ghost",            "Explorer",          "Flower Child",     "Pathfinder",
-    "Scout",            "Mysterious Stranger", "Ranger",         "Quick Pockets",
-    "Swift Learner",    "Tag!",              "Mutate!",          "Adrenaline Rush",
-    "Cautious Nature",  "Comprehension",     "Demolition Expert", "Gambler",
-    "Gain Strength",    "Gain Perception",   "Gain Endurance",   "Gain Charisma",
-    "Gain Intelligence", "Gain Agility",     "Gain Luck",        "Harmless",
-    "Here and Now",     "HtH Evade",         "Light Step",       "Living Anatomy",
-    "Negotiator",       "Pack Rat",          "Pyromaniac",       "Quick Recovery",
-    "Salesman",         "Stonewall",         "Thief",            "Weapon Handling",
-    "Stunt Man",        "Crazy Bomber",      "Road Warrior",     "Gunner",
-    "Lead Foot",        "Tunnel Rat",        "Bracing",          "Flexible",
-    "Bend the Rules",   "Break the Rules",   "Loner",            "Team Player",
-    "Leader",           "Hit the Deck",      "Bonehead",         "Brown Noser",
-    "Die Hard",         "Drunken Master",    "Stat!",            "Rad Child",
-    "Cancerous Growth", "Bonsai",            "Steady Arm",       "Psychotic",
-    "Tough Hide",       "Death Sense",       "Brutish Hulk",     "Talon of Fear",
-    "Hide of Scars",    "Way of the Fruit",  "Twitch Gamer",     "Bluff Master",
-    "Divine Favor",
+struct PerkInfo {
+    std::string_view key;   // dravik-cli key: "mr_fixit"
+    std::string_view name;  // "Mr.Fixit", as the editor and the savegame's name list write it
+};
+
+inline constexpr std::array<PerkInfo, kPerkCount> kPerks{{
+    {"awareness", "Awareness"},
+    {"bonus_hth_attacks", "Bonus HtH Attacks"},
+    {"bonus_hth_damage", "Bonus HtH Damage"},
+    {"bonus_move", "Bonus Move"},
+    {"bonus_ranged_damage", "Bonus Ranged Damage"},
+    {"bonus_rate_of_fire", "Bonus Rate of Fire"},
+    {"faster_healing", "Faster Healing"},
+    {"more_criticals", "More Criticals"},
+    {"night_vision", "Night Vision"},
+    {"rad_resistance", "Rad Resistance"},
+    {"toughness", "Toughness"},
+    {"strong_back", "Strong Back"},
+    {"sharpshooter", "Sharpshooter"},
+    {"silent_running", "Silent Running"},
+    {"survivalist", "Survivalist"},
+    {"master_trader", "Master Trader"},
+    {"educated", "Educated"},
+    {"healer", "Healer"},
+    {"fortune_finder", "Fortune Finder"},
+    {"better_criticals", "Better Criticals"},
+    {"slayer", "Slayer"},
+    {"sniper", "Sniper"},
+    {"silent_death", "Silent Death"},
+    {"action_boy", "Action Boy"},
+    {"lifegiver", "Lifegiver"},
+    {"dodger", "Dodger"},
+    {"snake_eater", "Snake Eater"},
+    {"mr_fixit", "Mr.Fixit"},
+    {"medic", "Medic"},
+    {"master_thief", "Master Thief"},
+    {"heave_ho", "Heave Ho!"},
+    {"pickpocket", "Pickpocket"},
+    {"ghost", "Ghost"},
+    {"explorer", "Explorer"},
+    {"flower_child", "Flower Child"},
+    {"pathfinder", "Pathfinder"},
+    {"scout", "Scout"},
+    {"mysterious_stranger", "Mysterious Stranger"},
+    {"ranger", "Ranger"},
+    {"quick_pockets", "Quick Pockets"},
+    {"swift_learner", "Swift Learner"},
+    {"tag", "Tag!"},
+    {"mutate", "Mutate!"},
+    {"adrenaline_rush", "Adrenaline Rush"},
+    {"cautious_nature", "Cautious Nature"},
+    {"comprehension", "Comprehension"},
+    {"demolition_expert", "Demolition Expert"},
+    {"gambler", "Gambler"},
+    {"gain_strength", "Gain Strength"},
+    {"gain_perception", "Gain Perception"},
+    {"gain_endurance", "Gain Endurance"},
+    {"gain_charisma", "Gain Charisma"},
+    {"gain_intelligence", "Gain Intelligence"},
+    {"gain_agility", "Gain Agility"},
+    {"gain_luck", "Gain Luck"},
+    {"harmless", "Harmless"},
+    {"here_and_now", "Here and Now"},
+    {"hth_evade", "HtH Evade"},
+    {"light_step", "Light Step"},
+    {"living_anatomy", "Living Anatomy"},
+    {"negotiator", "Negotiator"},
+    {"pack_rat", "Pack Rat"},
+    {"pyromaniac", "Pyromaniac"},
+    {"quick_recovery", "Quick Recovery"},
+    {"salesman", "Salesman"},
+    {"stonewall", "Stonewall"},
+    {"thief", "Thief"},
+    {"weapon_handling", "Weapon Handling"},
+    {"stunt_man", "Stunt Man"},
+    {"crazy_bomber", "Crazy Bomber"},
+    {"road_warrior", "Road Warrior"},
+    {"gunner", "Gunner"},
+    {"lead_foot", "Lead Foot"},
+    {"tunnel_rat", "Tunnel Rat"},
+    {"bracing", "Bracing"},
+    {"flexible", "Flexible"},
+    {"bend_the_rules", "Bend the Rules"},
+    {"break_the_rules", "Break the Rules"},
+    {"loner", "Loner"},
+    {"team_player", "Team Player"},
+    {"leader", "Leader"},
+    {"hit_the_deck", "Hit the Deck"},
+    {"bonehead", "Bonehead"},
+    {"brown_noser", "Brown Noser"},
+    {"die_hard", "Die Hard"},
+    {"drunken_master", "Drunken Master"},
+    {"stat", "Stat!"},
+    {"rad_child", "Rad Child"},
+    {"cancerous_growth", "Cancerous Growth"},
+    {"bonsai", "Bonsai"},
+    {"steady_arm", "Steady Arm"},
+    {"psychotic", "Psychotic"},
+    {"tough_hide", "Tough Hide"},
+    {"death_sense", "Death Sense"},
+    {"brutish_hulk", "Brutish Hulk"},
+    {"talon_of_fear", "Talon of Fear"},
+    {"hide_of_scars", "Hide of Scars"},
+    {"way_of_the_fruit", "Way of the Fruit"},
+    {"twitch_gamer", "Twitch Gamer"},
+    {"bluff_master", "Bluff Master"},
+    {"divine_favor", "Divine Favor"},
 }};
 
 // Kill counters in slot order; slot 41 has neither key nor label and is never
@@ -278,9 +366,13 @@ inline constexpr std::array<KillInfo, kKillSlotCount> kKills{{
 
 // clang-format on
 
-// The key dravik-cli uses for a name or label: lower case, every run of
-// characters other than letters and digits one underscore, none at either
-// end ("Heave Ho!" -> "heave_ho", "Gun Turret 01:" -> "gun_turret_01").
-std::string SnakeCase(std::string_view text);
+// The perks' names alone, in perk order.
+inline constexpr std::array<std::string_view, kPerkCount> kPerkNames = [] {
+    std::array<std::string_view, kPerkCount> names{};
+    for (int p = 0; p < kPerkCount; ++p) {
+        names[p] = kPerks[p].name;
+    }
+    return names;
+}();
 
 }  // namespace dravik

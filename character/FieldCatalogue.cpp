@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
+#include <utility>
 
 namespace dravik {
 namespace {
@@ -54,51 +56,54 @@ int LabelRank(int i, LabelOf label) {
     return int(std::find(order.begin(), order.end(), i) - order.begin());
 }
 
-FieldRow Statistics(const StatisticInfo& info) {
-    FieldRow row{"stats." + std::string(info.key),
-                 info.label,
-                 {FieldKind::Statistic, int(info.statistic)},
-                 ValueKind::Integer,
-                 kAnyNumber,
-                 kNoArrows,
-                 int(info.statistic) < kPrimaryCount ? Stage::Primary : Stage::Value,
-                 Page::None,
-                 0};
-    for (int p = 0; p < int(std::size(kStatsPage)); ++p) {
-        if (kStatsPage[p].statistic == info.statistic) {
-            row.page = Page::StatsPerks;
-            row.place = p;
-            row.arrows = kStatsPage[p].arrows;
-        }
-    }
-    for (int p = 0; p < int(std::size(kResistancesPage)); ++p) {
-        if (kResistancesPage[p] == info.statistic) {
-            row.page = Page::Resistances;
-            row.place = 2 * kDamageTypeCount + p;
-            row.arrows = kStatArrows;
-        }
-    }
-    return row;
+FieldRow NameRow() {
+    return {"name",
+            kNameLabel,
+            {FieldKind::Name},
+            ValueKind::Text,
+            {0, std::int32_t(kMaxNameLength)},
+            kNoArrows,
+            Stage::Name,
+            Page::StatsPerks,
+            -1};
 }
 
-std::vector<FieldRow> Build() {
-    std::vector<FieldRow> rows;
-    rows.push_back({"name",
-                    "Name:",
-                    {FieldKind::Name},
-                    ValueKind::Text,
-                    {0, std::int32_t(kMaxNameLength)},
-                    kNoArrows,
-                    Stage::Name,
-                    Page::StatsPerks,
-                    -1});
+// Every statistic; those a page shows take their place and arrows there.
+void AddStatistics(std::vector<FieldRow>& rows) {
     for (const StatisticInfo& info : kStatistics) {
-        rows.push_back(Statistics(info));
+        FieldRow row{"stats." + std::string(info.key),
+                     info.label,
+                     {FieldKind::Statistic, int(info.statistic)},
+                     ValueKind::Integer,
+                     kAnyNumber,
+                     kNoArrows,
+                     int(info.statistic) < kPrimaryCount ? Stage::Primary : Stage::Value,
+                     Page::None,
+                     0};
+        for (int p = 0; p < int(std::size(kStatsPage)); ++p) {
+            if (kStatsPage[p].statistic == info.statistic) {
+                row.page = Page::StatsPerks;
+                row.place = p;
+                row.arrows = kStatsPage[p].arrows;
+            }
+        }
+        for (int p = 0; p < int(std::size(kResistancesPage)); ++p) {
+            if (kResistancesPage[p] == info.statistic) {
+                row.page = Page::Resistances;
+                row.place = 2 * kDamageTypeCount + p;
+                row.arrows = kStatArrows;
+            }
+        }
+        rows.push_back(std::move(row));
     }
-    // Alphabetical by damage type, the percent before the threshold.
+}
+
+// Each damage type's threshold and resistance; the page shows them
+// alphabetically by damage type, the percent before the threshold.
+void AddDamage(std::vector<FieldRow>& rows) {
     const auto typeName = [](int t) { return kDamageTypes[t].name; };
     for (int t = 0; t < kDamageTypeCount; ++t) {
-        const std::string prefix = "damage." + SnakeCase(kDamageTypes[t].name);
+        const std::string prefix = "damage." + std::string(kDamageTypes[t].key);
         const int place = 2 * LabelRank<kDamageTypeCount>(t, typeName);
         rows.push_back({prefix + ".threshold",
                         kDamageTypes[t].label,
@@ -119,10 +124,14 @@ std::vector<FieldRow> Build() {
                         Page::Resistances,
                         place});
     }
-    // The skills (Barter first), then their tags, then the traits.
+}
+
+// Each skill's number and tag; the page shows the numbers alphabetically
+// (Barter first), then the tags in the same order.
+void AddSkills(std::vector<FieldRow>& rows) {
     const auto skillLabel = [](int s) { return kSkills[s].label; };
     for (int s = 0; s < kSkillCount; ++s) {
-        const std::string prefix = "skills." + SnakeCase(kSkills[s].name);
+        const std::string prefix = "skills." + std::string(kSkills[s].key);
         const int place = LabelRank<kSkillCount>(s, skillLabel);
         rows.push_back({prefix + ".value",
                         kSkills[s].label,
@@ -143,9 +152,13 @@ std::vector<FieldRow> Build() {
                         Page::SkillsTraits,
                         kSkillCount + place});
     }
+}
+
+// The traits, after the skills and tags on their page, alphabetically.
+void AddTraits(std::vector<FieldRow>& rows) {
     const auto traitCaption = [](int t) { return kTraits[t].caption; };
     for (int t = 0; t < kTraitCount; ++t) {
-        rows.push_back({"traits." + SnakeCase(kTraits[t].name),
+        rows.push_back({"traits." + std::string(kTraits[t].key),
                         kTraits[t].caption,
                         {FieldKind::Trait, t},
                         ValueKind::Flag,
@@ -155,9 +168,13 @@ std::vector<FieldRow> Build() {
                         Page::SkillsTraits,
                         2 * kSkillCount + LabelRank<kTraitCount>(t, traitCaption)});
     }
+}
+
+// The perks' ranks, which the page edits as a list rather than one by one.
+void AddPerks(std::vector<FieldRow>& rows) {
     for (int p = 0; p < kPerkCount; ++p) {
-        rows.push_back({"perks." + SnakeCase(kPerkNames[p]),
-                        kPerkNames[p],
+        rows.push_back({"perks." + std::string(kPerks[p].key),
+                        kPerks[p].name,
                         {FieldKind::PerkRank, p},
                         ValueKind::Integer,
                         {0, kMaxPerkRank},
@@ -166,6 +183,10 @@ std::vector<FieldRow> Build() {
                         Page::None,
                         0});
     }
+}
+
+// The kill counters but the unused slot, alphabetically on their page.
+void AddKills(std::vector<FieldRow>& rows) {
     const auto killLabel = [](int k) { return kKills[k].label; };
     for (int k = 0; k < kKillSlotCount; ++k) {
         if (k != kUnusedKillSlot) {
@@ -180,6 +201,17 @@ std::vector<FieldRow> Build() {
                             LabelRank<kKillSlotCount>(k, killLabel)});
         }
     }
+}
+
+// The rows in the order of `show --json`.
+std::vector<FieldRow> Build() {
+    std::vector<FieldRow> rows{NameRow()};
+    AddStatistics(rows);
+    AddDamage(rows);
+    AddSkills(rows);
+    AddTraits(rows);
+    AddPerks(rows);
+    AddKills(rows);
     return rows;
 }
 
@@ -188,6 +220,11 @@ std::vector<FieldRow> Build() {
 const std::vector<FieldRow>& FieldCatalogue() {
     static const std::vector<FieldRow> rows = Build();
     return rows;
+}
+
+bool CommitsBefore(const FieldRow& a, const FieldRow& b) {
+    return std::tie(a.stage, a.field.kind, a.field.index) <
+           std::tie(b.stage, b.field.kind, b.field.index);
 }
 
 const FieldRow* FindField(std::string_view path) {

@@ -24,12 +24,30 @@ enum class ValueKind : std::uint8_t {
 // Commit stages. A field is stored after every field of an earlier stage,
 // because the numbers the later ones show depend on them: the name moves
 // the record, the primary statistics feed every formula, and a skill's tag
-// adds to its number (tags before skills). Within a stage the order is free.
+// adds to its number (tags before skills). Within a stage the order is free;
+// CommitsBefore fixes one.
 enum class Stage : std::uint8_t { Name, Primary, Flag, Value };
 
 // The editor's pages; Page::None for fields no page edits one by one (perks
 // are a list on the Stats and Perks page).
 enum class Page : std::uint8_t { None, StatsPerks, SkillsTraits, Kills, Resistances };
+
+// A page's title, as its tab and `show` write it.
+constexpr std::string_view PageTitle(Page page) {
+    switch (page) {
+        case Page::StatsPerks:
+            return "Stats & Perks";
+        case Page::SkillsTraits:
+            return "Skills & Traits";
+        case Page::Kills:
+            return "Kills";
+        case Page::Resistances:
+            return "Resistances";
+        case Page::None:
+            break;
+    }
+    return "";
+}
 
 struct Range {
     std::int32_t lower;
@@ -51,6 +69,13 @@ struct FieldRow {
     Page page;
     int place;  // the field's place in its page's exchange and load order
 };
+
+// The commit order, which the editor's pages and `set` follow: `a` is
+// stored before `b` when its stage comes first, or within one stage when its
+// field kind comes first (FieldKind's order), then its index. This is the
+// order `set --help` names: name, primary statistics, tags, traits, other
+// statistics, damage, skills, perks, kills.
+bool CommitsBefore(const FieldRow& a, const FieldRow& b);
 
 // Every row, in the order of `show --json`.
 const std::vector<FieldRow>& FieldCatalogue();

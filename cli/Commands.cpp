@@ -3,6 +3,7 @@
 #include "character/Character.h"
 #include "character/CharacterTables.h"
 #include "cli/Find.h"
+#include "cli/JsonInput.h"
 #include "cli/Keys.h"
 #include "cli/Set.h"
 #include "cli/Show.h"
@@ -97,7 +98,9 @@ std::string SetHelp() {
            "ranks any 32-bit number. So 'show A --json | set B --json -' gives B exactly\n"
            "A's character. The document has the shape 'show --json' writes: nested\n"
            "objects (no key holds a '.'), no key twice in an object, nothing after it,\n"
-           "at most 1 MiB.\n"
+           "at most " +
+           std::to_string(kMaxDocumentMiB) +
+           " MiB.\n"
            "'--' ends the options: an argument after it is the SAVEGAME or a KEY=VALUE.\n"
            "\n"
            "Keys (N is a 32-bit integer, FLAG is true or false):\n"

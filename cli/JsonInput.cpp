@@ -2,6 +2,7 @@
 
 #include "character/CharacterTables.h"
 #include "cli/Json.h"
+#include "cli/JsonSchema.h"
 #include "savegame/NameText.h"
 #include <nlohmann/json.hpp>
 
@@ -20,8 +21,6 @@ namespace {
 
 using nlohmann::json;
 
-// A character's document takes a few KB; anything far larger is not one.
-constexpr std::size_t kMaxDocumentBytes = std::size_t(1) << 20;
 // Objects and lists inside each other: the schema has three at most
 // (damage.TYPE.threshold, perks[i].rank); one more lets a value one level
 // too deep be refused by its key.
@@ -223,39 +222,43 @@ Assignment Leaf(const Key& key, const json& value) {
 // The complete list of perks: those listed get their rank, all others 0.
 void Perks(const json& list, std::vector<Assignment>& out) {
     if (!list.is_array()) {
-        Refuse("perks", "expected a list, not " + Shown(list));
+        Refuse(std::string(schema::kPerks), "expected a list, not " + Shown(list));
     }
     std::array<std::int32_t, kPerkCount> ranks{};
     std::array<bool, kPerkCount> listed{};
     for (std::size_t i = 0; i < list.size(); ++i) {
-        const std::string at = "perks[" + std::to_string(i) + "]";
+        const std::string at = std::string(schema::kPerks) + "[" + std::to_string(i) + "]";
         const json& entry = list[i];
         if (!entry.is_object()) {
             Refuse(at, "expected an object, not " + Shown(entry));
         }
         for (const auto& [key, value] : entry.items()) {
-            if (key != "index" && key != "name" && key != "rank") {
+            if (key != schema::kPerkIndex && key != schema::kPerkName && key != schema::kPerkRank) {
                 Refuse(at + "." + Excerpt(key), "unknown key");
             }
         }
-        if (!entry.contains("index") || !entry.contains("rank")) {
+        const std::string indexKey(schema::kPerkIndex);
+        const std::string nameKey(schema::kPerkName);
+        const std::string rankKey(schema::kPerkRank);
+        if (!entry.contains(indexKey) || !entry.contains(rankKey)) {
             Refuse(at, "needs an index and a rank");
         }
-        const std::int32_t index = Int32(entry["index"], at + ".index");
+        const std::int32_t index = Int32(entry[indexKey], at + "." + indexKey);
         if (index < 0 || index >= kPerkCount) {
-            Refuse(at + ".index", "a perk index goes from 0 to " + std::to_string(kPerkCount - 1) +
-                                      ", not " + std::to_string(index));
+            Refuse(at + "." + indexKey, "a perk index goes from 0 to " +
+                                            std::to_string(kPerkCount - 1) + ", not " +
+                                            std::to_string(index));
         }
-        if (entry.contains("name") && entry["name"] != std::string(kPerkNames[index])) {
-            Refuse(at + ".name", Shown(entry["name"]) + " is not the name of perk " +
-                                     std::to_string(index) + " (\"" +
-                                     std::string(kPerkNames[index]) + "\")");
+        if (entry.contains(nameKey) && entry[nameKey] != std::string(kPerkNames[index])) {
+            Refuse(at + "." + nameKey, Shown(entry[nameKey]) + " is not the name of perk " +
+                                           std::to_string(index) + " (\"" +
+                                           std::string(kPerkNames[index]) + "\")");
         }
         if (listed[index]) {
-            Refuse(at + ".index", "perk " + std::to_string(index) + " is listed twice");
+            Refuse(at + "." + indexKey, "perk " + std::to_string(index) + " is listed twice");
         }
         listed[index] = true;
-        ranks[index] = Int32(entry["rank"], at + ".rank");
+        ranks[index] = Int32(entry[rankKey], at + "." + rankKey);
     }
     for (const Key& key : FieldCatalogue()) {
         if (key.field.kind == FieldKind::PerkRank) {
@@ -320,7 +323,8 @@ std::optional<std::string> ReadBounded(const std::string& file, std::istream& in
         }
     }
     if (size > kMaxDocumentBytes) {
-        error = "the document is larger than 1 MiB; a character's document takes a few KB";
+        error = "the document is larger than " + std::to_string(kMaxDocumentMiB) +
+                " MiB; a character's document takes a few KB";
         return std::nullopt;
     }
     text.resize(size);
@@ -351,10 +355,10 @@ std::optional<std::vector<Assignment>> AssignmentsFromJson(std::string_view text
     std::vector<Assignment> assignments;
     try {
         for (const auto& [name, value] : document.items()) {
-            if (name == "file") {
+            if (name == schema::kFile) {
                 continue;  // where it was shown, not part of the character
             }
-            if (name == "perks") {
+            if (name == schema::kPerks) {
                 Perks(value, assignments);
             } else {
                 Walk(value, name, assignments);

@@ -2,6 +2,7 @@
 
 #include "cli/Keys.h"
 
+#include <cstddef>
 #include <istream>
 #include <optional>
 #include <string>
@@ -21,9 +22,15 @@ namespace dravik::cli {
 std::optional<std::vector<Assignment>> AssignmentsFromJson(std::string_view text,
                                                            std::string& error);
 
+// The largest document `set --json` takes: a character's document takes a
+// few KB; anything far larger is not one. The messages give it in MiB.
+inline constexpr std::size_t kMaxDocumentMiB = 1;
+inline constexpr std::size_t kMaxDocumentBytes = kMaxDocumentMiB << 20;
+
 // The document of `set --json FILE`: read from the file `file`, or from `in`
 // when `file` is "-", then checked as AssignmentsFromJson does. A document
-// of more than 1 MiB is refused before it is read further. Throws nothing.
+// of more than kMaxDocumentBytes is refused before it is read further.
+// Throws nothing.
 std::optional<std::vector<Assignment>> ReadJsonAssignments(const std::string& file,
                                                            std::istream& in, std::string& error);
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <tuple>
 
 namespace dravik::cli {
 namespace {
@@ -76,11 +75,9 @@ std::optional<Assignment> ParseAssignment(std::string_view argument, std::string
 }
 
 void SortIntoCommitOrder(std::vector<Assignment>& assignments) {
-    std::stable_sort(assignments.begin(), assignments.end(),
-                     [](const Assignment& a, const Assignment& b) {
-                         return std::tie(a.key->stage, a.key->field.kind, a.key->field.index) <
-                                std::tie(b.key->stage, b.key->field.kind, b.key->field.index);
-                     });
+    std::stable_sort(
+        assignments.begin(), assignments.end(),
+        [](const Assignment& a, const Assignment& b) { return CommitsBefore(*a.key, *b.key); });
 }
 
 }  // namespace dravik::cli

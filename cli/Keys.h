@@ -26,8 +26,8 @@ struct Assignment {
 // NameFromUtf8, whose message is the editor's.
 std::optional<Assignment> ParseAssignment(std::string_view argument, std::string& error);
 
-// Sorts assignments into the commit order: by the rows' stages, within a
-// stage in catalogue order, keeping the given order between equal keys.
+// Sorts assignments into the catalogue's commit order (CommitsBefore),
+// keeping the given order between equal keys.
 void SortIntoCommitOrder(std::vector<Assignment>& assignments);
 
 }  // namespace dravik::cli

@@ -1,9 +1,11 @@
 #include "cli/Show.h"
 
 #include "character/Character.h"
+#include "character/CharacterTables.h"
 #include "character/FieldCatalogue.h"
 #include "character/PerkOrdinals.h"
 #include "cli/Json.h"
+#include "cli/JsonSchema.h"
 #include "cli/Text.h"
 #include "savegame/CharacterSave.h"
 
@@ -28,7 +30,7 @@ void ForRows(Page page, FieldKind kind, Each each) {
 }
 
 void WriteStatsAndPerks(Character& character, std::ostream& out) {
-    out << "Stats & Perks\n";
+    out << PageTitle(Page::StatsPerks) << '\n';
     ForRows(Page::StatsPerks, FieldKind::Statistic,
             [&](const FieldRow& row) { Row(out, row.label, character.Read(row.field)); });
     out << "  Perks:\n";
@@ -47,7 +49,7 @@ void WriteStatsAndPerks(Character& character, std::ostream& out) {
 }
 
 void WriteSkillsAndTraits(Character& character, std::ostream& out) {
-    out << "\nSkills & Traits\n";
+    out << '\n' << PageTitle(Page::SkillsTraits) << '\n';
     ForRows(Page::SkillsTraits, FieldKind::Skill, [&](const FieldRow& row) {
         out << "  " << std::left << std::setw(20) << Label(row.label) << std::right << std::setw(11)
             << character.Read(row.field) << '%'
@@ -60,13 +62,16 @@ void WriteSkillsAndTraits(Character& character, std::ostream& out) {
 }
 
 void WriteKills(Character& character, std::ostream& out) {
-    out << "\nKills\n";
+    out << '\n' << PageTitle(Page::Kills) << '\n';
     ForRows(Page::Kills, FieldKind::Kills,
             [&](const FieldRow& row) { Row(out, row.label, character.Read(row.field)); });
 }
 
 void WriteResistances(Character& character, std::ostream& out) {
-    out << "\nResistances" << std::string(13, ' ') << "Threshold Resistance\n";
+    // The headings end over the numbers' columns of the rows below.
+    out << '\n'
+        << std::left << std::setw(24) << PageTitle(Page::Resistances) << std::right
+        << "Threshold Resistance\n";
     ForRows(Page::Resistances, FieldKind::DamageThreshold, [&](const FieldRow& row) {
         out << "  " << std::left << std::setw(20) << row.label << std::right << std::setw(11)
             << character.Read(row.field) << std::setw(11)
@@ -122,15 +127,15 @@ private:
 };
 
 void WritePerks(Character& character, JsonWriter& json) {
-    json.Key("perks");
+    json.Key(schema::kPerks);
     json.BeginArray();
     for (const auto& perk : PresentPerks(character)) {
         json.BeginObject();
-        json.Key("index");
+        json.Key(schema::kPerkIndex);
         json.Number(perk.index);
-        json.Key("name");
+        json.Key(schema::kPerkName);
         json.String(character.GetPerkName(perk.index), HighBytes::Latin1);
-        json.Key("rank");
+        json.Key(schema::kPerkRank);
         json.Number(perk.rank);
         json.EndObject();
     }
@@ -141,7 +146,9 @@ void WritePerks(Character& character, JsonWriter& json) {
 
 void WriteTextReport(Character& character, const std::string& path, std::ostream& out) {
     out << "Savegame: " << PrintableUtf8(path) << '\n';
-    out << "Name:     " << PrintableLatin1(character.Document().GetName()) << "\n\n";
+    // The name's label as wide as "Savegame: ", so the two values line up.
+    out << std::left << std::setw(10) << kNameLabel << std::right
+        << PrintableLatin1(character.Document().GetName()) << "\n\n";
     WriteStatsAndPerks(character, out);
     WriteSkillsAndTraits(character, out);
     WriteKills(character, out);
@@ -153,7 +160,7 @@ void WriteTextReport(Character& character, const std::string& path, std::ostream
 void WriteJsonReport(Character& character, const std::string& path, std::ostream& out) {
     JsonWriter json(out);
     json.BeginObject();
-    json.Key("file");
+    json.Key(schema::kFile);
     json.String(path, HighBytes::Utf8);
     NestedKeys keys(json);
     bool perksWritten = false;

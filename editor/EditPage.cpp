@@ -5,6 +5,9 @@
 #include "ui/DataExchange.h"
 #include "ui/WaitCursor.h"
 
+#include <algorithm>
+#include <numeric>
+
 using dravik::editor::IsCheckBox;
 using dravik::editor::PageField;
 
@@ -47,17 +50,17 @@ void CDravikEditPage::LoadFields() {
     }
 }
 
-// Stage by stage, as the catalogue orders the commits; within a stage in
-// exchange order.
+// In the catalogue's commit order, so that a number stored after a primary
+// statistic or a tag is not undone by it.
 void CDravikEditPage::StoreFields() {
+    std::vector<std::size_t> order(m_fields.size());
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    std::stable_sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
+        return dravik::CommitsBefore(*m_fields[a].row, *m_fields[b].row);
+    });
     dravik::Character character = View();
-    for (const dravik::Stage stage :
-         {dravik::Stage::Name, dravik::Stage::Primary, dravik::Stage::Flag, dravik::Stage::Value}) {
-        for (std::size_t i = 0; i < m_fields.size(); ++i) {
-            if (m_fields[i].row->stage == stage) {
-                character.Write(m_fields[i].row->field, m_values[i]);
-            }
-        }
+    for (const std::size_t i : order) {
+        character.Write(m_fields[i].row->field, m_values[i]);
     }
 }
 

@@ -43,20 +43,25 @@ CDravikEditPage1::CDravikEditPage1() : CDravikEditPage(IDD_STATS_PERKS, dravik::
 CDravikEditPage1::~CDravikEditPage1() = default;
 
 const MessageMap* CDravikEditPage1::GetMessageMap() const {
-    static const MessageMap map{
-        CPropertyPage::GetMessageMap(),
-        {
-            ON_BN_CLICKED(IDC_ADD_PERK, &CDravikEditPage1::OnAddPerk),
-            ON_BN_CLICKED(IDC_DELETE_PERK, &CDravikEditPage1::OnDeletePerk),
-            ON_LBN_SELCHANGE(IDC_PERK_LIST, &CDravikEditPage1::OnSelchangePerkList),
-            ON_EN_CHANGE(IDC_STRENGTH, &CDravikEditPage1::OnChangePrimaryStatistic),
-            ON_EN_CHANGE(IDC_PERCEPTION, &CDravikEditPage1::OnChangePrimaryStatistic),
-            ON_EN_CHANGE(IDC_ENDURANCE, &CDravikEditPage1::OnChangePrimaryStatistic),
-            ON_EN_CHANGE(IDC_CHARISMA, &CDravikEditPage1::OnChangePrimaryStatistic),
-            ON_EN_CHANGE(IDC_INTELLIGENCE, &CDravikEditPage1::OnChangePrimaryStatistic),
-            ON_EN_CHANGE(IDC_AGILITY, &CDravikEditPage1::OnChangePrimaryStatistic),
-            ON_EN_CHANGE(IDC_LUCK, &CDravikEditPage1::OnChangePrimaryStatistic),
-        }};
+    static const MessageMap map = [this] {
+        MessageMap handlers{
+            CPropertyPage::GetMessageMap(),
+            {
+                ON_BN_CLICKED(IDC_ADD_PERK, &CDravikEditPage1::OnAddPerk),
+                ON_BN_CLICKED(IDC_DELETE_PERK, &CDravikEditPage1::OnDeletePerk),
+                ON_LBN_SELCHANGE(IDC_PERK_LIST, &CDravikEditPage1::OnSelchangePerkList),
+            }};
+        // The edits of the fields every formula reads: the catalogue's
+        // primary stage.
+        for (const dravik::editor::PageField& field :
+             dravik::editor::PageFields(dravik::Page::StatsPerks)) {
+            if (field.row->stage == dravik::Stage::Primary) {
+                handlers.entries.push_back(
+                    ON_EN_CHANGE(field.control, &CDravikEditPage1::OnChangePrimaryStatistic));
+            }
+        }
+        return handlers;
+    }();
     return &map;
 }
 

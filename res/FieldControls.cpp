@@ -13,6 +13,9 @@ struct StatisticControls {
     Controls controls;
 };
 
+// The statistics' controls, in the order of Statistic. Where each stands on
+// its page is the template's business, and its place in the exchange order
+// the catalogue's.
 constexpr StatisticControls kStatisticControls[] = {
     {Statistic::Strength, {IDC_STRENGTH, IDC_SPIN_STRENGTH}},
     {Statistic::Perception, {IDC_PERCEPTION, IDC_SPIN_PERCEPTION}},
@@ -21,20 +24,20 @@ constexpr StatisticControls kStatisticControls[] = {
     {Statistic::Intelligence, {IDC_INTELLIGENCE, IDC_SPIN_INTELLIGENCE}},
     {Statistic::Agility, {IDC_AGILITY, IDC_SPIN_AGILITY}},
     {Statistic::Luck, {IDC_LUCK, IDC_SPIN_LUCK}},
-    {Statistic::ArmorClass, {IDC_ARMOR_CLASS, IDC_SPIN_ARMOR_CLASS}},
-    {Statistic::Age, {IDC_AGE, IDC_SPIN_AGE}},
-    {Statistic::ActionPoints, {IDC_ACTION_POINTS, IDC_SPIN_ACTION_POINTS}},
-    {Statistic::CarryWeight, {IDC_CARRY_WEIGHT, IDC_SPIN_CARRY_WEIGHT}},
-    {Statistic::CriticalChance, {IDC_CRITICAL_CHANCE, IDC_SPIN_CRITICAL_CHANCE}},
-    {Statistic::HitPoints, {IDC_HIT_POINTS, IDC_SPIN_HIT_POINTS}},
     {Statistic::Experience, {IDC_EXPERIENCE, 0}},
-    {Statistic::HealingRate, {IDC_HEALING_RATE, IDC_SPIN_HEALING_RATE}},
+    {Statistic::SkillPoints, {IDC_SKILL_POINTS, IDC_SPIN_SKILL_POINTS}},
+    {Statistic::Age, {IDC_AGE, IDC_SPIN_AGE}},
+    {Statistic::HitPoints, {IDC_HIT_POINTS, IDC_SPIN_HIT_POINTS}},
     {Statistic::MaxHitPoints, {IDC_MAX_HIT_POINTS, IDC_SPIN_MAX_HIT_POINTS}},
+    {Statistic::ArmorClass, {IDC_ARMOR_CLASS, IDC_SPIN_ARMOR_CLASS}},
+    {Statistic::ActionPoints, {IDC_ACTION_POINTS, IDC_SPIN_ACTION_POINTS}},
     {Statistic::MeleeDamage, {IDC_MELEE_DAMAGE, IDC_SPIN_MELEE_DAMAGE}},
     {Statistic::BonusDamage, {IDC_BONUS_DAMAGE, IDC_SPIN_BONUS_DAMAGE}},
-    {Statistic::SkillPoints, {IDC_SKILL_POINTS, IDC_SPIN_SKILL_POINTS}},
-    {Statistic::PoisonResistance, {IDC_POISON, IDC_SPIN_POISON}},
+    {Statistic::HealingRate, {IDC_HEALING_RATE, IDC_SPIN_HEALING_RATE}},
+    {Statistic::CriticalChance, {IDC_CRITICAL_CHANCE, IDC_SPIN_CRITICAL_CHANCE}},
+    {Statistic::CarryWeight, {IDC_CARRY_WEIGHT, IDC_SPIN_CARRY_WEIGHT}},
     {Statistic::RadiationResistance, {IDC_RADIATION, IDC_SPIN_RADIATION}},
+    {Statistic::PoisonResistance, {IDC_POISON, IDC_SPIN_POISON}},
 };
 
 bool IsIndex(int index, int count) {

@@ -1,6 +1,7 @@
 // Dialog template 136: the Kills page.
 
 #include "res/KillsIds.h"
+#include "res/PageCaption.h"
 #include "res/Templates.h"
 
 #include <array>
@@ -44,6 +45,7 @@ constexpr auto kControls = [] {
 
 }  // namespace
 
-extern const DialogTemplate kKillsTemplate{IDD_KILLS, "Kills", 347, 221, 8, kControls};
+extern const DialogTemplate kKillsTemplate{IDD_KILLS, kPageCaption<Page::Kills>.data(), 347, 221, 8,
+                                           kControls};
 
 }  // namespace dravik::res

@@ -1,6 +1,7 @@
 // Dialog template 146: the Resistances page.
 
 #include "res/ComposedName.h"
+#include "res/PageCaption.h"
 #include "res/ResistancesIds.h"
 #include "res/Templates.h"
 
@@ -92,7 +93,7 @@ constexpr auto kControls = [] {
 
 }  // namespace
 
-extern const DialogTemplate kResistancesTemplate{IDD_RESISTANCES, "Resistances", 347, 221, 8,
-                                                 kControls};
+extern const DialogTemplate kResistancesTemplate{
+    IDD_RESISTANCES, kPageCaption<Page::Resistances>.data(), 347, 221, 8, kControls};
 
 }  // namespace dravik::res

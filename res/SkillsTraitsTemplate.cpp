@@ -1,6 +1,7 @@
 // Dialog template 135: the Skills and Traits page.
 
 #include "res/ComposedName.h"
+#include "res/PageCaption.h"
 #include "res/SkillsTraitsIds.h"
 #include "res/Templates.h"
 
@@ -77,6 +78,6 @@ constexpr auto kControls = [] {
 }  // namespace
 
 extern const DialogTemplate kSkillsTraitsTemplate{
-    IDD_SKILLS_TRAITS, "Skills && Traits", 347, 221, 8, kControls};
+    IDD_SKILLS_TRAITS, kPageCaption<Page::SkillsTraits>.data(), 347, 221, 8, kControls};
 
 }  // namespace dravik::res

@@ -6,6 +6,7 @@
 // left and middle columns line up.
 
 #include "character/CharacterTables.h"
+#include "res/PageCaption.h"
 #include "res/StatsPerksIds.h"
 #include "res/Templates.h"
 
@@ -74,7 +75,7 @@ constexpr ControlTemplate MidSpin(int row, int id) {
 
 constexpr ControlTemplate kControls[] = {
     // Left column.
-    LeftLabel(0, "Name:"),
+    LeftLabel(0, kNameLabel.data()),
     LeftEdit(0, IDC_NAME, kText, 65),
     LeftLabel(1, Label(Statistic::Age)),
     // Age steps up to five digits, so its edit is as wide as the middle ones.
@@ -153,7 +154,7 @@ constexpr ControlTemplate kControls[] = {
 
 }  // namespace
 
-extern const DialogTemplate kStatsPerksTemplate{IDD_STATS_PERKS, "Stats && Perks", 357, 221, 8,
-                                                kControls};
+extern const DialogTemplate kStatsPerksTemplate{
+    IDD_STATS_PERKS, kPageCaption<Page::StatsPerks>.data(), 357, 221, 8, kControls};
 
 }  // namespace dravik::res

@@ -94,8 +94,8 @@ TEST_F(ShowTest, JsonFollowsTheSchemaAndAgreesWithTheAccessors) {
         }
         ASSERT_EQ(json["traits"].size(), 27u);
         for (int t = 0; t < 27; ++t) {
-            EXPECT_EQ(Keys(json["traits"])[t], SnakeCase(kTraits[t].name));
-            EXPECT_EQ(json["traits"][SnakeCase(kTraits[t].name)], Character(doc).HasTrait(t) != 0);
+            EXPECT_EQ(Keys(json["traits"])[t], std::string(kTraits[t].key));
+            EXPECT_EQ(json["traits"][std::string(kTraits[t].key)], Character(doc).HasTrait(t) != 0);
         }
         nlohmann::ordered_json perks = nlohmann::ordered_json::array();
         for (int n = 1; Character(doc).FindNthPerk(n) != -1; ++n) {

@@ -3,11 +3,15 @@
 #include "character/FieldCatalogue.h"
 #include "editor/PageField.h"
 #include "res/FieldControls.h"
+#include "res/Resources.h"
+#include "res/StatsPerksIds.h"
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -51,6 +55,48 @@ TEST(FieldCatalogue, EveryPageRowHasAControlOnExactlyOnePage) {
         std::set<int> places;
         for (const auto& field : fields) {
             EXPECT_TRUE(places.insert(field.row->place).second) << field.row->path;
+        }
+    }
+}
+
+// The templates lay the fields out; the catalogue says which fields a page
+// has. Each of a page's fields stands in its template as an edit (a check
+// box for a flag) with its up-down right after it, the buddy it moves into,
+// and the template has no edit or check box the catalogue does not know.
+TEST(FieldCatalogue, EachPageTemplateHoldsItsFieldsAndNoOthers) {
+    using dravik::ui::ControlKind;
+    const std::pair<Page, int> pages[] = {
+        {Page::StatsPerks, dravik::res::IDD_STATS_PERKS},
+        {Page::SkillsTraits, dravik::res::IDD_SKILLS_TRAITS},
+        {Page::Kills, dravik::res::IDD_KILLS},
+        {Page::Resistances, dravik::res::IDD_RESISTANCES},
+    };
+    for (const auto& [page, templateId] : pages) {
+        const dravik::ui::DialogTemplate* dialog = dravik::res::FindDialogTemplate(templateId);
+        ASSERT_NE(dialog, nullptr) << templateId;
+        const auto controls = dialog->controls;
+        std::set<int> fieldControls;
+        if (page == Page::StatsPerks) {
+            fieldControls.insert(dravik::res::IDC_NAME);
+        }
+        for (const auto& field : dravik::editor::PageFields(page)) {
+            SCOPED_TRACE(field.row->path);
+            fieldControls.insert(field.control);
+            const auto at = std::find_if(controls.begin(), controls.end(),
+                                         [&](const auto& c) { return c.id == field.control; });
+            ASSERT_NE(at, controls.end());
+            EXPECT_EQ(at->kind, dravik::editor::IsCheckBox(field) ? ControlKind::CheckBox
+                                                                  : ControlKind::Edit);
+            if (field.upDown != 0) {
+                ASSERT_NE(at + 1, controls.end());
+                EXPECT_EQ((at + 1)->id, field.upDown);
+                EXPECT_EQ((at + 1)->kind, ControlKind::UpDown);
+            }
+        }
+        for (const auto& control : controls) {
+            if (control.kind == ControlKind::Edit || control.kind == ControlKind::CheckBox) {
+                EXPECT_TRUE(fieldControls.contains(control.id)) << templateId << ": " << control.id;
+            }
         }
     }
 }
