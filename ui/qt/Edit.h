@@ -4,9 +4,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-// The edits behind CEdit: what the dialog conventions ask of an edit and
-// Qt's lack (digits only, an input limit that keeps a longer text set by
-// the program, CR LF line breaks).
+// The edits behind CEdit, with what the dialog conventions ask and Qt
+// lacks: digits only, an input limit that keeps a longer text the program
+// set, CR LF line breaks.
 namespace dravik::ui::qt {
 
 // Single-line edit.
