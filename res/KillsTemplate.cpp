@@ -32,8 +32,8 @@ constexpr auto kControls = [] {
         const int x = kColumnX[i / kRowsPerColumn];
         const int y = kTop + static_cast<int>(i % kRowsPerColumn) * kPitch;
         controls[n++] = {
-            -1, ControlKind::Label, kKills[kill.slot].label.data(), x, y + 2, kLabelWidth,
-            8,  kAlignRight};
+            kIdStatic, ControlKind::Label, kKills[kill.slot].label.data(), x, y + 2, kLabelWidth,
+            8,         kAlignRight};
         controls[n++] = {
             kill.edit, ControlKind::Edit, nullptr, x + kEditX,
             y,         kEditWidth,        12,      kNumber | kAutoHScroll | kBorder | kTabStop};

@@ -15,11 +15,11 @@ constexpr ControlTemplate kControls[] = {
     {IDC_SAVEGAME_LIST, ControlKind::ListView, nullptr, 38, 135, 215, 100,
      kReport | kSingleSel | kShowSelAlways | kBorder | kTabStop},
     // The label comes first: it names the field that follows it.
-    {-1, ControlKind::Label, "Game Path:", 38, 120, 39, 10, 0},
+    {kIdStatic, ControlKind::Label, "Game Path:", 38, 120, 39, 10, 0},
     {IDC_GAME_PATH, ControlKind::Edit, nullptr, 79, 118, 134, 12,
      kReadOnly | kAutoHScroll | kBorder | kTabStop},
     {IDC_CHANGE_PATH, ControlKind::PushButton, "Change...", 218, 118, 35, 12, kTabStop},
-    {-1, ControlKind::GroupBox, "Select Savegame:", 32, 108, 228, 132, 0},
+    {kIdStatic, ControlKind::GroupBox, "Select Savegame:", 32, 108, 228, 132, 0},
     {IDC_TITLE_PICTURE, ControlKind::Bitmap, nullptr, 13, 7, 265, 95, 0, IDB_TITLE},
 };
 

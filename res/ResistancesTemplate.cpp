@@ -30,7 +30,7 @@ constexpr int kLowerTop = kTop + kDamageTypeCount * kPitch + 6;  // a gap sets t
 
 constexpr ControlTemplate Label(std::string_view text, int x, int y, int width,
                                 std::uint32_t align) {
-    return {-1, ControlKind::Label, text.data(), x, y + 2, width, 8, align};
+    return {kIdStatic, ControlKind::Label, text.data(), x, y + 2, width, 8, align};
 }
 constexpr ControlTemplate NumberEdit(int id, int x, int y, const char* name = nullptr) {
     return {id,      ControlKind::Edit,

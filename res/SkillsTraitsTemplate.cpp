@@ -49,13 +49,15 @@ constexpr auto kControls = [] {
         const int y = kSkillTop + (skill % kSkillRows) * kSkillPitch;
         const SkillControls& ids = kSkillControls[skill];
         // The up-down control follows its edit: it takes it as its buddy.
-        controls[n++] = {-1, ControlKind::Label, kSkills[skill].label.data(), x, y + 2, kLabelWidth,
-                         8,  kAlignRight};
+        controls[n++] = {
+            kIdStatic, ControlKind::Label, kSkills[skill].label.data(), x, y + 2, kLabelWidth,
+            8,         kAlignRight};
         controls[n++] = {ids.edit, ControlKind::Edit, nullptr, x + kEditX,
                          y,        kEditWidth,        12,      kAutoHScroll | kBorder | kTabStop};
         controls[n++] = {ids.upDown, ControlKind::UpDown, nullptr, x + kEditX + kEditWidth, y, 11,
                          12,         kSpinStyle};
-        controls[n++] = {-1, ControlKind::Label, "%", x + kEditX + kEditWidth + 2, y + 2, 8, 8, 0};
+        controls[n++] = {
+            kIdStatic, ControlKind::Label, "%", x + kEditX + kEditWidth + 2, y + 2, 8, 8, 0};
         controls[n++] = {ids.tag,     ControlKind::CheckBox,
                          kTag.data(), x + kEditX + kEditWidth + 12,
                          y + 1,       30,

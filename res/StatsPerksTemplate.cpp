@@ -46,20 +46,21 @@ constexpr int kInner = kGroup + 7;
 constexpr int kInnerWidth = kGroupWidth - 14;
 
 constexpr ControlTemplate LeftLabel(int row, const char* text) {
-    return {-1,           ControlKind::Label, text, kLeftLabel,
+    return {kIdStatic,    ControlKind::Label, text, kLeftLabel,
             Row(row) + 2, kLeftLabelWidth,    8,    kAlignRight};
 }
 constexpr ControlTemplate LeftEdit(int row, int id, std::uint32_t style = kDigits, int width = 30) {
     return {id, ControlKind::Edit, nullptr, kLeftEdit, Row(row), width, 12, style};
 }
 constexpr ControlTemplate MidLabel(int row, const char* text) {
-    return {-1, ControlKind::Label, text, kMidLabel, Row(row) + 2, kMidLabelWidth, 8, kAlignRight};
+    return {kIdStatic,    ControlKind::Label, text, kMidLabel,
+            Row(row) + 2, kMidLabelWidth,     8,    kAlignRight};
 }
 constexpr ControlTemplate MidEdit(int row, int id, std::uint32_t style = kDigits, int width = 40) {
     return {id, ControlKind::Edit, nullptr, kMidEdit, Row(row), width, 12, style};
 }
 constexpr ControlTemplate UnitLabel(int row, const char* text) {
-    return {-1, ControlKind::Label, text, kUnit, Row(row) + 2, 14, 8, 0};
+    return {kIdStatic, ControlKind::Label, text, kUnit, Row(row) + 2, 14, 8, 0};
 }
 // An up-down control takes the edit just before it as its buddy and moves
 // into that edit's right end.
@@ -140,11 +141,11 @@ constexpr ControlTemplate kControls[] = {
     UnitLabel(11, "lbs"),
 
     // Right column.
-    {-1, ControlKind::GroupBox, "Perks:", kGroup, 4, kGroupWidth, 142, 0},
+    {kIdStatic, ControlKind::GroupBox, "Perks:", kGroup, 4, kGroupWidth, 142, 0},
     {IDC_PERK_LIST, ControlKind::ListBox, nullptr, kInner, 17, kInnerWidth, 122,
      kNotify | kNoIntegralHeight | kVScroll | kBorder | kTabStop},
-    {-1, ControlKind::GroupBox, "Add/Delete Perk:", kGroup, 152, kGroupWidth, Row(11) + 12 - 152,
-     0},
+    {kIdStatic, ControlKind::GroupBox, "Add/Delete Perk:", kGroup, 152, kGroupWidth,
+     Row(11) + 12 - 152, 0},
     {IDC_PERK_COMBO, ControlKind::ComboBox, nullptr, kInner, 165, kInnerWidth, 120,
      kDropDownList | kSort | kVScroll | kTabStop},
     {IDC_ADD_PERK, ControlKind::PushButton, "Add", kInner, 184, 43, 14, kTabStop},

@@ -22,7 +22,6 @@ public:
     // The range as UDM_SETRANGE takes it: two 16-bit values. The lower limit
     // may be the larger; the up arrow then counts down.
     void SetRange(short lower, short upper);
-    void SetRange32(int lower, int upper);
     void GetRange(int& lower, int& upper) const;
     // The buddy's window, or nullptr.
     dravik::ui::WindowHandle GetBuddy() const;

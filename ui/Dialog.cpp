@@ -6,6 +6,7 @@
 #include "ui/DialogTemplate.h"
 #include "ui/Modal.h"
 #include "ui/ResourceLoader.h"
+#include "ui/WindowRef.h"
 
 CDialog::CDialog(unsigned templateId, CWnd* parent)
     : m_templateId(templateId), m_pParentWnd(parent) {}
@@ -20,6 +21,34 @@ CDialog::~CDialog() {
 const dravik::ui::DialogTemplate* CDialog::GetTemplate() const {
     return m_pTemplate ? m_pTemplate
                        : dravik::ui::FindDialogTemplate(static_cast<int>(m_templateId));
+}
+
+bool CDialog::Create(CWnd* parent) {
+    DestroyWindow();
+    const dravik::ui::DialogTemplate* dialog = GetTemplate();
+    if (!dialog) {
+        return false;
+    }
+    if (parent) {
+        m_pParentWnd = parent;
+    }
+    if (!MakeWindow(*dialog)) {
+        return false;
+    }
+    dravik::ui::backend::ShowCreatedWindow(GetSafeHwnd());
+    return true;
+}
+
+void CDialog::InitWindow(dravik::ui::WindowHandle window) {
+    SetOwnedWindow(window);
+    BuildWindow(window);
+    if (OnInitDialog()) {
+        FocusFirstTabStop();
+    }
+}
+
+void CDialog::DestroyWindow() {
+    DestroyOwnedWindow();
 }
 
 int CDialog::DoModal() {

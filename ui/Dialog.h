@@ -45,4 +45,12 @@ protected:
     unsigned m_templateId;
     const dravik::ui::DialogTemplate* m_pTemplate = nullptr;
     CWnd* m_pParentWnd;
+
+private:
+    // Backend: makes the dialog's top-level window, owned by the parent's;
+    // the window runs InitWindow as soon as it exists.
+    bool MakeWindow(const dravik::ui::DialogTemplate& dialog);
+    // The new window's first steps: it becomes the dialog's own, takes its
+    // controls and runs OnInitDialog, which may leave the focus to the layer.
+    void InitWindow(dravik::ui::WindowHandle window);
 };

@@ -9,6 +9,9 @@
 // templates; the layer builds the windows from them.
 namespace dravik::ui {
 
+// The id of a control the program never looks up (labels, frames, pictures).
+inline constexpr int kIdStatic = -1;
+
 enum class ControlKind : std::uint8_t {
     PushButton,
     DefPushButton,

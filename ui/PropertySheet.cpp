@@ -8,6 +8,7 @@
 #include "ui/DialogTemplate.h"
 #include "ui/Modal.h"
 #include "ui/ResourceLoader.h"
+#include "ui/WindowRef.h"
 
 #include <algorithm>
 
@@ -196,6 +197,34 @@ bool CPropertySheet::PressButton(int button) {
     }
 }
 
+bool CPropertySheet::Create(CWnd* parent) {
+    DestroyWindow();
+    if (m_pages.empty() || !MakeWindow(parent ? parent : m_pParentWnd)) {
+        return false;
+    }
+    ShowPage(std::min<int>(static_cast<int>(m_startPage), GetPageCount() - 1));
+    backend::ShowCreatedWindow(GetSafeHwnd());
+    if (CPropertyPage* page = GetActivePage()) {
+        page->FocusFirstTabStop();
+    }
+    return true;
+}
+
+WindowHandle CPropertySheet::PageArea(int index) const {
+    return m_window && index >= 0 && index < static_cast<int>(m_pageAreas.size())
+               ? m_pageAreas[static_cast<std::size_t>(index)]
+               : nullptr;
+}
+
+bool CPropertySheet::StepPage(int step) {
+    const int count = GetPageCount();
+    if (step == 0 || count == 0) {
+        return false;
+    }
+    SetActivePage((m_active + step + count) % count);
+    return true;
+}
+
 int CPropertySheet::DoModal() {
     return ShowModal(*this);
 }
@@ -205,6 +234,7 @@ void CPropertySheet::DestroyWindow() {
         page->DestroyPageWindow();
     }
     m_window = nullptr;
+    m_pageAreas.clear();
     m_active = -1;
     DestroyOwnedWindow();
 }

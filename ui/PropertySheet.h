@@ -99,9 +99,15 @@ private:
     bool Apply();
     void Cancel();
     void ReturnFocusAfterApply(dravik::ui::WindowHandle before);
-    // Backend: the area page `index` is shown in; brings its tab to the
-    // front and enables Help as the page asks; enables Apply.
+    // Goes `step` pages on, round from the last to the first; false when
+    // there is no step to take.
+    bool StepPage(int step);
+    // The area page `index` is shown in.
     dravik::ui::WindowHandle PageArea(int index) const;
+    // Backend: makes the sheet's window with its tabs, page areas and
+    // buttons, owned by `owner`'s window; brings a tab to the front and
+    // enables Help as its page asks; enables Apply.
+    bool MakeWindow(CWnd* owner);
     void ShowTab(int index, bool help);
     void SetApplyEnabled(bool enabled);
     // Backend: the control in the sheet that had the focus when Apply was
@@ -114,4 +120,6 @@ private:
     std::vector<CPropertyPage*> m_pages;
     int m_active = -1;
     Window* m_window = nullptr;
+    // One per page, made with the window.
+    std::vector<dravik::ui::WindowHandle> m_pageAreas;
 };

@@ -19,7 +19,6 @@ inline constexpr int kIdOk = 1;
 inline constexpr int kIdCancel = 2;
 inline constexpr int kIdHelp = 9;
 inline constexpr int kIdApplyNow = 0x3021;
-inline constexpr int kIdStatic = -1;  // a control without an id
 
 // What list and combo box operations return for no item or no selection:
 // one value, as the two share their operations (CItemList).

@@ -1,9 +1,48 @@
-// The toolkit-independent half of CWnd: controls by id, data exchange and
-// the message map. The backend defines the rest (ui/qt/Wnd.cpp).
+// The toolkit-independent half of CWnd: the window it holds or owns,
+// controls by id, data exchange and the message map. The backend defines
+// the rest (ui/qt/Wnd.cpp, ui/win32/Wnd.cpp).
 
 #include "ui/Wnd.h"
 
 #include "ui/DataExchange.h"
+#include "ui/WindowRef.h"
+
+using dravik::ui::WindowHandle;
+
+CWnd::CWnd() : m_ref(dravik::ui::backend::MakeWindowRef()) {}
+
+CWnd::~CWnd() {
+    DestroyOwnedWindow();
+}
+
+WindowHandle CWnd::GetSafeHwnd() const {
+    return m_ref->Get();
+}
+
+void CWnd::Attach(WindowHandle window) {
+    if (GetSafeHwnd() != window) {
+        DestroyOwnedWindow();
+    }
+    m_ref->Set(window);
+}
+
+void CWnd::SetOwnedWindow(WindowHandle window) {
+    DestroyOwnedWindow();
+    m_ref->Set(window);
+    m_ownsWindow = true;
+}
+
+void CWnd::DestroyOwnedWindow() {
+    const WindowHandle window = GetSafeHwnd();
+    const bool owned = m_ownsWindow;
+    // Forgotten first: what the window sends while it goes reaches no one.
+    m_ref->Set(nullptr);
+    m_ownsWindow = false;
+    if (owned && window) {
+        dravik::ui::backend::DeleteWindow(window);
+    }
+    DropControls();
+}
 
 CWnd* CWnd::GetDlgItem(int id) const {
     const auto it = m_controls.find(id);

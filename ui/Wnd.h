@@ -15,8 +15,7 @@ class CWnd;
 namespace dravik::ui {
 struct DialogTemplate;
 struct Icon;
-// The backend's reference to a window: it reads as no window once the
-// window is gone.
+// The backend's reference to a window (ui/WindowRef.h).
 class WindowRef;
 // The backend's template builder, which registers the controls it makes.
 void BuildControls(CWnd& owner, WindowHandle window, const DialogTemplate& dialog);
@@ -90,7 +89,6 @@ protected:
 private:
     friend void dravik::ui::BuildControls(CWnd&, dravik::ui::WindowHandle,
                                           const dravik::ui::DialogTemplate&);
-    friend class CMenu;
 
     std::unique_ptr<dravik::ui::WindowRef> m_ref;
     std::map<int, std::unique_ptr<CWnd>> m_controls;

@@ -7,7 +7,7 @@
 #include "tests/editor/PageFixture.h"
 #include "tests/ui/qt/QtTestSupport.h"
 #include "ui/IntegerField.h"
-#include "ui/qt/Widgets.h"
+#include "ui/qt/UpDown.h"
 
 #include <QLabel>
 #include <QLineEdit>

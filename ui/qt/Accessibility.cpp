@@ -11,8 +11,10 @@
 #include "ui/qt/Accessibility.h"
 
 #include "ui/AccessibleName.h"
+#include "ui/qt/GroupBox.h"
+#include "ui/qt/ItemList.h"
 #include "ui/qt/TextItems.h"
-#include "ui/qt/Widgets.h"
+#include "ui/qt/UpDown.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>

@@ -2,8 +2,10 @@
 
 #include "ui/ControlState.h"
 
+#include "ui/qt/Edit.h"
 #include "ui/qt/Native.h"
-#include "ui/qt/Widgets.h"
+
+#include <QCheckBox>
 
 namespace dravik::ui::backend {
 

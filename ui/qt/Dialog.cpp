@@ -4,9 +4,9 @@
 
 #include "ui/DialogTemplate.h"
 #include "ui/WinApp.h"
+#include "ui/qt/DialogWindow.h"
 #include "ui/qt/Fonts.h"
 #include "ui/qt/Native.h"
-#include "ui/qt/Widgets.h"
 
 #include <QDialog>
 
@@ -37,33 +37,22 @@ bool CDialog::BuildWindow(dravik::ui::WindowHandle handle) {
     }
     dravik::ui::BuildControls(*this, handle, *dialog);
     QWidget* window = WidgetOf(handle);
-    window->resize(
-        dravik::ui::qt::PixelSize(dravik::ui::qt::UnitsOf(window->font()), dialog->cx, dialog->cy));
+    const QSize size =
+        dravik::ui::qt::PixelSize(dravik::ui::qt::UnitsOf(window->font()), dialog->cx, dialog->cy);
+    // A dialog keeps its size; a page takes the size of its area.
+    if (window->isWindow()) {
+        window->setFixedSize(size);
+    } else {
+        window->resize(size);
+    }
     return true;
 }
 
-bool CDialog::Create(CWnd* parent) {
-    DestroyWindow();
-    if (!GetTemplate()) {
-        return false;
-    }
-    if (parent) {
-        m_pParentWnd = parent;
-    }
+bool CDialog::MakeWindow(const dravik::ui::DialogTemplate& dialog) {
     auto* window = new DialogWindow(*this, WidgetOf(AfxModalOwner(m_pParentWnd)));
-    SetOwnedWindow(HandleOf(window));
-    const dravik::ui::DialogTemplate* dialog = GetTemplate();
-    window->setWindowTitle(QString::fromUtf8(dialog->caption ? dialog->caption : ""));
-    BuildWindow(HandleOf(window));
-    window->setFixedSize(window->size());
-    if (OnInitDialog()) {
-        FocusFirstTabStop();
-    }
+    window->setWindowTitle(QString::fromUtf8(dialog.caption ? dialog.caption : ""));
+    InitWindow(HandleOf(window));
     return true;
-}
-
-void CDialog::DestroyWindow() {
-    DestroyOwnedWindow();
 }
 
 void CDialog::EndDialog(int result) {

@@ -1,6 +1,6 @@
 #include "ui/qt/FolderDialog.h"
 
-#include "ui/qt/Widgets.h"
+#include "ui/qt/DialogWindow.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

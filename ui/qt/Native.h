@@ -12,15 +12,8 @@
 class CWnd;
 
 // The Qt backend's side of the layer's handles: a WindowHandle is the
-// address of the widget, and a WindowRef follows the widget and reads as
-// null once Qt has deleted it.
+// address of the widget.
 namespace dravik::ui {
-
-class WindowRef {
-public:
-    QPointer<QWidget> widget;
-};
-
 namespace qt {
 
 inline QWidget* WidgetOf(WindowHandle window) {
@@ -42,6 +35,12 @@ inline QString FromUtf8(std::string_view text) {
 inline std::string ToUtf8(const QString& text) {
     return text.toUtf8().toStdString();
 }
+
+// A control's text as the conventions see it (edits: CR LF line breaks).
+QString ControlText(const QWidget* widget);
+void SetControlText(QWidget* widget, const QString& text);
+// Selects the whole text of an edit.
+void SelectAllText(QWidget* widget);
 
 }  // namespace qt
 }  // namespace dravik::ui

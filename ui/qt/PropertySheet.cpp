@@ -5,10 +5,11 @@
 
 #include "ui/Controls.h"
 #include "ui/DialogTemplate.h"
+#include "ui/SheetLayout.h"
 #include "ui/WinApp.h"
+#include "ui/qt/DialogWindow.h"
 #include "ui/qt/Fonts.h"
 #include "ui/qt/Native.h"
-#include "ui/qt/Widgets.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <span>
 #include <vector>
 
 using namespace dravik::ui;
@@ -93,20 +95,23 @@ class Tabs : public QTabWidget {
 public:
     explicit Tabs(QWidget* parent) : QTabWidget(parent), m_bar(new TabBar) { setTabBar(m_bar); }
     TabBar* Bar() const { return m_bar; }
+    // Goes a number of pages on; false when it took no step.
+    std::function<bool(int)> step;
 
 protected:
+    // Ctrl+Tab, Ctrl+PageDown and the like change pages (PageStep).
     void keyPressEvent(QKeyEvent* event) override {
-        const bool control = event->modifiers() & Qt::ControlModifier;
-        int step = 0;
-        if (control && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_PageDown)) {
-            step = +1;
-        } else if (control && (event->key() == Qt::Key_Backtab || event->key() == Qt::Key_PageUp)) {
-            step = -1;
-        }
-        if (step != 0 && count() > 0) {
-            m_bar->request((currentIndex() + step + count()) % count());
-            event->accept();
-            return;
+        const int key = event->key();
+        const bool tab = key == Qt::Key_Tab || key == Qt::Key_Backtab;
+        if ((event->modifiers() & Qt::ControlModifier) &&
+            (tab || key == Qt::Key_PageDown || key == Qt::Key_PageUp)) {
+            const PageKey page = tab                       ? PageKey::Tab
+                                 : key == Qt::Key_PageDown ? PageKey::PageDown
+                                                           : PageKey::PageUp;
+            if (step(PageStep(page, key == Qt::Key_Backtab))) {
+                event->accept();
+                return;
+            }
         }
         QTabWidget::keyPressEvent(event);
     }
@@ -168,7 +173,6 @@ public:
     void WireTabs();
 
     Tabs* tabs = nullptr;
-    std::vector<QWidget*> containers;
     ApplyButton* apply = nullptr;
     QPushButton* help = nullptr;
     bool switching = false;  // the program is changing the current tab
@@ -177,12 +181,8 @@ private:
     CPropertySheet& m_sheet;
 };
 
-bool CPropertySheet::Create(CWnd* parent) {
-    DestroyWindow();
-    if (m_pages.empty()) {
-        return false;
-    }
-    m_window = new Window(*this, WidgetOf(AfxModalOwner(parent ? parent : m_pParentWnd)));
+bool CPropertySheet::MakeWindow(CWnd* owner) {
+    m_window = new Window(*this, WidgetOf(AfxModalOwner(owner)));
     SetOwnedWindow(HandleOf(m_window));
     m_window->setWindowTitle(qt::FromUtf8(m_caption));
 
@@ -193,14 +193,9 @@ bool CPropertySheet::Create(CWnd* parent) {
     bool anyHelp = false;
     const QRect tabs = m_window->MakeTabs(anyHelp);
     const int bottom = m_window->MakeButtons(tabs, anyHelp);
-    m_window->setFixedSize(tabs.right() + 1 + units.X(7), bottom + units.Y(7));
+    m_window->setFixedSize(tabs.right() + 1 + units.X(kSheetMargin),
+                           bottom + units.Y(kSheetMargin));
     m_window->WireTabs();
-
-    const int start = std::min<int>(static_cast<int>(m_startPage), GetPageCount() - 1);
-    ShowPage(start);
-    if (CPropertyPage* page = GetActivePage()) {
-        page->FocusFirstTabStop();
-    }
     return true;
 }
 
@@ -217,37 +212,28 @@ QRect CPropertySheet::Window::MakeTabs(bool& anyHelp) {
     tabs->setObjectName(QStringLiteral("tabs"));
     for (CPropertyPage* page : m_sheet.m_pages) {
         auto* container = new PageContainer(area);
-        containers.push_back(container);
+        m_sheet.m_pageAreas.push_back(HandleOf(container));
         tabs->addTab(container, qt::FromUtf8(page->GetCaption()));
         anyHelp = anyHelp || (page->m_psp.dwFlags & kPageHasHelp);
     }
     const DialogUnits units = qt::UnitsOf(font());
-    tabs->setGeometry(QRect(QPoint(units.X(7), units.Y(7)), tabs->sizeHint()));
+    tabs->setGeometry(
+        QRect(QPoint(units.X(kSheetMargin), units.Y(kSheetMargin)), tabs->sizeHint()));
     return tabs->geometry();
 }
 
 // OK, Cancel, Apply (disabled until a page is changed) and Help when asked
 // for, right-aligned under the tabs; returns their bottom edge.
 int CPropertySheet::Window::MakeButtons(const QRect& tabRect, bool withHelp) {
-    struct ButtonEntry {
-        int id;
-        const char* text;
-        int press;
-    };
-    std::vector<ButtonEntry> buttons{{kIdOk, "OK", kSheetOk},
-                                     {kIdCancel, "Cancel", kSheetCancel},
-                                     {kIdApplyNow, "&Apply", kSheetApplyNow}};
-    if (withHelp) {
-        buttons.push_back({kIdHelp, "Help", 0});
-    }
+    const std::span<const SheetButton> buttons = SheetButtons(withHelp);
     const DialogUnits units = qt::UnitsOf(font());
-    const int buttonWidth = units.X(50);
-    const int buttonHeight = units.Y(14);
-    const int gap = units.X(4);
-    const int top = tabRect.bottom() + 1 + units.Y(7);
-    int x = tabRect.right() + 1 - static_cast<int>(buttons.size()) * buttonWidth -
-            (static_cast<int>(buttons.size()) - 1) * gap;
-    for (const ButtonEntry& entry : buttons) {
+    const int buttonWidth = units.X(kSheetButtonWidth);
+    const int buttonHeight = units.Y(kSheetButtonHeight);
+    const int gap = units.X(kSheetButtonGap);
+    const int top = tabRect.bottom() + 1 + units.Y(kSheetMargin);
+    int x = FirstSheetButtonLeft(tabRect.right() + 1, static_cast<int>(buttons.size()), buttonWidth,
+                                 gap);
+    for (const SheetButton& entry : buttons) {
         const QString text = QString::fromUtf8(entry.text);
         auto* button =
             entry.id == kIdApplyNow ? new ApplyButton(text, this) : new QPushButton(text, this);
@@ -278,6 +264,7 @@ int CPropertySheet::Window::MakeButtons(const QRect& tabRect, bool withHelp) {
 void CPropertySheet::Window::WireTabs() {
     CPropertySheet* sheet = &m_sheet;
     tabs->Bar()->request = [sheet](int index) { sheet->SetActivePage(index); };
+    tabs->step = [sheet](int step) { return sheet->StepPage(step); };
     QObject::connect(tabs, &QTabWidget::currentChanged, this, [this, sheet](int index) {
         // A change that did not come through the tab bar's request.
         if (switching || index == sheet->m_active) {
@@ -320,12 +307,6 @@ bool CPropertySheet::Window::focusNextPrevChild(bool next) {
     stops[(here + (next ? 1 : count - 1)) % count]->setFocus(next ? Qt::TabFocusReason
                                                                   : Qt::BacktabFocusReason);
     return true;
-}
-
-WindowHandle CPropertySheet::PageArea(int index) const {
-    return m_window && index >= 0 && index < static_cast<int>(m_window->containers.size())
-               ? HandleOf(m_window->containers[index])
-               : nullptr;
 }
 
 void CPropertySheet::ShowTab(int index, bool help) {

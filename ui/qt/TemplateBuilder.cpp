@@ -6,10 +6,15 @@
 #include "ui/ResourceLoader.h"
 #include "ui/Wnd.h"
 #include "ui/qt/Accessibility.h"
+#include "ui/qt/CheckBox.h"
+#include "ui/qt/Edit.h"
 #include "ui/qt/Fonts.h"
+#include "ui/qt/GroupBox.h"
 #include "ui/qt/Images.h"
+#include "ui/qt/ItemList.h"
+#include "ui/qt/ListView.h"
 #include "ui/qt/Native.h"
-#include "ui/qt/Widgets.h"
+#include "ui/qt/UpDown.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -3,9 +3,9 @@
 #include "ui/Wnd.h"
 
 #include "ui/ResourceLoader.h"
+#include "ui/WindowRef.h"
 #include "ui/qt/Images.h"
 #include "ui/qt/Native.h"
-#include "ui/qt/Widgets.h"
 
 #include <QAction>
 
@@ -19,35 +19,49 @@ QWidget* dravik::ui::qt::WidgetOf(const CWnd& window) {
     return WidgetOf(window.GetSafeHwnd());
 }
 
-CWnd::CWnd() : m_ref(std::make_unique<dravik::ui::WindowRef>()) {}
+namespace {
 
-CWnd::~CWnd() {
-    DestroyOwnedWindow();
+// Follows the widget, and reads as null once Qt has deleted it.
+class WidgetRef : public dravik::ui::WindowRef {
+public:
+    WindowHandle Get() const override { return HandleOf(m_widget.data()); }
+    void Set(WindowHandle window) override { m_widget = WidgetOf(window); }
+
+private:
+    QPointer<QWidget> m_widget;
+};
+
+}  // namespace
+
+std::unique_ptr<dravik::ui::WindowRef> dravik::ui::backend::MakeWindowRef() {
+    return std::make_unique<WidgetRef>();
 }
 
-WindowHandle CWnd::GetSafeHwnd() const {
-    return HandleOf(m_ref->widget.data());
+void dravik::ui::backend::DeleteWindow(WindowHandle window) {
+    delete WidgetOf(window);
 }
+
+void dravik::ui::backend::ShowCreatedWindow(WindowHandle) {}
 
 void CWnd::SetText(std::string_view text) {
-    dravik::ui::qt::SetControlText(m_ref->widget, FromUtf8(text));
+    dravik::ui::qt::SetControlText(WidgetOf(*this), FromUtf8(text));
 }
 
 std::string CWnd::GetText() const {
-    return ToUtf8(dravik::ui::qt::ControlText(m_ref->widget));
+    return ToUtf8(dravik::ui::qt::ControlText(WidgetOf(*this)));
 }
 
 void CWnd::SetIcon(const dravik::ui::Icon& icon, bool bigIcon) {
     // Qt keeps one icon with all its sizes; the large and the small image
     // are both in it.
     Q_UNUSED(bigIcon);
-    if (m_ref->widget) {
-        m_ref->widget->setWindowIcon(dravik::ui::qt::IconImages(icon.resource));
+    if (QWidget* window = WidgetOf(*this)) {
+        window->setWindowIcon(dravik::ui::qt::IconImages(icon.resource));
     }
 }
 
 CMenu* CWnd::GetSystemMenu(bool revert) {
-    QWidget* window = m_ref->widget;
+    QWidget* window = WidgetOf(*this);
     if (!window || !window->isWindow()) {
         return nullptr;
     }
@@ -65,7 +79,7 @@ CMenu* CWnd::GetSystemMenu(bool revert) {
 }
 
 bool CMenu::AppendItem(unsigned flags, unsigned id, std::string_view text) {
-    QWidget* window = m_window.m_ref->widget;
+    QWidget* window = WidgetOf(m_window);
     if (!window) {
         return false;
     }
@@ -81,29 +95,4 @@ bool CMenu::AppendItem(unsigned flags, unsigned id, std::string_view text) {
     window->addAction(action);
     window->setContextMenuPolicy(Qt::ActionsContextMenu);
     return true;
-}
-
-void CWnd::Attach(WindowHandle window) {
-    if (GetSafeHwnd() != window) {
-        DestroyOwnedWindow();
-    }
-    m_ref->widget = WidgetOf(window);
-}
-
-void CWnd::SetOwnedWindow(WindowHandle window) {
-    DestroyOwnedWindow();
-    m_ref->widget = WidgetOf(window);
-    m_ownsWindow = true;
-}
-
-void CWnd::DestroyOwnedWindow() {
-    if (m_ownsWindow && m_ref->widget) {
-        QWidget* widget = m_ref->widget.data();
-        m_ref->widget = nullptr;
-        m_ownsWindow = false;
-        delete widget;
-    }
-    m_ownsWindow = false;
-    m_ref->widget = nullptr;
-    DropControls();
 }

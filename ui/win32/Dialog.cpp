@@ -20,24 +20,10 @@ bool CDialog::BuildWindow(dravik::ui::WindowHandle handle) {
     return true;
 }
 
-bool CDialog::Create(CWnd* parent) {
-    DestroyWindow();
-    const dravik::ui::DialogTemplate* dialog = GetTemplate();
-    if (!dialog) {
-        return false;
-    }
-    if (parent) {
-        m_pParentWnd = parent;
-    }
+bool CDialog::MakeWindow(const dravik::ui::DialogTemplate& dialog) {
     auto host = std::make_unique<dravik::ui::win32::DialogHost>();
     host->target = this;
-    host->initialize = [this](HWND window) {
-        SetOwnedWindow(HandleOf(window));
-        BuildWindow(HandleOf(window));
-        if (OnInitDialog()) {
-            FocusFirstTabStop();
-        }
-    };
+    host->initialize = [this](HWND window) { InitWindow(HandleOf(window)); };
     // Enter and Esc without a button of that id, and the close box.
     host->command = [this](int id, int, HWND control) {
         if (control) {
@@ -55,17 +41,9 @@ bool CDialog::Create(CWnd* parent) {
     };
     host->close = [this] { OnCancel(); };
     const HWND window = dravik::ui::win32::MakeDialog(
-        dravik::ui::win32::TopLevelFrame(dialog->caption ? dialog->caption : "", dialog),
+        dravik::ui::win32::TopLevelFrame(dialog.caption ? dialog.caption : "", &dialog),
         HwndOf(AfxModalOwner(m_pParentWnd)), std::move(host));
-    if (!window) {
-        return false;
-    }
-    ::ShowWindow(window, SW_SHOW);
-    return true;
-}
-
-void CDialog::DestroyWindow() {
-    DestroyOwnedWindow();
+    return window != nullptr;
 }
 
 void CDialog::EndDialog(int result) {

@@ -280,20 +280,3 @@ void CenterWindow(HWND window) {
 }
 
 }  // namespace dravik::ui::win32
-
-namespace dravik::ui::backend {
-
-int RunModal(WindowHandle window) {
-    return win32::RunModal(win32::HwndOf(window));
-}
-
-WindowHandle OwnerOf(WindowHandle window) {
-    const HWND hwnd = win32::HwndOf(window);
-    return hwnd ? win32::HandleOf(::GetWindow(hwnd, GW_OWNER)) : nullptr;
-}
-
-// win32::RunModal has given the activation back already, while the window
-// was still there to hand it on.
-void ReturnActivation(WindowHandle) {}
-
-}  // namespace dravik::ui::backend

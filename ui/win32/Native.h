@@ -18,16 +18,8 @@
 class CWnd;
 
 // The Win32 backend's side of the layer's handles: a WindowHandle is the
-// HWND itself, and a WindowRef holds it and reads as null once the window
-// is destroyed (IsWindow fails).
+// HWND itself.
 namespace dravik::ui {
-
-class WindowRef {
-public:
-    HWND Get() const { return hwnd && ::IsWindow(hwnd) ? hwnd : nullptr; }
-    HWND hwnd = nullptr;
-};
-
 namespace win32 {
 
 inline HWND HwndOf(WindowHandle window) {
@@ -44,6 +36,14 @@ std::string Utf8(std::wstring_view wide);
 
 // A window's text, as UTF-8.
 std::string WindowText(HWND window);
+
+// Sends a message to the window behind a layer object; -1 without one.
+LRESULT Send(const CWnd& control, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+
+template <class T>
+LPARAM Pointer(T* value) {
+    return reinterpret_cast<LPARAM>(value);
+}
 
 // The window class name, to tell the kinds of controls apart.
 bool IsClass(HWND window, const wchar_t* className);

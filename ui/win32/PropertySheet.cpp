@@ -7,6 +7,7 @@
 
 #include "ui/Controls.h"
 #include "ui/DialogTemplate.h"
+#include "ui/SheetLayout.h"
 #include "ui/WinApp.h"
 #include "ui/win32/DialogWindow.h"
 #include "ui/win32/Dpi.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <commctrl.h>
+#include <span>
 #include <uxtheme.h>
 #include <vector>
 
@@ -60,7 +62,6 @@ public:
     HWND tabs = nullptr;
     HWND apply = nullptr;
     HWND help = nullptr;
-    std::vector<HWND> containers;
     // Where the focus was when a click (or Alt+A, which clicks) gave Apply
     // the focus; null when the focus came to Apply by the keyboard.
     HWND focusBeforeApply = nullptr;
@@ -102,7 +103,7 @@ void CPropertySheet::Window::Build(HWND window) {
     // (above the tab control, which would paint over them otherwise), the
     // buttons, then the tab control, as on a native sheet.
     ::SetWindowPos(tabs, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    const RECT margin = Units(0, 0, 7, 7);
+    const RECT margin = Units(0, 0, kSheetMargin, kSheetMargin);
     RECT frame{0, 0, tabRect.right + margin.right, bottom + margin.bottom};
     ::AdjustWindowRectEx(&frame, static_cast<DWORD>(::GetWindowLongW(hwnd, GWL_STYLE)), FALSE,
                          static_cast<DWORD>(::GetWindowLongW(hwnd, GWL_EXSTYLE)));
@@ -124,7 +125,7 @@ RECT CPropertySheet::Window::MakeTabs(bool& anyHelp) {
         }
         anyHelp = anyHelp || (page->m_psp.dwFlags & kPageHasHelp);
     }
-    const RECT margin = Units(0, 0, 7, 7);
+    const RECT margin = Units(0, 0, kSheetMargin, kSheetMargin);
     tabs = Child(WC_TABCONTROLW, L"", WS_TABSTOP | WS_CLIPSIBLINGS, RECT{0, 0, 10, 10}, 0x3020);
     win32::PadTabs(tabs, win32::DpiOf(hwnd));
     int index = 0;
@@ -154,7 +155,7 @@ RECT CPropertySheet::Window::MakeTabs(bool& anyHelp) {
         // Above the tab control, which would otherwise paint over it.
         ::SetWindowPos(container, HWND_TOP, display.left, display.top, area.cx, area.cy,
                        SWP_NOACTIVATE);
-        containers.push_back(container);
+        m_sheet.m_pageAreas.push_back(HandleOf(container));
     }
     return tabRect;
 }
@@ -162,23 +163,15 @@ RECT CPropertySheet::Window::MakeTabs(bool& anyHelp) {
 // OK, Cancel, Apply (disabled until a page is changed) and Help when asked
 // for, right-aligned under the tabs; returns their bottom edge.
 int CPropertySheet::Window::MakeButtons(const RECT& tabRect, bool withHelp) {
-    struct ButtonEntry {
-        int id;
-        const wchar_t* text;
-    };
-    std::vector<ButtonEntry> buttons{
-        {kIdOk, L"OK"}, {kIdCancel, L"Cancel"}, {kIdApplyNow, L"&Apply"}};
-    if (withHelp) {
-        buttons.push_back({kIdHelp, L"Help"});
-    }
-    const RECT size = Units(0, 0, 50, 14);
-    const RECT gap = Units(0, 0, 4, 7);
+    const std::span<const SheetButton> buttons = SheetButtons(withHelp);
+    const RECT size = Units(0, 0, kSheetButtonWidth, kSheetButtonHeight);
+    const RECT gap = Units(0, 0, kSheetButtonGap, kSheetMargin);
     const int count = static_cast<int>(buttons.size());
     const int top = tabRect.bottom + gap.bottom;
-    int x = tabRect.right - count * size.right - (count - 1) * gap.right;
-    for (const ButtonEntry& entry : buttons) {
+    int x = FirstSheetButtonLeft(tabRect.right, count, size.right, gap.right);
+    for (const SheetButton& entry : buttons) {
         const DWORD style = WS_TABSTOP | (entry.id == kIdOk ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
-        const HWND button = Child(WC_BUTTONW, entry.text, style,
+        const HWND button = Child(WC_BUTTONW, win32::Wide(entry.text).c_str(), style,
                                   RECT{x, top, x + size.right, top + size.bottom}, entry.id);
         x += size.right + gap.right;
         auto handle = std::make_unique<CButton>();
@@ -253,24 +246,16 @@ bool CPropertySheet::Window::OnKey(const MSG& msg) {
         (msg.hwnd != hwnd && !::IsChild(hwnd, msg.hwnd))) {
         return false;
     }
-    const bool shift = ::GetKeyState(VK_SHIFT) < 0;
-    const int step = msg.wParam == VK_TAB     ? (shift ? -1 : +1)
-                     : msg.wParam == VK_NEXT  ? +1
-                     : msg.wParam == VK_PRIOR ? -1
-                                              : 0;
-    const int count = m_sheet.GetPageCount();
-    if (step == 0 || count == 0) {
+    if (msg.wParam != VK_TAB && msg.wParam != VK_NEXT && msg.wParam != VK_PRIOR) {
         return false;
     }
-    m_sheet.SetActivePage((m_sheet.m_active + step + count) % count);
-    return true;
+    const PageKey key = msg.wParam == VK_TAB    ? PageKey::Tab
+                        : msg.wParam == VK_NEXT ? PageKey::PageDown
+                                                : PageKey::PageUp;
+    return m_sheet.StepPage(PageStep(key, ::GetKeyState(VK_SHIFT) < 0));
 }
 
-bool CPropertySheet::Create(CWnd* parent) {
-    DestroyWindow();
-    if (m_pages.empty()) {
-        return false;
-    }
+bool CPropertySheet::MakeWindow(CWnd* owner) {
     auto* window = new Window(*this);
     auto host = std::make_unique<win32::DialogHost>();
     host->target = this;
@@ -284,10 +269,7 @@ bool CPropertySheet::Create(CWnd* parent) {
         if (code != BN_CLICKED) {
             return false;
         }
-        const int press = id == kIdOk         ? kSheetOk
-                          : id == kIdCancel   ? kSheetCancel
-                          : id == kIdApplyNow ? kSheetApplyNow
-                                              : 0;
+        const int press = SheetPressFor(id);
         if (press != 0) {
             PressButton(press);
         }
@@ -303,25 +285,9 @@ bool CPropertySheet::Create(CWnd* parent) {
         delete window;
     };
     const DialogTemplate* first = m_pages.front()->GetTemplate();
-    const HWND hwnd =
-        win32::MakeDialog(win32::TopLevelFrame(m_caption, first),
-                          HwndOf(AfxModalOwner(parent ? parent : m_pParentWnd)), std::move(host));
-    if (!hwnd) {
-        return false;
-    }
-    const int start = std::min<int>(static_cast<int>(m_startPage), GetPageCount() - 1);
-    ShowPage(start);
-    ::ShowWindow(hwnd, SW_SHOW);
-    if (CPropertyPage* page = GetActivePage()) {
-        page->FocusFirstTabStop();
-    }
-    return true;
-}
-
-WindowHandle CPropertySheet::PageArea(int index) const {
-    return m_window && index >= 0 && index < static_cast<int>(m_window->containers.size())
-               ? HandleOf(m_window->containers[static_cast<std::size_t>(index)])
-               : nullptr;
+    const HWND hwnd = win32::MakeDialog(win32::TopLevelFrame(m_caption, first),
+                                        HwndOf(AfxModalOwner(owner)), std::move(host));
+    return hwnd != nullptr;
 }
 
 void CPropertySheet::ShowTab(int index, bool help) {
@@ -329,10 +295,11 @@ void CPropertySheet::ShowTab(int index, bool help) {
     // A hidden window keeps the focus (and the keys) unless it is moved.
     const HWND focus = ::GetFocus();
     bool focusHidden = false;
-    for (std::size_t i = 0; i < m_window->containers.size(); ++i) {
+    for (std::size_t i = 0; i < m_pageAreas.size(); ++i) {
+        const HWND area = HwndOf(m_pageAreas[i]);
         const bool shown = static_cast<int>(i) == index;
-        focusHidden = focusHidden || (!shown && focus && ::IsChild(m_window->containers[i], focus));
-        ::ShowWindow(m_window->containers[i], shown ? SW_SHOW : SW_HIDE);
+        focusHidden = focusHidden || (!shown && focus && ::IsChild(area, focus));
+        ::ShowWindow(area, shown ? SW_SHOW : SW_HIDE);
     }
     if (CPropertyPage* page = GetPage(index); page && focusHidden) {
         page->FocusFirstTabStop();

@@ -5,11 +5,11 @@
 #include "ui/Controls.h"
 #include "ui/DialogTemplate.h"
 #include "ui/Wnd.h"
-#include "ui/win32/AccessibleName.h"
+#include "ui/win32/Accessibility.h"
 #include "ui/win32/Dpi.h"
-#include "ui/win32/ListViewKeys.h"
+#include "ui/win32/Edit.h"
+#include "ui/win32/ListView.h"
 #include "ui/win32/Native.h"
-#include "ui/win32/NumberEdit.h"
 
 #include <commctrl.h>
 

@@ -2,10 +2,10 @@
 
 #include "ui/win32/UpDown.h"
 
+#include "ui/Controls.h"
 #include "ui/IntegerField.h"
+#include "ui/UpDown.h"
 
-#include <algorithm>
-#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -24,16 +24,13 @@ bool StepUpDown(const NMUPDOWN& step) {
     if (buddy && buddyInt) {
         typed = ParseDialogInteger(WindowText(buddy));
     }
-    const std::int64_t low = std::min(lower, upper);
-    const std::int64_t high = std::max(lower, upper);
     // iDelta already points toward the upper limit for the up arrow, also
     // when that limit is the smaller one.
-    const std::int64_t current = std::clamp<std::int64_t>(typed ? *typed : step.iPos, low, high);
-    const auto next = static_cast<int>(std::clamp<std::int64_t>(current + step.iDelta, low, high));
+    const int next = SteppedPosition(lower, upper, typed ? *typed : step.iPos, step.iDelta);
 
     ::SendMessageW(spin, UDM_SETPOS32, 0, next);
     if (buddy && buddyInt) {
-        const std::string text = std::to_string(next);
+        const std::string text = FormatDialogInteger(next);
         if (WindowText(buddy) != text) {
             ::SetWindowTextW(buddy, Wide(text).c_str());
         }
@@ -42,3 +39,24 @@ bool StepUpDown(const NMUPDOWN& step) {
 }
 
 }  // namespace dravik::ui::win32
+
+// CSpinButtonCtrl's operations: each is the control's own message.
+
+using namespace dravik::ui;
+using dravik::ui::win32::HandleOf;
+using dravik::ui::win32::Pointer;
+using dravik::ui::win32::Send;
+
+void CSpinButtonCtrl::SetRange(short lower, short upper) {
+    Send(*this, UDM_SETRANGE32, static_cast<WPARAM>(lower), static_cast<LPARAM>(upper));
+}
+
+void CSpinButtonCtrl::GetRange(int& lower, int& upper) const {
+    if (GetSafeHwnd()) {
+        Send(*this, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&lower), Pointer(&upper));
+    }
+}
+
+WindowHandle CSpinButtonCtrl::GetBuddy() const {
+    return GetSafeHwnd() ? HandleOf(reinterpret_cast<HWND>(Send(*this, UDM_GETBUDDY))) : nullptr;
+}

@@ -3,6 +3,7 @@
 #include "ui/Wnd.h"
 
 #include "ui/ResourceLoader.h"
+#include "ui/WindowRef.h"
 #include "ui/win32/Dpi.h"
 #include "ui/win32/Native.h"
 
@@ -11,28 +12,47 @@ using dravik::ui::win32::HandleOf;
 using dravik::ui::win32::HwndOf;
 using dravik::ui::win32::Wide;
 
-CWnd::CWnd() : m_ref(std::make_unique<dravik::ui::WindowRef>()) {}
+namespace {
 
-CWnd::~CWnd() {
-    DestroyOwnedWindow();
+// Holds the HWND, and reads as null once the window is destroyed (IsWindow
+// fails).
+class HwndRef : public dravik::ui::WindowRef {
+public:
+    WindowHandle Get() const override {
+        return m_hwnd && ::IsWindow(m_hwnd) ? HandleOf(m_hwnd) : nullptr;
+    }
+    void Set(WindowHandle window) override { m_hwnd = HwndOf(window); }
+
+private:
+    HWND m_hwnd = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<dravik::ui::WindowRef> dravik::ui::backend::MakeWindowRef() {
+    return std::make_unique<HwndRef>();
 }
 
-WindowHandle CWnd::GetSafeHwnd() const {
-    return HandleOf(m_ref->Get());
+void dravik::ui::backend::DeleteWindow(WindowHandle window) {
+    ::DestroyWindow(HwndOf(window));
+}
+
+void dravik::ui::backend::ShowCreatedWindow(WindowHandle window) {
+    ::ShowWindow(HwndOf(window), SW_SHOW);
 }
 
 void CWnd::SetText(std::string_view text) {
-    if (const HWND window = m_ref->Get()) {
+    if (const HWND window = HwndOf(GetSafeHwnd())) {
         ::SetWindowTextW(window, Wide(text).c_str());
     }
 }
 
 std::string CWnd::GetText() const {
-    return dravik::ui::win32::WindowText(m_ref->Get());
+    return dravik::ui::win32::WindowText(HwndOf(GetSafeHwnd()));
 }
 
 void CWnd::SetIcon(const dravik::ui::Icon& icon, bool bigIcon) {
-    const HWND window = m_ref->Get();
+    const HWND window = HwndOf(GetSafeHwnd());
     if (!window || icon.resource == 0) {
         return;
     }
@@ -40,7 +60,7 @@ void CWnd::SetIcon(const dravik::ui::Icon& icon, bool bigIcon) {
 }
 
 CMenu* CWnd::GetSystemMenu(bool revert) {
-    const HWND window = m_ref->Get();
+    const HWND window = HwndOf(GetSafeHwnd());
     if (!window || (::GetWindowLongW(window, GWL_STYLE) & WS_CHILD)) {
         return nullptr;
     }
@@ -55,7 +75,7 @@ CMenu* CWnd::GetSystemMenu(bool revert) {
 }
 
 bool CMenu::AppendItem(unsigned flags, unsigned id, std::string_view text) {
-    const HWND window = m_window.m_ref->Get();
+    const HWND window = HwndOf(m_window.GetSafeHwnd());
     const HMENU menu = window ? ::GetSystemMenu(window, FALSE) : nullptr;
     if (!menu) {
         return false;
@@ -66,27 +86,7 @@ bool CMenu::AppendItem(unsigned flags, unsigned id, std::string_view text) {
     return ::AppendMenuW(menu, MF_STRING, id, Wide(text).c_str()) != FALSE;
 }
 
-void CWnd::Attach(WindowHandle window) {
-    if (GetSafeHwnd() != window) {
-        DestroyOwnedWindow();
-    }
-    m_ref->hwnd = HwndOf(window);
-}
-
-void CWnd::SetOwnedWindow(WindowHandle window) {
-    DestroyOwnedWindow();
-    m_ref->hwnd = HwndOf(window);
-    m_ownsWindow = true;
-}
-
-void CWnd::DestroyOwnedWindow() {
-    const HWND window = m_ref->Get();
-    const bool owned = m_ownsWindow;
-    // Forgotten first: what the window sends while it goes reaches no one.
-    m_ref->hwnd = nullptr;
-    m_ownsWindow = false;
-    if (owned && window) {
-        ::DestroyWindow(window);
-    }
-    DropControls();
+LRESULT dravik::ui::win32::Send(const CWnd& control, UINT message, WPARAM wParam, LPARAM lParam) {
+    const HWND window = HwndOf(control.GetSafeHwnd());
+    return window ? ::SendMessageW(window, message, wParam, lParam) : -1;
 }

@@ -1,4 +1,4 @@
-#include "ui/win32/AccessibleName.h"
+#include "ui/win32/Accessibility.h"
 
 #include "ui/AccessibleName.h"
 #include "ui/win32/Native.h"
@@ -14,7 +14,7 @@ namespace {
 constexpr UINT_PTR kSubclassId = 2;
 
 // Windows' own accessible object of the control, with another name.
-class NamedAccessible : public IAccessible {
+class NamedAccessible final : public IAccessible {
 public:
     NamedAccessible(IAccessible* standard, const std::wstring& name)
         : m_standard(standard), m_name(name) {}

@@ -1,6 +1,6 @@
 // Digits-only edits: the paste half of the rule (ES_NUMBER does the typing).
 
-#include "ui/win32/NumberEdit.h"
+#include "ui/win32/Edit.h"
 
 #include <commctrl.h>
 #include <string_view>
