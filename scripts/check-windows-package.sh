@@ -157,7 +157,7 @@ $entry"
   exit 0
 fi
 
-./scripts/install-deps.sh
+./scripts/install-deps.sh windows display
 packages=$(./scripts/package-windows.sh)
 version=$(sed -n 's/^project(Dravik VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 setup=$(printf '%s\n' "$packages" | sed -n 1p)

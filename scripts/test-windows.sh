@@ -11,7 +11,7 @@
 # macros of <windows.h>: scripts/check-windows-gui.sh.
 set -eu
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh
+./scripts/install-deps.sh editor windows display
 ./scripts/check-windows-gui.sh
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/dravik-windows-XXXXXX")
