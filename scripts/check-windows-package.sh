@@ -14,8 +14,7 @@
 # Every Wine step has a time limit; any failure fails the script.
 set -eu
 cd "$(dirname "$0")/.."
-wine=/usr/lib/wine/wine64
-wineserver=/usr/lib/wine/wineserver
+. ./scripts/wine-env.sh
 
 # Inside the display.
 if [ "${DRAVIK_IN_DISPLAY:-}" = 1 ]; then
