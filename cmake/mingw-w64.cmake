@@ -17,8 +17,14 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(ZLIB_USE_STATIC_LIBS ON)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
-# Tests run the .exe files under Wine.
-find_program(DRAVIK_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
+# Tests run the .exe files under Wine, from the folder the scripts take its
+# loader from (scripts/wine-env.sh).
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-env.sh dravik_wine_dir REGEX "^wine_dir=")
+string(REGEX REPLACE "^wine_dir=" "" dravik_wine_dir "${dravik_wine_dir}")
+if(NOT IS_ABSOLUTE "${dravik_wine_dir}")
+  message(FATAL_ERROR "scripts/wine-env.sh gives no wine_dir=/FOLDER")
+endif()
+find_program(DRAVIK_WINE NAMES wine64 wine PATHS ${dravik_wine_dir} NO_CMAKE_FIND_ROOT_PATH)
 if(DRAVIK_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${DRAVIK_WINE})
 endif()

@@ -13,7 +13,7 @@
 #     layer's interface, the pages and the application name no Qt type.
 set -eu
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh
+./scripts/install-deps.sh windows
 
 cxx=x86_64-w64-mingw32-g++-posix
 work=$(mktemp -d "${TMPDIR:-/tmp}/dravik-windows-gui-XXXXXX")

@@ -14,8 +14,7 @@
 # Every Wine step has a time limit; any failure fails the script.
 set -eu
 cd "$(dirname "$0")/.."
-wine=/usr/lib/wine/wine64
-wineserver=/usr/lib/wine/wineserver
+. ./scripts/wine-env.sh
 
 # Inside the display.
 if [ "${DRAVIK_IN_DISPLAY:-}" = 1 ]; then
@@ -157,7 +156,7 @@ $entry"
   exit 0
 fi
 
-./scripts/install-deps.sh
+./scripts/install-deps.sh windows display
 packages=$(./scripts/package-windows.sh)
 version=$(sed -n 's/^project(Dravik VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 setup=$(printf '%s\n' "$packages" | sed -n 1p)

@@ -8,7 +8,7 @@ set -eu
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
-./scripts/install-deps.sh
+./scripts/install-deps.sh editor fuzz
 build=build/fuzz
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz --target dravik_load_fuzzer dravik_make_corpus

@@ -8,7 +8,7 @@
 # installer's first.
 set -eu
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh
+./scripts/install-deps.sh windows
 cmake --preset windows-release >/dev/null
 cmake --build --preset windows-release >&2
 

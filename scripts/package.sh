@@ -3,7 +3,7 @@
 # build/release/dravik_<version>_amd64.deb.
 set -eu
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh
+./scripts/install-deps.sh editor package
 cmake --preset release -DDRAVIK_BUILD_BENCH=OFF >/dev/null
 cmake --build --preset release >&2
 cd build/release

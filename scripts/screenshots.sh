@@ -17,7 +17,7 @@
 # name, which dravik-cli then reads back from the saved savegame.
 set -eu
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh
+./scripts/install-deps.sh editor display
 build=${BUILD_DIR:-build/dev}
 if [ ! -f "$build/build.ninja" ]; then
   cmake --preset dev >/dev/null

@@ -18,6 +18,7 @@ set -eu
 cd "$(dirname "$0")/.."
 exe=build/windows/app/dravik.exe
 shots=$(realpath -m "${1:-build/windows/screens}")
+. ./scripts/wine-env.sh
 
 # Inside the display.
 if [ "${DRAVIK_IN_DISPLAY:-}" = 1 ]; then
@@ -50,7 +51,7 @@ if [ "${DRAVIK_IN_DISPLAY:-}" = 1 ]; then
   # each window alone in its picture, then Esc twice.
   if [ -n "${DRAVIK_DPI:-}" ]; then
     dpi=$DRAVIK_DPI
-    /usr/lib/wine/wine64 "$exe" &
+    "$wine" "$exe" &
     pid=$!
     status=0
     if wait_for '^Dravik$'; then
@@ -72,7 +73,7 @@ if [ "${DRAVIK_IN_DISPLAY:-}" = 1 ]; then
     ended
     exit "$status"
   fi
-  /usr/lib/wine/wine64 "$exe" &
+  "$wine" "$exe" &
   pid=$!
   status=0
   if wait_for '^Dravik$'; then
@@ -131,12 +132,12 @@ if [ "${DRAVIK_IN_DISPLAY:-}" = 1 ]; then
 fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/dravik-wine-gui-XXXXXX")
-trap '/usr/lib/wine/wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
+trap '"$wineserver" -k 2>/dev/null || true; rm -rf "$work"' EXIT
 export WINEPREFIX="$work/prefix" HOME="$work/home" WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
 mkdir -p "$HOME" "$shots"
-/usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1
-/usr/lib/wine/wineserver -k 2>/dev/null || true
+"$wine" wineboot -i >/dev/null 2>&1
+"$wineserver" -k 2>/dev/null || true
 game="$WINEPREFIX/drive_c/Program Files/Fallout Tactics"
 mkdir -p "$game"
 cp -r "examples/Fallout Tactics/." "$game/"
@@ -147,7 +148,7 @@ DRAVIK_IN_DISPLAY=1 xvfb-run -a -s "-screen 0 1600x1200x24" \
 # again in the display of an earlier run, the picker was seen to end at
 # once, unshown.
 for dpi in 144 192; do
-  /usr/lib/wine/wine64 reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
+  "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
     /d "$dpi" /f >/dev/null 2>&1
   DRAVIK_IN_DISPLAY=1 DRAVIK_DPI=$dpi xvfb-run -a -s "-screen 0 1600x1200x24" \
     ./scripts/wine-display.sh "$0" "$shots"

@@ -5,7 +5,7 @@
 # suppressions in scripts/sanitizers/ for what Qt's own libraries keep.
 set -eu
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh
+./scripts/install-deps.sh editor
 cmake --preset dev-asan >/dev/null
 cmake --build --preset dev-asan
 ctest --preset dev-asan

@@ -11,16 +11,16 @@
 # macros of <windows.h>: scripts/check-windows-gui.sh.
 set -eu
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh
+./scripts/install-deps.sh editor windows display
 ./scripts/check-windows-gui.sh
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/dravik-windows-XXXXXX")
-wine=/usr/lib/wine/wine64
+. ./scripts/wine-env.sh
 export WINEPREFIX="$work/prefix" HOME="$work/home" WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
 # The prefix is thrown away afterwards: tests may write to its registry.
 export DRAVIK_TEST_THROWAWAY_REGISTRY=1
-trap '/usr/lib/wine/wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
+trap '"$wineserver" -k 2>/dev/null || true; rm -rf "$work"' EXIT
 mkdir -p "$HOME"
 "$wine" wineboot -i >/dev/null 2>&1
 
@@ -34,12 +34,13 @@ ctest --preset windows -LE gui
 # (CreateDialogIndirectParam returned no window; the same program passed in
 # every other run, here and on its own): a GUI test that fails runs once
 # more, so only a failure seen twice fails the run.
-/usr/lib/wine/wineserver -k 2>/dev/null || true
+"$wineserver" -k 2>/dev/null || true
 xvfb-run -a -s "-screen 0 1600x1200x24" ./scripts/wine-display.sh sh -c '
   set -e
+  . ./scripts/wine-env.sh
   ctest --preset windows -L gui --repeat until-pass:2
   for dpi in 144 192 96; do
-    /usr/lib/wine/wine64 reg add "HKCU\\Control Panel\\Desktop" /v LogPixels \
+    "$wine" reg add "HKCU\\Control Panel\\Desktop" /v LogPixels \
       /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
     [ "$dpi" = 96 ] || ctest --preset windows -R "^app_scale_test\$" --output-on-failure
   done'

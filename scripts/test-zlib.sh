@@ -4,7 +4,7 @@
 # fallback that builds without libdeflate stays as tested as the default.
 set -eu
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh
+./scripts/install-deps.sh editor
 cmake --preset zlib >/dev/null
 cmake --build --preset zlib
 ctest --preset zlib

@@ -5,7 +5,8 @@
 # Wine waits on every window it unmaps. The caller sets WINEPREFIX and HOME.
 #   xvfb-run -a scripts/wine-display.sh COMMAND...
 set -u
-wineserver=/usr/lib/wine/wineserver
+# shellcheck source=scripts/wine-env.sh
+. "$(dirname "$0")/wine-env.sh"
 "$wineserver" -k 2>/dev/null || true
 openbox >/dev/null 2>&1 &
 wm=$!
@@ -22,7 +23,7 @@ until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
   tries=$((tries + 1))
   sleep 0.1
 done
-/usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1
+"$wine" wineboot -i >/dev/null 2>&1
 "$@"
 status=$?
 "$wineserver" -k 2>/dev/null || true
