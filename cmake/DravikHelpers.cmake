@@ -50,10 +50,12 @@ function(dravik_add_test)
     add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME})
     set(tests ${ARG_NAME})
   else()
-    # The properties go on the tests discovered, by a file CTest reads after
-    # the list: gtest_discover_tests would split ENVIRONMENT's list.
+    # GoogleTest's own names: a parameter's printed value (bytes and
+    # addresses, for some) stays out of them. The properties go on the tests
+    # discovered, by a file CTest reads after the list: gtest_discover_tests
+    # would split ENVIRONMENT's list.
     gtest_discover_tests(${ARG_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-      TEST_LIST ${ARG_NAME}_TESTS)
+      NO_PRETTY_TYPES NO_PRETTY_VALUES TEST_LIST ${ARG_NAME}_TESTS)
     set(tests "\${${ARG_NAME}_TESTS}")
   endif()
   set(properties "${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}_properties.cmake")
