@@ -11,15 +11,21 @@ endfunction()
 
 include(GoogleTest)
 
+# Each test its own CTest entry, run in a process of its own; else one entry
+# per program. Under Wine a program takes seconds to start, and under the
+# sanitizers each process's start and leak check cost more than its tests
+# (the dev-asan preset sets it OFF): there a program stays one entry.
+option(DRAVIK_TEST_EACH "CTest lists and runs each test of a program on its own" ON)
+
 # dravik_add_test(NAME name SOURCES ... LIBS ... [GUI] [TIMEOUT seconds]
 #                 [ENVIRONMENT var=value...])
 # Registers a GoogleTest executable with CTest: each of its tests by name
 # (gtest_discover_tests, when ctest runs, so the build never runs a test
-# program), and under Wine the whole program as one entry, as starting a
-# program there takes seconds. GUI tests run on Qt's offscreen platform so
-# they need no display, with HOME and the XDG folders in a folder of their
-# own under the build tree: whatever Qt or the code under test would keep
-# for the user lands there, never in the user's home. A test is stopped
+# program), or the whole program as one entry (DRAVIK_TEST_EACH). GUI
+# tests run on Qt's offscreen platform so they need no display, with HOME
+# and the XDG folders in a folder of their own under the build tree:
+# whatever Qt or the code under test would keep for the user lands there,
+# never in the user's home. A test is stopped
 # after TIMEOUT seconds (300 unless given). Tests on dravik_gui_test_support
 # get their main from it, the others from gtest_main.
 function(dravik_add_test)
@@ -46,18 +52,22 @@ function(dravik_add_test)
     set(label core)
   endif()
 
-  if(CMAKE_CROSSCOMPILING)
+  if(CMAKE_CROSSCOMPILING OR NOT DRAVIK_TEST_EACH)
     add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME})
-    set(tests ${ARG_NAME})
-  else()
-    # GoogleTest's own names: a parameter's printed value (bytes and
-    # addresses, for some) stays out of them. The properties go on the tests
-    # discovered, by a file CTest reads after the list: gtest_discover_tests
-    # would split ENVIRONMENT's list.
-    gtest_discover_tests(${ARG_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-      NO_PRETTY_TYPES NO_PRETTY_VALUES TEST_LIST ${ARG_NAME}_TESTS)
-    set(tests "\${${ARG_NAME}_TESTS}")
+    set_tests_properties(${ARG_NAME} PROPERTIES LABELS ${label} TIMEOUT ${ARG_TIMEOUT})
+    if(environment)
+      set_tests_properties(${ARG_NAME} PROPERTIES ENVIRONMENT "${environment}")
+    endif()
+    return()
   endif()
+
+  # GoogleTest's own names: a parameter's printed value (bytes and
+  # addresses, for some) stays out of them. The properties go on the tests
+  # discovered, by a file CTest reads after the list: gtest_discover_tests
+  # would split ENVIRONMENT's list.
+  gtest_discover_tests(${ARG_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    NO_PRETTY_TYPES NO_PRETTY_VALUES TEST_LIST ${ARG_NAME}_TESTS)
+  set(tests "\${${ARG_NAME}_TESTS}")
   set(properties "${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}_properties.cmake")
   set(set_environment "")
   if(environment)
