@@ -1,6 +1,7 @@
 // The About box's text and its read-only edit.
 
 #include "app/AboutDlg.h"
+#include "dravik/Version.h"
 #include "res/Resources.h"
 #include "tests/ui/Driver.h"
 #include "tests/ui/GuiTestSupport.h"
@@ -26,7 +27,7 @@ TEST(AboutTest, ShowsTheTitleLineAndTheReadmeText) {
         return std::any_of(labels.begin(), labels.end(),
                            [&](const dravik::test::Label& label) { return label.text == text; });
     };
-    EXPECT_TRUE(shows("Dravik - Fallout Tactics Character Editor 3.20"));
+    EXPECT_TRUE(shows("Dravik - Fallout Tactics Character Editor " DRAVIK_VERSION));
     EXPECT_TRUE(shows("See README.md at the top of Dravik's source."));
     for (const dravik::test::Label& label : labels) {
         SCOPED_TRACE(label.text);

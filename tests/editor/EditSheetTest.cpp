@@ -5,8 +5,7 @@
 #include "editor/EditSheet.h"
 #include "res/StatsPerksIds.h"
 #include "savegame/FileLayer.h"
-#include "tests/builder/SavegameBuilder.h"
-#include "tests/builder/TempDir.h"
+#include "tests/editor/PageFixture.h"
 #include "tests/savegame/FaultyFileLayer.h"
 #include "tests/ui/Driver.h"
 #include "tests/ui/GuiTestSupport.h"
@@ -20,8 +19,8 @@ namespace {
 using namespace dravik::test;
 using namespace dravik::ui;
 
-constexpr int kNameEdit = 1005;
-constexpr int kExperienceEdit = 1073;
+constexpr int kNameEdit = dravik::res::IDC_NAME;
+constexpr int kExperienceEdit = dravik::res::IDC_EXPERIENCE;
 
 // The native file layer, counting the writes that replace one file, and
 // the reads and writes done with and without the wait cursor up.
@@ -103,30 +102,19 @@ private:
     std::string m_target;
 };
 
-class EditSheetTest : public ::testing::Test {
+// The sheet over the sample character, made (the savegame read) but not
+// shown, on the counting file layer.
+class EditSheetTest : public PageFixture {
 protected:
-    EditSheetTest()
-        : path(dir.File("Ann.sav")),
-          original(BuildSavegame(SampleCharacter("Ann"))),
-          files(std::make_shared<CountingFiles>(path)) {
-        WriteFile(path, original);
-        sheet = std::make_unique<CDravikEditSheet>(path, path, nullptr, 0, files);
+    EditSheetTest() : files(std::make_shared<CountingFiles>(Path())) {
+        character = SampleCharacter("Ann");
+        original = BuildSavegame(character);
+        fileLayer = files;
+        WriteSavegame();
+        MakeSheet(0);
     }
-    void Open() {
-        ASSERT_TRUE(sheet->Create());
-        ASSERT_TRUE(ShowActive(sheet->GetSafeHwnd()));
-    }
-    WindowHandle Control(int id) {
-        CWnd* control = sheet->GetActivePage()->GetDlgItem(id);
-        return control ? control->GetSafeHwnd() : nullptr;
-    }
-    std::string Text(int id) { return sheet->GetActivePage()->GetControlText(id); }
-    void SetText(int id, std::string_view text) {
-        sheet->GetActivePage()->GetDlgItem(id)->SetText(text);
-    }
-    void Press(int id) { Click(sheet->GetDlgItem(id)->GetSafeHwnd()); }
-    void ClickTab(int index) { dravik::test::ClickTab(*sheet, index); }
-    WindowHandle Button(int id) { return sheet->GetDlgItem(id)->GetSafeHwnd(); }
+    void Press(int id) { dravik::test::Click(Sheet().GetDlgItem(id)->GetSafeHwnd()); }
+    WindowHandle Button(int id) { return Sheet().GetDlgItem(id)->GetSafeHwnd(); }
     // Tabs on to `control`, as the player would, and presses `key` there.
     static void TabTo(WindowHandle control, Key key) {
         for (int tabs = 0; tabs < 100 && Focused() != control; ++tabs) {
@@ -136,50 +124,38 @@ protected:
         dravik::test::Press(control, key);
     }
     // The name and the age the file on disk holds now.
-    std::string NameOnDisk() {
-        CCharacterSave document([](const std::string&) {});
-        EXPECT_EQ(document.Load(path.c_str()), 1);
-        return document.GetName();
-    }
-    int AgeOnDisk() {
-        CCharacterSave document([](const std::string&) {});
-        EXPECT_EQ(document.Load(path.c_str()), 1);
-        return dravik::Character(document).GetStatistic(dravik::Statistic::Age);
-    }
+    std::string NameOnDisk() { return Reopen()->GetName(); }
+    int AgeOnDisk() { return dravik::Character(*Reopen()).GetStatistic(dravik::Statistic::Age); }
 
-    TestApp app;
-    TempDir dir;
-    std::string path;
     Bytes original;
     std::shared_ptr<CountingFiles> files;
-    std::unique_ptr<CDravikEditSheet> sheet;
 };
 
 TEST_F(EditSheetTest, OpensCaptionedByThePathOnTheFirstPage) {
-    Open();
-    EXPECT_EQ(sheet->GetText(), path);
-    ASSERT_EQ(TabCount(*sheet), 4);
-    EXPECT_EQ(TabText(*sheet, 0), "Stats && Perks");
-    EXPECT_EQ(TabText(*sheet, 1), "Skills && Traits");
-    EXPECT_EQ(TabText(*sheet, 2), "Kills");
-    EXPECT_EQ(TabText(*sheet, 3), "Resistances");
-    EXPECT_EQ(CurrentTab(*sheet), 0);
-    EXPECT_NE(sheet->GetDlgItem(kIdOk), nullptr);
-    EXPECT_NE(sheet->GetDlgItem(kIdCancel), nullptr);
-    EXPECT_NE(sheet->GetDlgItem(kIdApplyNow), nullptr);
-    EXPECT_EQ(sheet->GetDlgItem(kIdHelp), nullptr);
+    Show();
+    EXPECT_EQ(Sheet().GetText(), Path());
+    ASSERT_EQ(TabCount(Sheet()), 4);
+    EXPECT_EQ(TabText(Sheet(), 0), "Stats && Perks");
+    EXPECT_EQ(TabText(Sheet(), 1), "Skills && Traits");
+    EXPECT_EQ(TabText(Sheet(), 2), "Kills");
+    EXPECT_EQ(TabText(Sheet(), 3), "Resistances");
+    EXPECT_EQ(CurrentTab(Sheet()), 0);
+    EXPECT_NE(Sheet().GetDlgItem(kIdOk), nullptr);
+    EXPECT_NE(Sheet().GetDlgItem(kIdCancel), nullptr);
+    EXPECT_NE(Sheet().GetDlgItem(kIdApplyNow), nullptr);
+    EXPECT_EQ(Sheet().GetDlgItem(kIdHelp), nullptr);
     EXPECT_EQ(Text(kNameEdit), "Ann");
 }
 
 TEST_F(EditSheetTest, OkWritesOncePerPageShown) {
-    Open();
+    Show();
     Press(kIdOk);
     EXPECT_EQ(files->writes, 1);
-    EXPECT_FALSE(IsVisible(sheet->GetSafeHwnd()));
+    EXPECT_FALSE(IsVisible(Sheet().GetSafeHwnd()));
 
     files->writes = 0;
-    sheet = std::make_unique<CDravikEditSheet>(path, path, nullptr, 0, files);
-    Open();
+    MakeSheet(0);
+    Show();
     SetText(kNameEdit, "Bo");
     for (int tab = 1; tab < 4; ++tab) {
         ClickTab(tab);
@@ -190,11 +166,11 @@ TEST_F(EditSheetTest, OkWritesOncePerPageShown) {
 }
 
 TEST_F(EditSheetTest, ApplyThenCancelKeepsWhatApplyWrote) {
-    Open();
+    Show();
     SetText(kNameEdit, "Cy");
     Press(kIdApplyNow);
     EXPECT_EQ(files->writes, 1);
-    EXPECT_TRUE(IsVisible(sheet->GetSafeHwnd()));
+    EXPECT_TRUE(IsVisible(Sheet().GetSafeHwnd()));
     SetText(kNameEdit, "Di");
     ClickTab(2);
     Press(kIdCancel);
@@ -213,29 +189,27 @@ TEST_F(EditSheetTest, KeysAfterApplyGoBackWhereThePlayerWas) {
         std::function<void()> apply;
         bool backToAge;  // else to OK
     } presses[] = {
-        {"click", [this] { Click(Button(kIdApplyNow)); }, true},
+        {"click", [this] { dravik::test::Click(Button(kIdApplyNow)); }, true},
         {"Alt+A", [this] { PressMnemonic(Control(IDC_AGE), 'a'); }, true},
         {"Space on Apply", [this] { TabTo(Button(kIdApplyNow), Key::Space); }, false},
         {"Enter on Apply", [this] { TabTo(Button(kIdApplyNow), Key::Return); }, false},
     };
     for (const auto& press : presses) {
         SCOPED_TRACE(press.how);
-        WriteFile(path, original);
-        sheet = std::make_unique<CDravikEditSheet>(path, path, nullptr, 0, files);
-        Open();
+        Open(0);
         const WindowHandle age = Control(IDC_AGE);
         dravik::test::Press(age, Key::SelectAll);
-        Type(age, "41");
+        dravik::test::Type(age, "41");
         press.apply();
         EXPECT_EQ(AgeOnDisk(), 41);
         EXPECT_FALSE(IsEnabled(Button(kIdApplyNow)));
         EXPECT_EQ(Focused(), press.backToAge ? age : Button(kIdOk));
 
-        Type(Focused(), "7");
+        dravik::test::Type(Focused(), "7");
         EXPECT_EQ(Text(kNameEdit), "Ann");
         EXPECT_EQ(Text(IDC_AGE), press.backToAge ? "7" : "41");
         dravik::test::Press(Focused(), Key::Return);  // OK, the default button
-        EXPECT_FALSE(IsVisible(sheet->GetSafeHwnd()));
+        EXPECT_FALSE(IsVisible(Sheet().GetSafeHwnd()));
         EXPECT_EQ(NameOnDisk(), "Ann");
         EXPECT_EQ(AgeOnDisk(), press.backToAge ? 7 : 41);
     }
@@ -246,7 +220,7 @@ TEST_F(EditSheetTest, KeysAfterApplyGoBackWhereThePlayerWas) {
 TEST_F(EditSheetTest, ReadingAndWritingShowTheWaitCursor) {
     EXPECT_GT(files->waitedFor, 0) << "the savegame was read as the sheet was made";
     EXPECT_FALSE(WaitCursorShown());
-    Open();
+    Show();
     for (const int button : {kIdApplyNow, kIdOk}) {
         SetText(kNameEdit, button == kIdOk ? "Ok" : "Apply");
         files->waitedFor = 0;
@@ -260,42 +234,42 @@ TEST_F(EditSheetTest, ReadingAndWritingShowTheWaitCursor) {
 }
 
 TEST_F(EditSheetTest, CancelAloneLeavesTheFileUntouched) {
-    Open();
+    Show();
     SetText(kNameEdit, "Ed");
     ClickTab(1);
     Press(kIdCancel);
     EXPECT_EQ(files->writes, 0);
-    EXPECT_EQ(ReadFile(path), original);
+    EXPECT_EQ(ReadFile(Path()), original);
 }
 
 TEST_F(EditSheetTest, RefusedFieldKeepsTheSheetOpenAndWritesNothing) {
-    Open();
+    Show();
     SetText(kExperienceEdit, "");
     Press(kIdOk);
     EXPECT_EQ(app.messages->texts, Strings{"Please enter an integer."});
-    EXPECT_TRUE(IsVisible(sheet->GetSafeHwnd()));
-    EXPECT_EQ(sheet->GetActiveIndex(), 0);
+    EXPECT_TRUE(IsVisible(Sheet().GetSafeHwnd()));
+    EXPECT_EQ(Sheet().GetActiveIndex(), 0);
     EXPECT_EQ(Focused(), Control(kExperienceEdit));
     Press(kIdApplyNow);
     ClickTab(3);
-    EXPECT_EQ(sheet->GetActiveIndex(), 0);
+    EXPECT_EQ(Sheet().GetActiveIndex(), 0);
     EXPECT_EQ(files->writes, 0);
-    EXPECT_EQ(ReadFile(path), original);
+    EXPECT_EQ(ReadFile(Path()), original);
 }
 
 TEST_F(EditSheetTest, AFailedSaveKeepsTheSheetOpenWithTheEditsToTryAgain) {
-    Open();
+    Show();
     SetText(kNameEdit, "Gil");
     files->failRenames = 1;
     Press(kIdOk);
     ASSERT_EQ(app.messages->texts.size(), 1);
     EXPECT_TRUE(app.messages->texts[0].ends_with("The file on disk is unchanged."));
-    EXPECT_TRUE(IsVisible(sheet->GetSafeHwnd()));
-    EXPECT_EQ(ReadFile(path), original);
+    EXPECT_TRUE(IsVisible(Sheet().GetSafeHwnd()));
+    EXPECT_EQ(ReadFile(Path()), original);
     EXPECT_EQ(Text(kNameEdit), "Gil");
 
     Press(kIdOk);
-    EXPECT_FALSE(IsVisible(sheet->GetSafeHwnd()));
+    EXPECT_FALSE(IsVisible(Sheet().GetSafeHwnd()));
     EXPECT_EQ(files->writes, 1);
     EXPECT_EQ(NameOnDisk(), "Gil");
 }
@@ -305,13 +279,13 @@ TEST_F(EditSheetTest, DoModalRunsUntilOkAndEveryOpeningReadsTheFileAfresh) {
         SetText(kNameEdit, "Flo");
         Press(kIdOk);
     });
-    EXPECT_EQ(sheet->DoModal(), kIdOk);
+    EXPECT_EQ(Sheet().DoModal(), kIdOk);
     EXPECT_EQ(files->writes, 1);
 
-    sheet = std::make_unique<CDravikEditSheet>(path, path, nullptr, 0, files);
+    MakeSheet(0);
     std::string shown;
     WhenModalShows([&](WindowHandle) { shown = Text(kNameEdit); });
-    EXPECT_EQ(sheet->DoModal(), kIdCancel);
+    EXPECT_EQ(Sheet().DoModal(), kIdCancel);
     EXPECT_EQ(shown, "Flo");
 }
 

@@ -23,10 +23,20 @@ constexpr int kPage = 2;
 using dravik::res::KillControls;
 using dravik::res::kKillControls;
 
-constexpr int kTribalEdit = 1009;
-constexpr int kRaiderEdit = 1013;
-constexpr int kApcEdit = 1191;
-constexpr int kWolfEdit = 1048;
+// The edit of a kill slot.
+constexpr int EditOf(int slot) {
+    for (const KillControls& kill : kKillControls) {
+        if (kill.slot == slot) {
+            return kill.edit;
+        }
+    }
+    throw "no edit for this slot";  // fails to compile in a constant
+}
+
+constexpr int kTribalEdit = EditOf(0);
+constexpr int kRaiderEdit = EditOf(2);
+constexpr int kApcEdit = EditOf(36);
+constexpr int kWolfEdit = EditOf(39);
 constexpr int kUnusedSlot = 41;
 
 class KillsPageTest : public PageFixture {
@@ -34,19 +44,13 @@ protected:
     void SetUp() override { Open(kPage); }
 };
 
-TEST_F(KillsPageTest, ShowsEveryCounterWithItsUpDownControl) {
+// The up-downs beside the counters: UpDownsTest.cpp.
+TEST_F(KillsPageTest, ShowsEveryCounter) {
     std::set<std::string> shown;
     for (const KillControls& kill : kKillControls) {
         SCOPED_TRACE(kill.slot);
         shown.insert(Text(kill.edit));
         EXPECT_EQ(Text(kill.edit), std::to_string(View().GetKills(kill.slot)));
-        CSpinButtonCtrl* upDown = UpDown(kill.upDown);
-        int lower = 0;
-        int upper = 0;
-        upDown->GetRange(lower, upper);
-        EXPECT_EQ(lower, -16383);
-        EXPECT_EQ(upper, 16383);
-        EXPECT_EQ(upDown->GetBuddy(), Control(kill.edit));
     }
     EXPECT_EQ(shown.size(), std::size(kKillControls))
         << "a field showing another field's value would go unnoticed";
@@ -59,7 +63,7 @@ TEST_F(KillsPageTest, OkStoresEveryCounterAndLeavesSlot41Alone) {
         Type(kill.edit, "-" + std::to_string(typed(kill)));
     }
     LeaveAndReturn();
-    EXPECT_EQ(Text(1037), "20000") << "above the up-down range, shown unchanged";
+    EXPECT_EQ(Text(EditOf(7)), "20000") << "above the up-down range, shown unchanged";
     ASSERT_TRUE(PressOk());
 
     const auto saved = Reopen();

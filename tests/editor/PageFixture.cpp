@@ -33,13 +33,25 @@ RecordSpec DistinctCharacter() {
 PageFixture::PageFixture() : m_path(m_dir.File("Ann.sav")) {}
 
 void PageFixture::Open(int page) {
-    m_page = page;
+    WriteSavegame();
+    MakeSheet(page);
+    Show();
+}
+
+void PageFixture::WriteSavegame() {
     WriteFile(m_path, BuildSavegame(character));
     BuildWorldData(character, &m_layout);
-    m_sheet = std::make_unique<CDravikEditSheet>(m_path, m_path, nullptr, page);
+}
+
+void PageFixture::MakeSheet(int page) {
+    m_page = page;
+    m_sheet = std::make_unique<CDravikEditSheet>(m_path, m_path, nullptr, page, fileLayer);
+}
+
+void PageFixture::Show() {
     ASSERT_TRUE(m_sheet->Create());
     ASSERT_TRUE(ShowActive(m_sheet->GetSafeHwnd()));
-    ASSERT_EQ(m_sheet->GetActiveIndex(), page);
+    ASSERT_EQ(m_sheet->GetActiveIndex(), m_page);
 }
 
 ui::WindowHandle PageFixture::Control(int id) const {

@@ -2,6 +2,7 @@
 
 #include "character/Character.h"
 #include "editor/EditSheet.h"
+#include "savegame/FileLayer.h"
 #include "tests/builder/SavegameBuilder.h"
 #include "tests/builder/TempDir.h"
 #include "tests/ui/Driver.h"
@@ -31,6 +32,12 @@ protected:
     // Writes `character` as the savegame and opens the sheet with `page` in
     // front (its window made and loaded, the other pages' windows not).
     void Open(int page);
+    // The steps of Open: the savegame written; the sheet made over the file
+    // as it is, reading it through `fileLayer`; the sheet's window shown.
+    void WriteSavegame();
+    void MakeSheet(int page);
+    void Show();
+    const std::string& Path() const { return m_path; }
     CCharacterSave& Document() { return m_sheet->GetDocument(); }
     dravik::Character View() { return dravik::Character(Document()); }
     CDravikEditSheet& Sheet() { return *m_sheet; }
@@ -47,6 +54,8 @@ protected:
     void Type(int id, std::string_view text);
     void Clear(int id);
     void Click(int checkBoxId);
+    // Clicks the tab of page `index`, as a user changes pages.
+    void ClickTab(int index) { test::ClickTab(*m_sheet, index); }
     // Shows another page and then comes back to this one.
     void LeaveAndReturn();
     bool PressOk() { return m_sheet->PressButton(dravik::ui::kSheetOk); }
@@ -59,6 +68,7 @@ protected:
 
     TestApp app;
     RecordSpec character = DistinctCharacter();
+    std::shared_ptr<IFileLayer> fileLayer = NativeFileLayer();
 
 private:
     std::int32_t SavedInt(std::size_t offset) const;

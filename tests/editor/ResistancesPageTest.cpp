@@ -2,6 +2,7 @@
 // shows and stores its own value, whatever the order of rows on screen.
 
 #include "character/Character.h"
+#include "res/ResistancesIds.h"
 #include "tests/editor/PageFixture.h"
 #include "ui/Controls.h"
 
@@ -19,48 +20,47 @@ using dravik::test::Strings;
 
 constexpr int kPage = 3;
 
-// Damage types as stored.
-enum : int { kNormal, kEnergy, kFire, kGas, kExplosion, kElectric };
+using dravik::DamageType;
+using dravik::res::ResistanceRowOf;
 
 struct Field {
     const char* what;
     int edit;
-    int upDown;
     std::function<std::int32_t(CCharacterSave&)> get;
 };
 
-std::function<std::int32_t(CCharacterSave&)> Threshold(int type) {
-    return [type](CCharacterSave& document) {
-        return dravik::Character(document).GetDamageThreshold(type);
-    };
+Field Threshold(const char* what, DamageType type) {
+    return {what, ResistanceRowOf(type).thresholdEdit, [type](CCharacterSave& document) {
+                return dravik::Character(document).GetDamageThreshold(int(type));
+            }};
 }
-std::function<std::int32_t(CCharacterSave&)> Percent(int type) {
-    return [type](CCharacterSave& document) {
-        return dravik::Character(document).GetDamageResistance(type);
-    };
+Field Percent(const char* what, DamageType type) {
+    return {what, ResistanceRowOf(type).percentEdit, [type](CCharacterSave& document) {
+                return dravik::Character(document).GetDamageResistance(int(type));
+            }};
+}
+Field Statistic(const char* what, int edit, dravik::Statistic statistic) {
+    return {what, edit, [statistic](CCharacterSave& document) {
+                return dravik::Character(document).GetStatistic(statistic);
+            }};
 }
 
+// In the order of rows on screen.
 const Field kFields[] = {
-    {"normal threshold", 1023, 1123, Threshold(kNormal)},
-    {"normal percent", 1047, 1115, Percent(kNormal)},
-    {"fire threshold", 1027, 1125, Threshold(kFire)},
-    {"fire percent", 1051, 1120, Percent(kFire)},
-    {"gas threshold", 1029, 1126, Threshold(kGas)},
-    {"gas percent", 1053, 1121, Percent(kGas)},
-    {"explosion threshold", 1031, 1127, Threshold(kExplosion)},
-    {"explosion percent", 1055, 1122, Percent(kExplosion)},
-    {"energy threshold", 1025, 1124, Threshold(kEnergy)},
-    {"energy percent", 1162, 1142, Percent(kEnergy)},
-    {"electric threshold", 1032, 1130, Threshold(kElectric)},
-    {"electric percent", 1056, 1131, Percent(kElectric)},
-    {"radiation", 1057, 1128,
-     [](CCharacterSave& d) {
-         return dravik::Character(d).GetStatistic(dravik::Statistic::RadiationResistance);
-     }},
-    {"poison", 1059, 1129,
-     [](CCharacterSave& d) {
-         return dravik::Character(d).GetStatistic(dravik::Statistic::PoisonResistance);
-     }},
+    Threshold("normal threshold", DamageType::Normal),
+    Percent("normal percent", DamageType::Normal),
+    Threshold("fire threshold", DamageType::Fire),
+    Percent("fire percent", DamageType::Fire),
+    Threshold("gas threshold", DamageType::Gas),
+    Percent("gas percent", DamageType::Gas),
+    Threshold("explosion threshold", DamageType::Explosion),
+    Percent("explosion percent", DamageType::Explosion),
+    Threshold("energy threshold", DamageType::Energy),
+    Percent("energy percent", DamageType::Energy),
+    Threshold("electric threshold", DamageType::Electric),
+    Percent("electric percent", DamageType::Electric),
+    Statistic("radiation", dravik::res::IDC_RADIATION, dravik::Statistic::RadiationResistance),
+    Statistic("poison", dravik::res::IDC_POISON, dravik::Statistic::PoisonResistance),
 };
 
 class ResistancesPageTest : public PageFixture {
@@ -68,19 +68,13 @@ protected:
     void SetUp() override { Open(kPage); }
 };
 
+// The up-downs beside the edits: UpDownsTest.cpp.
 TEST_F(ResistancesPageTest, ShowsEachValueAsItsAccessorGivesIt) {
     std::set<std::string> shown;
     for (const Field& field : kFields) {
         SCOPED_TRACE(field.what);
         shown.insert(Text(field.edit));
         EXPECT_EQ(Text(field.edit), std::to_string(field.get(Document())));
-        CSpinButtonCtrl* upDown = UpDown(field.upDown);
-        int lower = 0;
-        int upper = 0;
-        upDown->GetRange(lower, upper);
-        EXPECT_EQ(lower, -16383);
-        EXPECT_EQ(upper, 16383);
-        EXPECT_EQ(upDown->GetBuddy(), Control(field.edit));
     }
     EXPECT_EQ(shown.size(), std::size(kFields))
         << "a field showing another field's value would go unnoticed";
@@ -102,17 +96,19 @@ TEST_F(ResistancesPageTest, EachEditReachesItsOwnValue) {
 }
 
 TEST_F(ResistancesPageTest, AClearedFieldKeepsThePageAndStoresNothing) {
-    const int normalThreshold = View().GetDamageThreshold(kNormal);
-    Type(1023, "77");
-    Clear(1032);  // electric threshold
-    Clear(1056);  // electric percent, first of the page's fields
+    const auto& normal = ResistanceRowOf(DamageType::Normal);
+    const auto& electric = ResistanceRowOf(DamageType::Electric);
+    const int normalThreshold = View().GetDamageThreshold(int(DamageType::Normal));
+    Type(normal.thresholdEdit, "77");
+    Clear(electric.thresholdEdit);
+    Clear(electric.percentEdit);  // first of the page's fields
 
     EXPECT_FALSE(Sheet().SetActivePage(2));
 
     EXPECT_EQ(app.messages->texts, Strings{"Please enter an integer."});
     EXPECT_EQ(Sheet().GetActiveIndex(), kPage);
-    EXPECT_EQ(Focused(), Control(1056));
-    EXPECT_EQ(View().GetDamageThreshold(kNormal), normalThreshold);
+    EXPECT_EQ(Focused(), Control(electric.percentEdit));
+    EXPECT_EQ(View().GetDamageThreshold(int(DamageType::Normal)), normalThreshold);
 }
 
 }  // namespace

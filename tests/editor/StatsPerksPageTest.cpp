@@ -5,6 +5,7 @@
 
 #include "character/Character.h"
 #include "character/CharacterTables.h"
+#include "character/FieldCatalogue.h"
 #include "res/StatsPerksIds.h"
 #include "tests/builder/NameCases.h"
 #include "tests/editor/PageFixture.h"
@@ -96,9 +97,8 @@ protected:
     CListBox* List() { return Page()->GetDlgItem<CListBox>(IDC_PERK_LIST); }
     CComboBox* Combo() { return Page()->GetDlgItem<CComboBox>(IDC_PERK_COMBO); }
     void Push(int id) { dravik::test::Click(Control(id)); }
-    // OK and the tabs by mouse, as a user reaches them.
+    // OK by mouse, as a user reaches it.
     void ClickOk() { dravik::test::Click(Sheet().GetDlgItem(dravik::ui::kIdOk)->GetSafeHwnd()); }
-    void ClickTab(int index) { dravik::test::ClickTab(Sheet(), index); }
     void ChooseComboPerk(const std::string& name) {
         for (int i = 0; i < Combo()->GetCount(); ++i) {
             if (Combo()->GetLBText(i) == name) {
@@ -383,47 +383,14 @@ TEST_F(StatsPerksPageTest, ValueBeyondTheUpDownRangeIsStoredAsTyped) {
     EXPECT_EQ(View().GetStatistic(dravik::Statistic::Age), 20000);
 }
 
-TEST_F(StatsPerksPageTest, UpDownControlsStepInTheirRanges) {
+// The ranges themselves: UpDownsTest.cpp, for every page.
+TEST_F(StatsPerksPageTest, UpDownControlsStopAtTheirLimits) {
     Open();
-    struct Range {
-        int spin;
-        int lower;
-        int upper;
-    };
-    const Range ranges[] = {
-        {IDC_SPIN_STRENGTH, 1, 12},
-        {IDC_SPIN_PERCEPTION, 1, 12},
-        {IDC_SPIN_ENDURANCE, 1, 12},
-        {IDC_SPIN_CHARISMA, 1, 12},
-        {IDC_SPIN_INTELLIGENCE, 1, 12},
-        {IDC_SPIN_AGILITY, 1, 12},
-        {IDC_SPIN_LUCK, 1, 12},
-        {IDC_SPIN_AGE, -16383, 16383},
-        {IDC_SPIN_HIT_POINTS, -16383, 16383},
-        {IDC_SPIN_MAX_HIT_POINTS, -16383, 16383},
-        {IDC_SPIN_ARMOR_CLASS, -16383, 16383},
-        {IDC_SPIN_ACTION_POINTS, -16383, 16383},
-        {IDC_SPIN_MELEE_DAMAGE, -16383, 16383},
-        {IDC_SPIN_BONUS_DAMAGE, -16383, 16383},
-        {IDC_SPIN_HEALING_RATE, -16383, 16383},
-        {IDC_SPIN_CRITICAL_CHANCE, -16383, 16383},
-        {IDC_SPIN_CARRY_WEIGHT, -16383, 16383},
-        {IDC_SPIN_SKILL_POINTS, 0, 32767},
-    };
-    for (const Range& range : ranges) {
-        SCOPED_TRACE(range.spin);
-        auto* spin = Page()->GetDlgItem<CSpinButtonCtrl>(range.spin);
-        ASSERT_NE(spin, nullptr);
-        int lower = 0;
-        int upper = 0;
-        spin->GetRange(lower, upper);
-        EXPECT_EQ(lower, range.lower);
-        EXPECT_EQ(upper, range.upper);
-    }
     // The arrows stop at the limit; the number typed beyond it stays.
-    Type(IDC_LUCK, "12");
+    const std::string limit = std::to_string(dravik::FindField("stats.luck")->arrows.upper);
+    Type(IDC_LUCK, limit);
     Press(Control(IDC_LUCK), Key::Up);
-    EXPECT_EQ(Text(IDC_LUCK), "12");
+    EXPECT_EQ(Text(IDC_LUCK), limit);
     // Digits-only fields take no minus sign from the keyboard.
     dravik::test::Type(Control(IDC_HIT_POINTS), "-");
     EXPECT_EQ(Text(IDC_HIT_POINTS), "38");

@@ -14,32 +14,21 @@ namespace {
 
 using Fault = FaultyFileLayer::Fault;
 
-class SaveFaults : public SavegameTest {
+class SaveFaults : public FaultedSaveTest {
 protected:
-    bool unnamed = true;  // the native layer as it works here
-
-    const Bytes original = BuildSavegame(SampleCharacter("Ann"));
-    const Bytes renamed = AsSaved(BuildSavegame(SampleCharacter("Bobby")));
-
-    // Loads the original, renames the character and saves with `arm`
-    // choosing the faults; returns the layer for inspection.
-    std::shared_ptr<FaultyFileLayer> SaveWith(const std::function<void(FaultyFileLayer&)>& arm,
-                                              std::unique_ptr<CCharacterSave>& document) {
-        auto files = std::make_shared<FaultyFileLayer>(unnamed ? NativeFileLayer()
-                                                               : NamedTemporariesFileLayer());
-        messages.clear();
-        document = Loaded(original, files);
-        document->SetName("Bobby");
-        files->Restart();
-        arm(*files);
-        result = document->Save();
-        // The message the result carries is the one the reporter got.
-        EXPECT_EQ(messages, result.message.empty() ? std::vector<std::string>{}
-                                                   : std::vector<std::string>{result.message});
-        return files;
+    SaveFaults() {
+        original = BuildSavegame(SampleCharacter("Ann"));
+        newName = "Bobby";
+    }
+    // Temporary files without a name until just before the rename, as the
+    // native layer makes them here; else named from the start.
+    void SetUnnamed(bool unnamedTemporaries) {
+        unnamed = unnamedTemporaries;
+        inner = unnamed ? NativeFileLayer() : NamedTemporariesFileLayer();
     }
 
-    SaveResult result;
+    bool unnamed = true;
+    const Bytes renamed = AsSaved(BuildSavegame(SampleCharacter("Bobby")));
 };
 
 // Runs on the native layer as it is here (temporary files without a name
@@ -47,7 +36,7 @@ protected:
 // named from the start.
 class FaultSweep : public SaveFaults, public ::testing::WithParamInterface<bool> {
 protected:
-    void SetUp() override { unnamed = GetParam(); }
+    void SetUp() override { SetUnnamed(GetParam()); }
 };
 
 TEST_P(FaultSweep, EveryOperationFailingOnceAndForGood) {
@@ -185,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(Layers, FaultSweep, DRAVIK_LAYER_KINDS, [](const auto& 
 // running out, say) removes the named temporary file and puts the file
 // image back: the next save writes exactly the document's state.
 TEST_F(SaveFaults, AnExceptionOnTheWayLeavesNoTemporaryAndTheDocumentInStep) {
-    unnamed = false;
+    SetUnnamed(false);
     std::unique_ptr<CCharacterSave> document;
     const std::vector<std::string> operations = SaveWith([](FaultyFileLayer&) {}, document)->Log();
     const int write =

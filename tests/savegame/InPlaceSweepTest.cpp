@@ -17,27 +17,15 @@ struct Names {
     const char* after;  // a longer name makes a longer file, a shorter a shorter one
 };
 
-class InPlaceSweep : public SavegameTest, public ::testing::WithParamInterface<Names> {
+class InPlaceSweep : public FaultedSaveTest, public ::testing::WithParamInterface<Names> {
 protected:
-    const Bytes original = BuildSavegame(SampleCharacter(GetParam().before));
-    const Bytes changed = AsSaved(BuildSavegame(SampleCharacter(GetParam().after)));
-
-    std::shared_ptr<FaultyFileLayer> SaveWith(const std::function<void(FaultyFileLayer&)>& arm,
-                                              std::unique_ptr<CCharacterSave>& document) {
-        auto files = std::make_shared<FaultyFileLayer>();
-        messages.clear();
-        document = Loaded(original, files);
-        document->SetName(GetParam().after);
-        files->Restart();
-        files->DenyTemporaries();
-        arm(*files);
-        result = document->Save();
-        EXPECT_EQ(messages, result.message.empty() ? std::vector<std::string>{}
-                                                   : std::vector<std::string>{result.message});
-        return files;
+    InPlaceSweep() {
+        original = BuildSavegame(SampleCharacter(GetParam().before));
+        newName = GetParam().after;
+        denyTemporaries = true;
     }
 
-    SaveResult result;
+    const Bytes changed = AsSaved(BuildSavegame(SampleCharacter(GetParam().after)));
 };
 
 TEST_P(InPlaceSweep, EveryOperationFailingOnceAndForGood) {

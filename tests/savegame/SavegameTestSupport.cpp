@@ -55,6 +55,23 @@ void SavegameTest::ExpectDocumentInStep(CCharacterSave& document, FaultyFileLaye
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"slot1.sav"});
 }
 
+std::shared_ptr<FaultyFileLayer> FaultedSaveTest::SaveWith(
+    const std::function<void(FaultyFileLayer&)>& arm, std::unique_ptr<CCharacterSave>& document) {
+    auto files = std::make_shared<FaultyFileLayer>(inner);
+    messages.clear();
+    document = Loaded(original, files);
+    document->SetName(newName.c_str());
+    files->Restart();
+    if (denyTemporaries) {
+        files->DenyTemporaries();
+    }
+    arm(*files);
+    result = document->Save();
+    EXPECT_EQ(messages, result.message.empty() ? std::vector<std::string>{}
+                                               : std::vector<std::string>{result.message});
+    return files;
+}
+
 Bytes Deflated(const Bytes& world) {
     const auto codec = NativeCodec();
     Bytes stream(codec->DeflateBound(world.size()));

@@ -50,6 +50,24 @@ protected:
     std::vector<std::string> messages;
 };
 
+// A save with faults that a test chooses, as the fault sweeps make them:
+// `original` loaded through a fresh faulty layer over `inner`, the
+// character renamed `newName`, then saved.
+class FaultedSaveTest : public SavegameTest {
+protected:
+    // Saves with `arm` choosing the faults, numbered from the save's first
+    // operation; returns the layer, to read its log. The message the result
+    // carries is the one the reporter got.
+    std::shared_ptr<FaultyFileLayer> SaveWith(const std::function<void(FaultyFileLayer&)>& arm,
+                                              std::unique_ptr<CCharacterSave>& document);
+
+    Bytes original;
+    std::string newName;
+    std::shared_ptr<IFileLayer> inner = NativeFileLayer();
+    bool denyTemporaries = false;  // a folder that takes no temporary file
+    SaveResult result;
+};
+
 #ifndef _WIN32
 // Runs `body` in a child process and returns its exit status (-1 when it
 // did not exit normally). The child never returns into the test.

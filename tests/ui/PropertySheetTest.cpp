@@ -66,9 +66,10 @@ private:
     Strings& m_log;
 };
 
-class PropertySheetTest : public ::testing::Test {
+// The sheet with its three pages, not yet made: DoModal makes it.
+class PropertySheetModalTest : public ::testing::Test {
 protected:
-    PropertySheetTest() {
+    PropertySheetModalTest() {
         sheet.AddPage(&a);
         sheet.AddPage(&b);
         sheet.AddPage(&c);
@@ -79,10 +80,6 @@ protected:
         page.GetDlgItem(kField)->SetText(text);
     }
     void ClickTab(int index) { dravik::test::ClickTab(sheet, index); }
-    void Open() {
-        ASSERT_TRUE(sheet.Create());
-        ASSERT_TRUE(ShowActive(sheet.GetSafeHwnd()));
-    }
 
     TestApp app;
     Strings log;
@@ -92,8 +89,19 @@ protected:
     CPropertySheet sheet{"/home/ann/save/mine.sav"};
 };
 
+// The sheet made and shown before each test. A sheet that gets no window
+// (as Wine once refused a program's first dialog) fails the test here,
+// before its body reaches for the window.
+class PropertySheetTest : public PropertySheetModalTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(sheet.Create());
+        ASSERT_NE(sheet.GetSafeHwnd(), nullptr);
+        ASSERT_TRUE(ShowActive(sheet.GetSafeHwnd()));
+    }
+};
+
 TEST_F(PropertySheetTest, ShowsTabsInOrderWithCaptionsAndTheFirstPageInFront) {
-    Open();
     EXPECT_EQ(sheet.GetText(), "/home/ann/save/mine.sav");
     ASSERT_EQ(TabCount(sheet), 3);
     EXPECT_EQ(TabText(sheet, 0), "Stats && Perks") << "shown as one '&'";
@@ -107,7 +115,6 @@ TEST_F(PropertySheetTest, ShowsTabsInOrderWithCaptionsAndTheFirstPageInFront) {
 }
 
 TEST_F(PropertySheetTest, ChangingTabsLeavesTheCurrentPageFirst) {
-    Open();
     log.clear();
     ClickTab(1);
     EXPECT_EQ(log, (Strings{"a.kill", "b.init", "b.set"}));
@@ -122,7 +129,6 @@ TEST_F(PropertySheetTest, ChangingTabsLeavesTheCurrentPageFirst) {
 }
 
 TEST_F(PropertySheetTest, KeyboardChangesTabsThroughTheSameProtocol) {
-    Open();
     log.clear();
     Press(Field(a), Key::ControlTab);
     EXPECT_EQ(log, (Strings{"a.kill", "b.init", "b.set"}));
@@ -137,7 +143,6 @@ TEST_F(PropertySheetTest, KeyboardChangesTabsThroughTheSameProtocol) {
 // before the page, and shows it the keyboard's focus; there the arrows,
 // Home and End change pages through the protocol, and the focus stays.
 TEST_F(PropertySheetTest, TheTabStripIsATabStopBetweenTheButtonsAndThePage) {
-    Open();
     const WindowHandle strip = TabStrip(sheet);
     const WindowHandle cycle[] = {Button(kIdOk), Button(kIdCancel), Button(kIdApplyNow), strip,
                                   Field(a)};
@@ -161,7 +166,6 @@ TEST_F(PropertySheetTest, TheTabStripIsATabStopBetweenTheButtonsAndThePage) {
 }
 
 TEST_F(PropertySheetTest, RefusedPageKeepsItsTab) {
-    Open();
     SetField(a, "");
     log.clear();
     ClickTab(2);
@@ -174,7 +178,6 @@ TEST_F(PropertySheetTest, RefusedPageKeepsItsTab) {
 }
 
 TEST_F(PropertySheetTest, OkAppliesEveryShownPageInPageOrderThenCloses) {
-    Open();
     ClickTab(2);
     ClickTab(1);
     log.clear();
@@ -184,7 +187,6 @@ TEST_F(PropertySheetTest, OkAppliesEveryShownPageInPageOrderThenCloses) {
 }
 
 TEST_F(PropertySheetTest, ApplyAppliesShownPagesAndStaysOpen) {
-    Open();
     ClickTab(2);
     log.clear();
     Click(Button(kIdApplyNow));
@@ -195,7 +197,6 @@ TEST_F(PropertySheetTest, ApplyAppliesShownPagesAndStaysOpen) {
 }
 
 TEST_F(PropertySheetTest, RefusalOnOkOrApplyAppliesNothing) {
-    Open();
     ClickTab(1);
     SetField(b, "x");
     log.clear();
@@ -206,7 +207,7 @@ TEST_F(PropertySheetTest, RefusalOnOkOrApplyAppliesNothing) {
     EXPECT_EQ(sheet.GetActiveIndex(), 1);
 }
 
-TEST_F(PropertySheetTest, CancelEscAndCloseBoxApplyNothing) {
+TEST_F(PropertySheetModalTest, CancelEscAndCloseBoxApplyNothing) {
     const auto close = [](WindowHandle window) { CloseWindow(window); };
     const auto escape = [this](WindowHandle) { Press(Field(a), Key::Escape); };
     const auto cancel = [this](WindowHandle) { Click(Button(kIdCancel)); };
@@ -227,7 +228,7 @@ TEST_F(PropertySheetTest, CancelEscAndCloseBoxApplyNothing) {
     }
 }
 
-TEST_F(PropertySheetTest, EnterPressesOk) {
+TEST_F(PropertySheetModalTest, EnterPressesOk) {
     WhenModalShows([&](WindowHandle) { Press(Field(a), Key::Return); });
     EXPECT_EQ(sheet.DoModal(), kIdOk);
     EXPECT_EQ(log, (Strings{"a.init", "a.set", "a.kill", "a.ok"}));

@@ -1,11 +1,16 @@
-// The main routine of every GUI test: the Qt application first.
+// The main routine of every GUI test: the Qt application before the tests.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    // Listing the tests (as CTest does to learn their names, with none of
+    // the tests' environment) needs no application, and so no display.
+    if (GTEST_FLAG_GET(list_tests)) {
+        return RUN_ALL_TESTS();
+    }
+    QApplication application(argc, argv);
     return RUN_ALL_TESTS();
 }
