@@ -47,6 +47,14 @@ std::optional<std::string> Identity(const std::string& folder) {
 #endif
 }
 
+// A key of the seen set: `kind` ('p' for a path, 'i' for an identity) keeps
+// a path from ever matching an identity.
+std::string Key(char kind, const std::string& text) {
+    std::string key(1, kind);
+    key += text;
+    return key;
+}
+
 }  // namespace
 
 std::filesystem::path PathOfUtf8(const std::string& path) {
@@ -66,18 +74,17 @@ bool FolderList::Add(const std::string& folder) {
     if (folder.empty()) {
         return false;
     }
-    // "p" and "i" keep a path from ever matching an identity.
-    const std::string path = "p" + Comparable(folder);
+    const std::string path = Key('p', Comparable(folder));
     if (m_keys.contains(path)) {
         return false;
     }
     const std::optional<std::string> identity = Identity(folder);
-    if (identity && m_keys.contains("i" + *identity)) {
+    if (identity && m_keys.contains(Key('i', *identity))) {
         return false;
     }
     m_keys.insert(path);
     if (identity) {
-        m_keys.insert("i" + *identity);
+        m_keys.insert(Key('i', *identity));
     }
     m_folders.push_back(folder);
     return true;

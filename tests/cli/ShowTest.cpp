@@ -117,7 +117,7 @@ TEST_F(ShowTest, JsonFollowsTheSchemaAndAgreesWithTheAccessors) {
     }
 }
 
-TEST_F(ShowTest, KeysAreTheSnakeCaseOfTheEditorsNames) {
+TEST_F(ShowTest, ShowAndPerksSpeakInTheDravikCliKeys) {
     const auto json = ShowJson(WriteSavegame(SampleCharacter()));
     for (const char* trait : {"chemical_reliant", "fear_the_reaper", "emp_shielding"}) {
         EXPECT_TRUE(json["traits"].contains(trait)) << trait;
