@@ -45,7 +45,13 @@ if [ "${DRAVIK_IN_DISPLAY:-}" = 1 ]; then
     wait "$pid" || { echo "dravik.exe ended with status $?" >&2; exit 1; }
   }
   window_picture() {  # the window named $1, alone, into $2
-    import -window "$(xdotool search --name "$1" | head -n 1)" "$2"
+    # A busy X server may refuse a grab for a moment ("Resource temporarily
+    # unavailable"); try again before calling the run a failure.
+    for _ in 1 2 3; do
+      import -window "$(xdotool search --name "$1" | head -n 1)" "$2" && return 0
+      sleep 1
+    done
+    return 1
   }
   # At 150 % or 200 %: the picker and the sheet of the first savegame,
   # each window alone in its picture, then Esc twice.
