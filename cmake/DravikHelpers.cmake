@@ -21,13 +21,15 @@ option(DRAVIK_TEST_EACH "CTest lists and runs each test of a program on its own"
 #                 [ENVIRONMENT var=value...])
 # Registers a GoogleTest executable with CTest: each of its tests by name
 # (gtest_discover_tests, when ctest runs, so the build never runs a test
-# program), or the whole program as one entry (DRAVIK_TEST_EACH). GUI
-# tests run on Qt's offscreen platform so they need no display, with HOME
-# and the XDG folders in a folder of their own under the build tree:
-# whatever Qt or the code under test would keep for the user lands there,
-# never in the user's home. A test is stopped
-# after TIMEOUT seconds (300 unless given). Tests on dravik_gui_test_support
-# get their main from it, the others from gtest_main.
+# program), or the whole program as one entry where a process costs more
+# than its tests (a cross build run under Wine, or DRAVIK_TEST_EACH off, as
+# the sanitizer preset sets it). GUI tests run on Qt's offscreen platform
+# so they need no display, with HOME and the XDG folders in a folder of
+# their own under the build tree: whatever Qt or the code under test would
+# keep for the user lands there, never in the user's home. A test is
+# stopped after TIMEOUT seconds (300 unless given). Tests on
+# dravik_gui_test_support get their main from it, the others from
+# gtest_main.
 function(dravik_add_test)
   cmake_parse_arguments(ARG "GUI" "NAME;TIMEOUT" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
